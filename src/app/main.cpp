@@ -1,0 +1,34 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/Commands.h"
+
+namespace {
+
+void PrintUsage(std::FILE* out) {
+    std::fprintf(out, "usage: hexpile [VERB] [OPTIONS]\n\nverbs:\n");
+    for (const auto& c : app::AllCommands()) std::fprintf(out, "  %-8s %s\n", c.name, c.summary);
+    std::fprintf(out, "\nWith no verb the game starts (same as 'hexpile play').\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string verb = argc > 1 ? argv[1] : "play";
+    if (verb == "-h" || verb == "--help" || verb == "help") {
+        PrintUsage(stdout);
+        return 0;
+    }
+    int first = argc > 1 ? 2 : 1;
+    if (argc > 1 && argv[1][0] == '-') {  // options without a verb belong to 'play'
+        verb = "play";
+        first = 1;
+    }
+    app::Args args(argv + first, argv + argc);
+    for (const auto& c : app::AllCommands())
+        if (verb == c.name) return c.run(args);
+    std::fprintf(stderr, "hexpile: unknown verb '%s'\n", verb.c_str());
+    PrintUsage(stderr);
+    return 2;
+}
