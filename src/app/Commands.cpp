@@ -2,10 +2,15 @@
 
 namespace app {
 
+int RunLevels(const Args& args);
+int RunShapes(const Args& args);
+
 // Each verb is implemented in its own file (PlayCommand.cpp, SimCommand.cpp, ...).
 
 const std::vector<Command>& AllCommands() {
     static const std::vector<Command> commands = {
+        {"levels", "the level catalogue as JSON (--range A-B)", RunLevels},
+        {"shapes", "each board shape's disabled cells as JSON", RunShapes},
     };
     return commands;
 }
