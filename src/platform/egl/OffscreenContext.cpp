@@ -23,7 +23,8 @@ struct OffscreenContext::Native {
         if (display != EGL_NO_DISPLAY) {
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-            eglTerminate(display);
+            // The display stays initialised: terminating it unloads the driver, which costs a
+            // reload on the next context and hides the driver's own allocations from leak checks.
         }
     }
 };
