@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/storage/DataDir.h"
+
 namespace engine {
 
 namespace {
@@ -76,7 +78,7 @@ PlatformKey TranslateKey(int key) {
 }  // namespace
 
 std::unique_ptr<GlfwPlatform> GlfwPlatform::Create(const PlatformConfig& config, std::string* error) {
-    std::string dir = config.dataDir.empty() ? DefaultDataDir() : config.dataDir;
+    std::string dir = config.dataDir.empty() ? DataDir::Default().string() : config.dataDir;
     if (!AcquireGlfw(error)) return nullptr;
     GLFWwindow* win = OpenWindow(config);
     if (!win) {
