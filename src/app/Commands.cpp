@@ -2,6 +2,7 @@
 
 namespace app {
 
+int RunPlay(const Args& args);
 int RunLevels(const Args& args);
 int RunShapes(const Args& args);
 
@@ -9,6 +10,7 @@ int RunShapes(const Args& args);
 
 const std::vector<Command>& AllCommands() {
     static const std::vector<Command> commands = {
+        {"play", "play the game in a window", RunPlay},
         {"levels", "the level catalogue as JSON (--range A-B)", RunLevels},
         {"shapes", "each board shape's disabled cells as JSON", RunShapes},
     };
