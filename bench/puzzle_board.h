@@ -11,7 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/math/Color.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "morvane/CheckNeighbours.h"
 #include "morvane/CheckNeighboursQueue.h"
@@ -43,7 +45,13 @@ struct PuzzleBoard {
     std::vector<GameObject*> cells;
     std::vector<GameObject*> slots;
 
-    PuzzleBoard() {
+    // pieceColliders: every piece carries a small collider, so a jump-end marker can be touched
+    // (the trigger pass then tests every marker against every piece); without them flights end by
+    // their arrival test and time alone.
+    bool pieceColliders = true;
+
+    explicit PuzzleBoard(bool withPieceColliders = true) : pieceColliders(withPieceColliders) {
+        engine::PhysicsSystem::Install(engine);
         engine.templates().Add("ParabolicJumpEnd", [](GameObject& m) {
             auto* trigger = m.AddComponent<engine::SphereCollider>();
             trigger->radius = 0.05f;
@@ -73,7 +81,7 @@ struct PuzzleBoard {
         c->transform().SetPosition(pos);
         c->SetLayer(1);
         c->AddComponent<engine::SphereCollider>()->radius = 0.3f;
-        Morvane::SetMaterialColor(c->AddComponent<engine::MeshRenderer>(), Color(0.5f, 0.5f, 0.5f, 1));
+        c->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Lit("Cell", Color(0.5f, 0.5f, 0.5f, 1)));
         c->AddComponent<Morvane::ColorManager>();
         c->AddComponent<Morvane::SphereCaster>();
         c->AddComponent<Morvane::CheckNeighbours>();
@@ -85,8 +93,8 @@ struct PuzzleBoard {
         engine::Transform& h = holder->transform();
         GameObject* p = engine.CreateGameObject("Piece", &h);
         p->transform().SetPosition(h.position() + Vector3::up * kSpacing * static_cast<float>(h.childCount()));
-        p->AddComponent<engine::SphereCollider>()->radius = 0.05f;
-        Morvane::SetMaterialColor(p->AddComponent<engine::MeshRenderer>(), color);
+        if (pieceColliders) p->AddComponent<engine::SphereCollider>()->radius = 0.05f;
+        p->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Lit("Piece", color));
         p->AddComponent<Morvane::ColorManager>()->isStack = true;
         p->AddComponent<Morvane::ParabolicJump>();
         return p;

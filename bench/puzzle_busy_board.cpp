@@ -1,5 +1,7 @@
 // Logic cost of one frame on a busy board: 37 cells holding ~300 pieces, 30 pieces in flight, the
 // check queue serving a pass, three offers waiting. Goal: under 50 us per frame.
+// Argument 0: pieces without colliders (the trigger pass sees only cells, offers and markers);
+// 1: every piece carries a collider, so the trigger pass tests each marker against ~300 pieces.
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +15,7 @@ using namespace puzzle_bench;
 void BM_BusyBoardFrame(benchmark::State& state) {
     Morvane::Host host;
     Morvane::Host::Scope scope(host);
-    PuzzleBoard b;
+    PuzzleBoard b(state.range(0) != 0);
     // Eight pieces per cell in runs of two colours that never match a neighbour's top.
     for (size_t i = 0; i < b.cells.size(); ++i)
         for (int k = 0; k < 8; ++k) b.Piece(b.cells[i], kPalette[(i + static_cast<size_t>(k / 4) * 3) % 6]);
@@ -21,10 +23,12 @@ void BM_BusyBoardFrame(benchmark::State& state) {
     b.engine.Step(PuzzleBoard::kDt);
 
     // Thirty top pieces in flight towards the next cell, on flights long enough to last the run.
+    std::vector<engine::Transform*> tops;
+    for (int i = 0; i < 30; ++i) tops.push_back(b.cells[static_cast<size_t>(i)]->transform().GetChild(7));
     for (int i = 0; i < 30; ++i) {
         GameObject* from = b.cells[static_cast<size_t>(i)];
         GameObject* to = b.cells[static_cast<size_t>(i + 1)];
-        engine::Transform* piece = from->transform().GetChild(from->transform().childCount() - 1);
+        engine::Transform* piece = tops[static_cast<size_t>(i)];
         auto* jump = piece->gameObject().GetComponent<Morvane::ParabolicJump>();
         jump->jumpDuration = 1e6f;
         jump->parentAtStartOfJump = from;
@@ -47,6 +51,6 @@ void BM_BusyBoardFrame(benchmark::State& state) {
     state.counters["pieces"] = static_cast<double>(b.root->GetComponentsInChildren<Morvane::ParabolicJump>().size());
     state.counters["flying"] = flying;
 }
-BENCHMARK(BM_BusyBoardFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyBoardFrame)->ArgName("piece_colliders")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -203,7 +203,7 @@ void CheckNeighbours::StartCheckMatchingColorsInStack(bool isForcedCheck) {
     int run = 0;
     int firstBelow = -1;
     for (int i = n - 1; i >= 0; --i) {
-        const ColorManager* cm = t.GetChild(i)->gameObject().GetComponent<ColorManager>();
+        ColorManager* cm = t.GetChild(i)->gameObject().GetComponent<ColorManager>();
         if (!cm || cm->GetColor() != top) {
             firstBelow = i;
             break;
@@ -225,11 +225,11 @@ engine::Routine CheckNeighbours::RemoveMatchingStackElements(int lastIndex) {
     std::vector<engine::Ref<GameObject>> matching;
     const int n = t.childCount();
     if (n > 0) {
-        if (const ColorManager* topCm = t.GetChild(n - 1)->gameObject().GetComponent<ColorManager>()) {
+        if (ColorManager* topCm = t.GetChild(n - 1)->gameObject().GetComponent<ColorManager>()) {
             const Color c = topCm->GetColor();
             for (int i = n - 1; i >= lastIndex && i >= 0; --i) {
                 GameObject& piece = t.GetChild(i)->gameObject();
-                const ColorManager* cm = piece.GetComponent<ColorManager>();
+                ColorManager* cm = piece.GetComponent<ColorManager>();
                 if (!cm || cm->GetColor() != c) break;
                 matching.emplace_back(&piece);
             }
@@ -240,7 +240,7 @@ engine::Routine CheckNeighbours::RemoveMatchingStackElements(int lastIndex) {
 
     for (size_t i = 0; i < matching.size(); ++i) {
         if (GameObject* piece = matching[i].get()) {
-            const ColorManager* cm = piece->GetComponent<ColorManager>();
+            ColorManager* cm = piece->GetComponent<ColorManager>();
             const Color c = cm ? cm->GetColor() : Color::white;
             latestMatchedColor = c;
             piece->AddComponent<ScaleDownAndDestroy>();

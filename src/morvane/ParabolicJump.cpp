@@ -27,6 +27,14 @@ Vector3 ParabolicJump::CalculateJumpArc(Vector3 start, Vector3 target, float hei
     return start + (target - start) * tc + Vector3(0, std::sin(time * engine::Mathf::PI) * height, 0);
 }
 
+float ParabolicJump::JumpHeight(Vector3 start, Vector3 target) const {
+    const float dx = target.x - start.x, dz = target.z - start.z;
+    const float h = std::sqrt(dx * dx + dz * dz);
+    const float byDistance = minJumpHeight + std::min(h / 10.0f, 1.0f) * (maxJumpHeight - minJumpHeight);
+    const float byRise = std::fabs(target.y - start.y) * 0.5f;
+    return std::max(byDistance, byRise);
+}
+
 void ParabolicJump::SimpleJump(Vector3 targetPos, bool isLocalPos) {
     const bool jump = !simplyMovingWithoutJump;
     StartRoutine(JumpToTarget(targetPos + targetPositionOffset, isLocalPos, jump, jump));
@@ -79,14 +87,7 @@ engine::Routine ParabolicJump::JumpToTarget(Vector3 target, bool isLocalPos, boo
     startPosition = isLocalPos ? t.localPosition() : t.position();
     previousPosition = startPosition;
 
-    float jumpHeight = 0.0f;
-    if (canJump) {
-        const float dx = target.x - startPosition.x, dz = target.z - startPosition.z;
-        const float h = std::sqrt(dx * dx + dz * dz);
-        const float byDistance = minJumpHeight + std::min(h / 10.0f, 1.0f) * (maxJumpHeight - minJumpHeight);
-        const float byRise = std::fabs(target.y - startPosition.y) * 0.5f;
-        jumpHeight = std::max(byDistance, byRise);
-    }
+    const float jumpHeight = canJump ? JumpHeight(startPosition, target) : 0.0f;
 
     startTime = engine::Time::time();
     currentRotationAtStart = rotationAtStart;

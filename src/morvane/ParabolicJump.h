@@ -59,6 +59,10 @@ public:
     static engine::Vector3 CalculateJumpArc(engine::Vector3 start, engine::Vector3 target, float height,
                                             float time);
 
+    // Arc height of a jump from start to target: minJumpHeight + min(h / 10, 1) * (max - min) for a
+    // horizontal distance h, or half the rise when that is larger.
+    float JumpHeight(engine::Vector3 start, engine::Vector3 target) const;
+
     // True while the jump with this id has neither landed nor been stopped.
     bool IsRunningJump(uint32_t jumpId) const;
 

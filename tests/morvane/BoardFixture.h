@@ -16,6 +16,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/time/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "morvane/CheckNeighbours.h"
 #include "morvane/CheckNeighboursQueue.h"
@@ -91,8 +93,7 @@ public:
         c->transform().SetPosition(pos);
         c->SetLayer(1);
         c->AddComponent<engine::SphereCollider>()->radius = 0.3f;
-        auto* r = c->AddComponent<engine::MeshRenderer>();
-        Morvane::SetMaterialColor(r, Color(0.5f, 0.5f, 0.5f, 1));
+        c->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Lit("Cell", Color(0.5f, 0.5f, 0.5f, 1)));
         c->AddComponent<Morvane::ColorManager>();
         c->AddComponent<Morvane::SphereCaster>();
         c->AddComponent<Morvane::CheckNeighbours>();
@@ -104,14 +105,16 @@ public:
         engine::Transform& h = holder->transform();
         GameObject* p = engine.CreateGameObject("Piece", &h);
         p->transform().SetPosition(h.position() + Vector3::up * kSpacing * static_cast<float>(h.childCount()));
-        auto* r = p->AddComponent<engine::MeshRenderer>();
-        Morvane::SetMaterialColor(r, color);
+        p->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Lit("Piece", color));
         p->AddComponent<Morvane::ColorManager>()->isStack = true;
         p->AddComponent<Morvane::ParabolicJump>();
         return p;
     }
 
     void Stack(GameObject* holder, std::initializer_list<Color> colors) {
+        for (const Color& c : colors) Piece(holder, c);
+    }
+    void Stack(GameObject* holder, const std::vector<Color>& colors) {
         for (const Color& c : colors) Piece(holder, c);
     }
     void Stack(GameObject* holder, int n, Color c) {

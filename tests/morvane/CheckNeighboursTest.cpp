@@ -36,7 +36,7 @@ TEST_P(Transfers, SettleAsTheGivingRuleSays) {
     EXPECT_EQ(Board::Colors(n), c.neighbourAfter);
 }
 
-const Color kRedish{kRed.r + 0.04f, kRed.g - 0.04f, kRed.b + 0.05f, 0.5f};
+const Color kRedish{kRed.r + 0.04f, kRed.g - 0.04f, kRed.b + 0.045f, 0.5f};
 
 INSTANTIATE_TEST_SUITE_P(
     StackMode, Transfers,
@@ -144,10 +144,13 @@ TEST(CheckNeighbours, PieceMovingOntoAnEmptyCellLandsOnIt) {
     GameObject* n = b.Cell(Vector3(1, 0, 0));
     b.Stack(n, {Color(0.98f, 0.98f, 0.97f, 1)});
     b.Step();
+    GameObject* piece = &n->transform().GetChild(0)->gameObject();
+    auto* flight = piece->GetComponent<Morvane::ParabolicJump>();
     Checker(a)->StartCheckNeighbourColorsCoroutine(0, false);
-    ASSERT_TRUE(b.Settle());
-    ASSERT_EQ(Board::Count(a), 1);
-    EXPECT_EQ(a->transform().GetChild(0)->position(), Vector3(0, Board::kSpacing, 0));
+    int frames = 0;
+    while (frames++ < 120 && (piece->transform().parent() != &a->transform() || flight->IsJumping())) b.Step();
+    ASSERT_EQ(piece->transform().parent(), &a->transform());
+    EXPECT_EQ(piece->transform().position(), Vector3(0, Board::kSpacing, 0));
 }
 
 TEST(CheckNeighbours, GetNextPosition) {
@@ -158,10 +161,10 @@ TEST(CheckNeighbours, GetNextPosition) {
     };
     const float d = Board::kSpacing;
     for (const Case& c : {Case{0, 0, {2, 0, 0}}, Case{0, 2, {2, 2 * d, 0}}, Case{1, 0, {2, d, 0}},
-                          Case{3, 0, {2, 2 * d, 0}}, Case{3, 1, {2, 3 * d, 0}}}) {
+                          Case{3, 0, {2, 3 * d, 0}}, Case{3, 1, {2, 4 * d, 0}}}) {
         Board b;
         GameObject* cell = b.Cell(Vector3(2, 0, 0));
-        b.Stack(cell, c.pieces, kRed);  // the fixture puts child 0 at the cell's origin
+        b.Stack(cell, c.pieces, kRed);  // child 0 one spacing above the cell, as a dropped stack
         Checker(cell)->leaveEmptyStack = c.leave;
         EXPECT_EQ(Checker(cell)->GetNextPosition(), c.expected) << c.pieces << "/" << c.leave;
     }

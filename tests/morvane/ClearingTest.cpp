@@ -23,7 +23,7 @@ struct ClearCase {
 
 class ClearingTest : public ::testing::TestWithParam<ClearCase> {};
 
-std::vector<Color> Run(std::initializer_list<std::pair<int, Color>> runs) {
+std::vector<Color> Runs(std::initializer_list<std::pair<int, Color>> runs) {
     std::vector<Color> out;
     for (const auto& [n, c] : runs) out.insert(out.end(), static_cast<size_t>(n), c);
     return out;
@@ -45,21 +45,21 @@ const Color kRedish{kRed.r + 0.01f, kRed.g, kRed.b, 1};
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, ClearingTest,
-    ::testing::Values(ClearCase{"ElevenOnTwo", Run({{2, kBlue}, {11, kRed}}), 11, Run({{2, kBlue}})},
-                      ClearCase{"TenStays", Run({{10, kRed}}), 0, Run({{10, kRed}})},
-                      ClearCase{"TwelveOfOneColourEmptiesTheCell", Run({{12, kRed}}), 12, {}},
+    ::testing::Values(ClearCase{"ElevenOnTwo", Runs({{2, kBlue}, {11, kRed}}), 11, Runs({{2, kBlue}})},
+                      ClearCase{"TenStays", Runs({{10, kRed}}), 0, Runs({{10, kRed}})},
+                      ClearCase{"TwelveOfOneColourEmptiesTheCell", Runs({{12, kRed}}), 12, {}},
                       // Similar is enough to move, never to clear.
-                      ClearCase{"SimilarIsNotEqual", Run({{6, kRed}, {5, kRedish}}), 0, Run({{6, kRed}, {5, kRedish}})},
+                      ClearCase{"SimilarIsNotEqual", Runs({{6, kRed}, {5, kRedish}}), 0, Runs({{6, kRed}, {5, kRedish}})},
                       // Only the top run counts.
-                      ClearCase{"LongRunBelowShortTopStays", Run({{11, kRed}, {1, kBlue}}), 0,
-                                Run({{11, kRed}, {1, kBlue}})}),
+                      ClearCase{"LongRunBelowShortTopStays", Runs({{11, kRed}, {1, kBlue}}), 0,
+                                Runs({{11, kRed}, {1, kBlue}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Clearing, RunLeavesAtOnceAndScoresOnePieceEvery50ms) {
     Board b;
     GameObject* cell = b.Cell(Vector3(0, 0, 0));
     GameObject* other = b.Cell(Vector3(3, 0, 0));
-    b.Stack(cell, Run({{2, kBlue}, {11, kRed}}));
+    b.Stack(cell, Runs({{2, kBlue}, {11, kRed}}));
     b.Step();
     Checker(cell)->StartCheckMatchingColorsInStack(false);
     // Detached at once, so checks running meanwhile never see the run.
@@ -85,7 +85,7 @@ TEST(Clearing, RunLeavesAtOnceAndScoresOnePieceEvery50ms) {
     // the request reaches the queue a frame later.
     EXPECT_NEAR(requestsAt, 0.55f + Board::kDt, 2 * Board::kDt);
     EXPECT_EQ(b.host.vibrations, 2);
-    EXPECT_EQ(Board::Colors(cell), Run({{2, kBlue}}));
+    EXPECT_EQ(Board::Colors(cell), Runs({{2, kBlue}}));
     (void)other;
 }
 

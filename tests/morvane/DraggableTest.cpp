@@ -177,7 +177,7 @@ TEST_F(Drag, TutorialCheckpointPerPieceOnTheFirstLevelOnly) {
         b.host.level = level;
         b.host.checkpoints = 0;
         GameObject* cell = level == 0 ? free1 : free2;
-        Draggable* d = Offer(5);
+        Draggable* d = Offer(5, level == 0 ? kRed : kGreen);
         b.Step();
         CarryOver(d, cell, cell->transform().position() + Vector3(0, 0.2f, 0));
         d->OnPointerUp(Event());

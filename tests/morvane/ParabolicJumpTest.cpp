@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "BoardFixture.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereCollider.h"
 #include "morvane/ParabolicJumpEnd.h"
 
@@ -61,20 +62,26 @@ TEST(ParabolicJumpArc, SineTakesTimeUnclampedLerpClamped) {
     }
 }
 
-// Height = max(min + min(h/10, 1) * (max - min), |rise| / 2): the peak above the straight line.
-TEST_F(Flight, ArcHeightFollowsDistanceAndRise) {
+TEST(ParabolicJumpHeight, FollowsDistanceUnlessHalfTheRiseIsLarger) {
     struct Case {
         Vector3 target;
         float height;
     };
-    for (const Case& c : {Case{{12, 0, 0}, 4.0f}, Case{{10, 0, 0}, 4.0f}, Case{{5, 0, 0}, 2.5f},
-                          Case{{0, 3, 0}, 1.5f}, Case{{0, 1.5f, 0}, 1.0f}, Case{{0, 5, 0}, 2.5f}}) {
+    ParabolicJump j;
+    for (const Case& c : {Case{{12, 0, 0}, 4.0f}, Case{{10, 0, 0}, 4.0f}, Case{{3, 0, 4}, 2.5f}, Case{{0, 0, 0}, 1.0f},
+                          Case{{0, 3, 0}, 1.5f}, Case{{0, 2, 0}, 1.0f}, Case{{0, -5, 0}, 2.5f}, Case{{1, 1.5f, 0}, 1.3f}})
+        EXPECT_NEAR(j.JumpHeight(Vector3::zero, c.target), c.height, 1e-5f) << c.target.x << "," << c.target.y;
+}
+
+// The flight peaks at its height above the straight line, half way.
+TEST_F(Flight, ArcPeaksAtTheJumpHeight) {
+    for (float d : {5.0f, 10.0f, 14.0f}) {
         piece->transform().SetPosition(Vector3::zero);
         float maxY = 0, minY = 0;
-        Fly(c.target, maxY, minY);
-        // At half time the line stands at half the rise; the sine peaks there.
-        EXPECT_NEAR(maxY, c.target.y * 0.5f + c.height, 0.02f) << c.target.x << "," << c.target.y;
-        EXPECT_EQ(piece->transform().position(), c.target);
+        Fly(Vector3(d, 0, 0), maxY, minY);
+        EXPECT_NEAR(maxY, jump->JumpHeight(Vector3::zero, Vector3(d, 0, 0)), 0.02f) << d;
+        EXPECT_GE(minY, -1e-5f);
+        EXPECT_EQ(piece->transform().position(), Vector3(d, 0, 0));
     }
 }
 
@@ -158,6 +165,7 @@ TEST_F(Flight, ZeroDurationLandsAtOnce) {
 // --- the jump-end marker -----------------------------------------------------------------------
 
 void RegisterMarker(engine::Engine& e) {
+    engine::PhysicsSystem::Install(e);
     e.templates().Add("ParabolicJumpEnd", [](GameObject& m) {
         auto* trigger = m.AddComponent<engine::SphereCollider>();
         trigger->radius = 0.05f;
@@ -218,6 +226,7 @@ TEST_F(Marked, MarkerOfAFinishedJumpDoesNotEndALaterOne) {
 
     // A stray marker of that old jump, touched during a new flight.
     GameObject* stray = engine.CreateGameObject("Stray");
+    engine::Ref<GameObject> strayRef = stray;
     auto* end = stray->AddComponent<Morvane::ParabolicJumpEnd>();
     end->objectToPosition = piece;
     end->jumpId = oldId;
@@ -226,7 +235,7 @@ TEST_F(Marked, MarkerOfAFinishedJumpDoesNotEndALaterOne) {
     end->OnTriggerEnter(piece->GetComponent<engine::SphereCollider>());
     EXPECT_TRUE(jump->IsJumping());
     Step();
-    EXPECT_FALSE(stray->alive() && !stray->destroyPending());
+    EXPECT_FALSE(strayRef);  // a stray marker goes when touched
 
     // Its own marker does end it.
     auto* own = jump->jumpEndObject->GetComponent<Morvane::ParabolicJumpEnd>();
