@@ -7,7 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "morvane/CheckNeighboursQueue.h"
 #include "morvane/ColorManager.h"
 #include "morvane/HighlightMatchingStack.h"
@@ -264,8 +266,9 @@ void CheckNeighbours::TryToSpawnMatchParticle(Vector3 positionToSpawn, Color par
     const GameObject* prefab = matchParticlePrefab.get();
     if (!prefab) return;
     GameObject* fx = engine::Instantiate(*prefab, positionToSpawn, engine::Quaternion::identity);
-    if (engine::MeshRenderer* r = fx->GetComponentInChildren<engine::MeshRenderer>(true))
-        SetMaterialColor(r, particleColor);
+    // The effect's first renderer (its particle renderer) takes the piece's colour.
+    if (engine::Renderer* r = fx->GetComponentInChildren<engine::Renderer>(true))
+        if (engine::Material* m = r->material()) m->SetColor(particleColor);
     engine::Destroy(fx, 1.0f);
 }
 
