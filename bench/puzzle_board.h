@@ -31,7 +31,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
-inline const Color kPalette[] = {{0.1f, 0.2f, 0.9f, 1}, {0.9f, 0.1f, 0.1f, 1}, {0.95f, 0.85f, 0.1f, 1},
+inline const Color kPalette[] = {{0.1f, 0.2f, 0.9f, 1}, {0.9f, 0.1f, 0.1f, 1},  {0.95f, 0.85f, 0.1f, 1},
                                  {0.1f, 0.8f, 0.2f, 1}, {1.0f, 0.55f, 0.0f, 1}, {0.6f, 0.2f, 0.8f, 1}};
 
 struct PuzzleBoard {
@@ -61,7 +61,8 @@ struct PuzzleBoard {
         });
         root = engine.CreateGameObject("Board");
         root->AddComponent<Morvane::ShowcaseParent>();
-        queue = engine.CreateGameObject("Queue", &root->transform())->AddComponent<Morvane::CheckNeighboursQueue>();
+        queue = engine.CreateGameObject("Queue", &root->transform())
+                    ->AddComponent<Morvane::CheckNeighboursQueue>();
         grid = engine.CreateGameObject("Grid", &root->transform());
         for (int r = -3; r <= 3; ++r)
             for (int q = -3; q <= 3; ++q) {
@@ -81,7 +82,8 @@ struct PuzzleBoard {
         c->transform().SetPosition(pos);
         c->SetLayer(1);
         c->AddComponent<engine::SphereCollider>()->radius = 0.3f;
-        c->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Lit("Cell", Color(0.5f, 0.5f, 0.5f, 1)));
+        c->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+            engine::Material::Lit("Cell", Color(0.5f, 0.5f, 0.5f, 1)));
         c->AddComponent<Morvane::ColorManager>();
         c->AddComponent<Morvane::SphereCaster>();
         c->AddComponent<Morvane::CheckNeighbours>();
@@ -92,7 +94,8 @@ struct PuzzleBoard {
     GameObject* Piece(GameObject* holder, Color color) {
         engine::Transform& h = holder->transform();
         GameObject* p = engine.CreateGameObject("Piece", &h);
-        p->transform().SetPosition(h.position() + Vector3::up * kSpacing * static_cast<float>(h.childCount()));
+        p->transform().SetPosition(h.position() +
+                                   Vector3::up * kSpacing * static_cast<float>(h.childCount()));
         if (pieceColliders) p->AddComponent<engine::SphereCollider>()->radius = 0.05f;
         p->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Lit("Piece", color));
         p->AddComponent<Morvane::ColorManager>()->isStack = true;
@@ -101,7 +104,8 @@ struct PuzzleBoard {
     }
 
     Morvane::Draggable* Offer(int slot, int pieces, Color c) {
-        GameObject* container = engine.CreateGameObject("Container", &slots[static_cast<size_t>(slot)]->transform());
+        GameObject* container =
+            engine.CreateGameObject("Container", &slots[static_cast<size_t>(slot)]->transform());
         container->transform().SetLocalPosition(Vector3::zero);
         container->AddComponent<Morvane::SphereCaster>()->sphereRadius = 0.4f;
         auto* d = container->AddComponent<Morvane::Draggable>();

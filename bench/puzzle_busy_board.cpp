@@ -48,7 +48,8 @@ void BM_BusyBoardFrame(benchmark::State& state) {
     if (flying < 30 || b.queue->IsIdle()) state.SkipWithError("board is not busy");
 
     for (auto _ : state) b.engine.Step(PuzzleBoard::kDt);
-    state.counters["pieces"] = static_cast<double>(b.root->GetComponentsInChildren<Morvane::ParabolicJump>().size());
+    state.counters["pieces"] =
+        static_cast<double>(b.root->GetComponentsInChildren<Morvane::ParabolicJump>().size());
     state.counters["flying"] = flying;
 }
 BENCHMARK(BM_BusyBoardFrame)->ArgName("piece_colliders")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -26,7 +26,8 @@ void BM_DropMergeClearChain(benchmark::State& state) {
             GameObject* centre = b->cells[18];
             std::vector<GameObject*> around;
             for (GameObject* c : b->cells)
-                if (c != centre && (c->transform().position() - centre->transform().position()).Magnitude() < 1.1f)
+                if (c != centre &&
+                    (c->transform().position() - centre->transform().position()).Magnitude() < 1.1f)
                     around.push_back(c);
             b->Piece(around[0], kPalette[0]);
             b->Piece(around[1], kPalette[2]);
@@ -57,7 +58,8 @@ void BM_DropMergeClearChain(benchmark::State& state) {
         state.ResumeTiming();
     }
     if (cleared != 11) state.SkipWithError("the chain did not clear eleven pieces");
-    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    state.counters["steps_per_s"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
     state.counters["steps_per_move"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DropMergeClearChain)->Unit(benchmark::kMillisecond);

@@ -30,7 +30,8 @@ constexpr const char* kCellPrefix = "Cell ";
 // Palette name of a piece's colour (exact equality), else its hex form.
 std::string PieceName(const engine::GameObject& piece, const Morvane::StackColors& palette) {
     const engine::Color c = Morvane::MaterialColor(piece.GetComponent<engine::MeshRenderer>());
-    for (int i = 0; i < static_cast<int>(palette.colors.size()) && i < Morvane::StackColors::kNamedColors; ++i)
+    for (int i = 0; i < static_cast<int>(palette.colors.size()) && i < Morvane::StackColors::kNamedColors;
+         ++i)
         if (palette.colors[static_cast<size_t>(i)] == c)
             return Morvane::StackColors::Name(static_cast<Morvane::StackColors::StackColor>(i));
     return c.ToHex();
@@ -38,7 +39,8 @@ std::string PieceName(const engine::GameObject& piece, const Morvane::StackColor
 
 json Pieces(const engine::Transform& holder, const Morvane::StackColors& palette) {
     json out = json::array();
-    for (int i = 0; i < holder.childCount(); ++i) out.push_back(PieceName(holder.GetChild(i)->gameObject(), palette));
+    for (int i = 0; i < holder.childCount(); ++i)
+        out.push_back(PieceName(holder.GetChild(i)->gameObject(), palette));
     return out;
 }
 
@@ -85,7 +87,8 @@ json DumpBoard(engine::Engine& e) {
         cells.push_back({{"cell", n},
                          {"id", cell->id()},
                          {"active", cell->activeInHierarchy()},
-                         {"pieces", occupied && occupied->IsOccupied() ? json::array() : Pieces(cell->transform(), *palette)},
+                         {"pieces", occupied && occupied->IsOccupied() ? json::array()
+                                                                       : Pieces(cell->transform(), *palette)},
                          {"blocked", occupied && occupied->IsOccupied()}});
     }
 
@@ -119,6 +122,8 @@ json DumpBoard(engine::Engine& e) {
             {"cleared", Morvane::Host::Get().ClearedPieces()}};
 }
 
-void RegisterBoardDump() { engine::RegisterDumpSection("board", [](engine::Engine& e) { return DumpBoard(e); }); }
+void RegisterBoardDump() {
+    engine::RegisterDumpSection("board", [](engine::Engine& e) { return DumpBoard(e); });
+}
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "morvane/ActiveStackContainersRandomManualRespawn.h"
 #include "morvane/CheckNeighboursQueue.h"
 #include "morvane/ColorManager.h"
 #include "morvane/HighlightMatchingStack.h"
@@ -20,6 +21,7 @@
 #include "morvane/ScaleDownAndDestroy.h"
 #include "morvane/ShowcaseParent.h"
 #include "morvane/SphereCaster.h"
+#include "morvane/UnlockedColors.h"
 
 namespace Morvane {
 
@@ -44,9 +46,12 @@ CheckNeighbours::CheckNeighbours() {
     RegisterMethod("TryToSpawnCompletedEffect", [this] { TryToSpawnCompletedEffect(); });
     RegisterMethod("SpawnNewFirstStackElement", [this] { SpawnNewFirstStackElement(); });
     RegisterMethod("DisableThis", [this] { DisableThis(); });
+    RegisterMethod("TryToRespawnActiveStackContainers", [this] { TryToRespawnActiveStackContainers(); });
 }
 
-void CheckNeighbours::Start() { FindPartners(); }
+void CheckNeighbours::Start() {
+    FindPartners();
+}
 
 void CheckNeighbours::FindPartners() {
     GameObject& go = gameObject();
@@ -64,7 +69,9 @@ void CheckNeighbours::StartCheckNeighbourColorsCoroutine(float startDelay, bool 
     StartRoutine(CheckNeighbourColors(startDelay, isQueued));
 }
 
-void CheckNeighbours::StartCheckingNeighboursFromPowerUp() { StartRoutine(Pass(0, true)); }
+void CheckNeighbours::StartCheckingNeighboursFromPowerUp() {
+    StartRoutine(Pass(0, true));
+}
 
 engine::Routine CheckNeighbours::CheckNeighbourColors(float delay, bool isQueued) {
     if (isQueued) {
@@ -131,9 +138,9 @@ engine::Routine CheckNeighbours::CheckIfTopColorsMatch(engine::Ref<GameObject> h
         // Alone on the cell it cannot measure from child 0 (that is itself, still over the giver):
         // it takes the cell's first slot instead.
         const int n = to.childCount();
-        const Vector3 landing =
-            n >= 2 ? to.GetChild(0)->position() + Vector3::up * distanceOfStackedObjects * static_cast<float>(n - 1)
-                   : receiverChecker->GetNextPosition();
+        const Vector3 landing = n >= 2 ? to.GetChild(0)->position() + Vector3::up * distanceOfStackedObjects *
+                                                                          static_cast<float>(n - 1)
+                                       : receiverChecker->GetNextPosition();
         if (flight)
             flight->SimpleJump(landing, false);
         else
@@ -149,7 +156,8 @@ engine::Routine CheckNeighbours::CheckIfTopColorsMatch(engine::Ref<GameObject> h
 Color CheckNeighbours::GetTopChildColor(const Transform* parentToCheck) {
     if (!parentToCheck || parentToCheck->childCount() == 0) return Color::white;
     Color c;
-    if (!PieceColor(parentToCheck->GetChild(parentToCheck->childCount() - 1)->gameObject(), c)) return Color::white;
+    if (!PieceColor(parentToCheck->GetChild(parentToCheck->childCount() - 1)->gameObject(), c))
+        return Color::white;
     return c;
 }
 
@@ -167,7 +175,9 @@ Color CheckNeighbours::GetSecondFromTopChildColor(const Transform* parentToCheck
     return Color::white;
 }
 
-bool CheckNeighbours::CanGetMoreStack() const { return transform().childCount() < maxCountOfStackChildren; }
+bool CheckNeighbours::CanGetMoreStack() const {
+    return transform().childCount() < maxCountOfStackChildren;
+}
 
 Vector3 CheckNeighbours::GetNextPosition() const {
     const Transform& t = transform();
@@ -277,7 +287,27 @@ void CheckNeighbours::TryToSpawnCompletedEffect() {
         s->SpawnEffect();
 }
 
+void CheckNeighbours::TryToRespawnActiveStackContainers() {
+    FindPartners();
+    if (ShowcaseParent* root = showcaseParent.get())
+        if (auto* refill =
+                root->gameObject().GetComponentInChildren<ActiveStackContainersRandomManualRespawn>())
+            refill->TryToRespawn(0, 0);
+}
+
 void CheckNeighbours::SpawnNewFirstStackElement() {
+    FindPartners();
+    UnlockedColors* unlocked = gameObject().GetComponentInParent<UnlockedColors>();
+    ShowcaseParent* root = showcaseParent.get();
+    // Boards whose slots follow cells refill the cleared cell through their own controller.
+    if (auto* refill =
+            root ? root->gameObject().GetComponentInChildren<ActiveStackContainersRandomManualRespawn>()
+                 : nullptr) {
+        const Color next = unlocked ? unlocked->GetNextColor(latestMatchedColor) : Color::white;
+        refill->RespawnAtPosition(&gameObject(), 4, next);
+        Invoke("TryToRespawnActiveStackContainers", 1.0f);
+        return;
+    }
     const GameObject* prefab = spawnNewElementPrefab.get();
     if (!prefab) return;
     Transform& t = transform();
@@ -286,8 +316,15 @@ void CheckNeighbours::SpawnNewFirstStackElement() {
     piece->transform().Rotate(rotateNewElementAfterSpawn, engine::Space::Self);
     Vector3 pos = t.GetChild(0)->position() +
                   Vector3::up * distanceOfStackedObjects * static_cast<float>(t.childCount() - 1);
-    if (const ParabolicJump* flight = piece->GetComponent<ParabolicJump>()) pos = pos + flight->targetPositionOffset;
+    if (const ParabolicJump* flight = piece->GetComponent<ParabolicJump>())
+        pos = pos + flight->targetPositionOffset;
     piece->transform().SetPosition(pos);
+    // Without an unlocked-colour list the piece keeps its template's colour.
+    if (ColorManager* cm = piece->GetComponent<ColorManager>(); cm && unlocked) {
+        const Color next = unlocked->GetNextColor(latestMatchedColor);
+        cm->ChangeColor(next);
+        cm->SetUpNumberInStackBasedOnColor(next);
+    }
 }
 
 void CheckNeighbours::DisableThis() {

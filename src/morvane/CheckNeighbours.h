@@ -25,7 +25,7 @@ class SphereCaster;
 // every timeBetweenStackedObjectFly seconds. It also holds the clearing of completed top runs and
 // the designer-wired responses to a clear.
 class CheckNeighbours : public engine::ComponentT<CheckNeighbours> {
-public:
+  public:
     engine::Ref<CheckNeighboursQueue> queueManager;
     engine::Ref<ShowcaseParent> showcaseParent;
     // Pie-slice boards follow their own transfer rules; a stack board leaves this off.
@@ -83,9 +83,10 @@ public:
     // Responses a designer wires to OnRemovedMatchingStackElements (also callable by name).
     void TryToSpawnCompletedEffect();
     void SpawnNewFirstStackElement();
+    void TryToRespawnActiveStackContainers();
     void DisableThis();
 
-private:
+  private:
     void FindPartners();
     engine::Routine Pass(float delay, bool outsideQueue);
 };

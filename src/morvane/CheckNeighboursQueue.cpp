@@ -12,10 +12,14 @@
 namespace Morvane {
 
 namespace {
-bool Servable(CheckNeighbours* c) { return c && c->gameObject().activeInHierarchy(); }
+bool Servable(CheckNeighbours* c) {
+    return c && c->gameObject().activeInHierarchy();
+}
 }  // namespace
 
-void CheckNeighboursQueue::Start() { Root(); }
+void CheckNeighboursQueue::Start() {
+    Root();
+}
 
 ShowcaseParent* CheckNeighboursQueue::Root() {
     if (!showcaseParent) showcaseParent = gameObject().GetComponentInParent<ShowcaseParent>();
@@ -72,9 +76,8 @@ void CheckNeighboursQueue::RemoveFromQueue(CheckNeighbours* removableCheck) {
         currentlyChecking = nullptr;
         serving_ = false;
     }
-    auto it = std::find_if(queue.begin(), queue.end(), [&](const engine::Ref<CheckNeighbours>& e) {
-        return e.get() == removableCheck;
-    });
+    auto it = std::find_if(queue.begin(), queue.end(),
+                           [&](const engine::Ref<CheckNeighbours>& e) { return e.get() == removableCheck; });
     if (it != queue.end()) queue.erase(it);
     TryToDoCheck();
 }

@@ -15,7 +15,7 @@ class ShowcaseParent;
 // head until its pass ends. When a pass ends with nothing left, the board is quiet: "No One To
 // Jump" is logged and the host runs its clearing pass and full-board test.
 class CheckNeighboursQueue : public engine::ComponentT<CheckNeighboursQueue> {
-public:
+  public:
     std::vector<engine::Ref<CheckNeighbours>> queue;
     engine::Ref<CheckNeighbours> currentlyChecking;
     engine::Ref<ShowcaseParent> showcaseParent;
@@ -38,7 +38,7 @@ public:
     // The main camera sits under this board's showcase root (or there is no camera to ask).
     bool IsFocused() const;
 
-private:
+  private:
     // Set while a queued pass runs, so a pass whose cell died or was switched off in the middle
     // can be noticed and the queue moved on instead of waiting for good.
     bool serving_ = false;

@@ -54,7 +54,8 @@ bool Draggable::Refused() const {
     if (Host::Get().AnyPowerUpActive() || !canDrag) return true;
     if (onlyCanDragIfHasChildren && transform().childCount() == 0) return true;
     if (cannotDragWhileCheckingNeighbours)
-        if (const CheckNeighboursQueue* q = neighboursCheckingQueue.get(); q && !q->GetQueue().empty()) return true;
+        if (const CheckNeighboursQueue* q = neighboursCheckingQueue.get(); q && !q->GetQueue().empty())
+            return true;
     if (cannotDragWhileStackPieceIsJumping)
         if (const ShowcaseParent* root = gameObject().GetComponentInParent<ShowcaseParent>();
             root && root->IsAnyStackJumping())
@@ -62,7 +63,9 @@ bool Draggable::Refused() const {
     return false;
 }
 
-Vector3 Draggable::PointerPosition() const { return Vector3(pointer_.x, pointer_.y, 0.0f); }
+Vector3 Draggable::PointerPosition() const {
+    return Vector3(pointer_.x, pointer_.y, 0.0f);
+}
 
 Vector3 Draggable::GetMousePos() const {
     const engine::Camera* cam = mainCam.get();
@@ -199,7 +202,8 @@ GameObject* Draggable::FindClosestObject(Vector3 pos1, const std::vector<GameObj
     return best;
 }
 
-GameObject* Draggable::FindClosestObject(const engine::Transform& obj1, const std::vector<GameObject*>& objectsToCheck) {
+GameObject* Draggable::FindClosestObject(const engine::Transform& obj1,
+                                         const std::vector<GameObject*>& objectsToCheck) {
     GameObject* best = nullptr;
     float bestSqr = std::numeric_limits<float>::infinity();
     for (GameObject* o : objectsToCheck) {
@@ -221,8 +225,8 @@ engine::Routine Draggable::MoveToPosition(Vector3 targetPos) {
     isMovingBack = true;
     const bool towardsCell = static_cast<bool>(tempCollidingGrid);
     while (transform().position() != targetPos) {
-        transform().SetPosition(
-            Vector3::MoveTowards(transform().position(), targetPos, movementSpeed * engine::Time::deltaTime()));
+        transform().SetPosition(Vector3::MoveTowards(transform().position(), targetPos,
+                                                     movementSpeed * engine::Time::deltaTime()));
         co_await engine::NextFrame{};
     }
     isMovingBack = false;
@@ -268,8 +272,8 @@ engine::Routine Draggable::MoveToPosition(Vector3 targetPos) {
 engine::Routine Draggable::MoveBackToOriginalPosition() {
     isMovingBack = true;
     while (transform().position() != originalPosition) {
-        transform().SetPosition(
-            Vector3::MoveTowards(transform().position(), originalPosition, movementSpeed * engine::Time::deltaTime()));
+        transform().SetPosition(Vector3::MoveTowards(transform().position(), originalPosition,
+                                                     movementSpeed * engine::Time::deltaTime()));
         co_await engine::NextFrame{};
     }
     if (disableMeshRendererOnDrag) SetOwnMeshVisible(true);

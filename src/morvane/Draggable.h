@@ -24,7 +24,7 @@ class SphereCaster;
 // onto it, its pieces become the cell's stack and the cell asks for a neighbour check; released
 // anywhere else it glides back to its slot.
 class Draggable : public engine::ComponentT<Draggable> {
-public:
+  public:
     engine::Vector3 dragOffset{0, 0, 0};
     bool cannotDragWhileCheckingNeighbours = false;
     bool cannotDragWhileStackPieceIsJumping = false;
@@ -76,7 +76,7 @@ public:
     engine::Routine MoveToPosition(engine::Vector3 targetPos);
     engine::Routine MoveBackToOriginalPosition();
 
-private:
+  private:
     // The pick-up refusal shared by press, drag and release.
     bool Refused() const;
     void PlaceOnTarget();

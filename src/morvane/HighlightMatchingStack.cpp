@@ -6,7 +6,9 @@
 
 namespace Morvane {
 
-void HighlightMatchingStack::Start() { SpawnHighlightPrefab(); }
+void HighlightMatchingStack::Start() {
+    SpawnHighlightPrefab();
+}
 
 void HighlightMatchingStack::OnDestroy() {
     // The marker is not our child; without this it would outlive the cell it marks.

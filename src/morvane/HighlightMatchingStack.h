@@ -10,7 +10,7 @@ namespace Morvane {
 // Optional, on a cell: a marker that shows while the cell's top run is complete. The marker lives
 // under the showcase root, not under the cell, so it never counts as a piece.
 class HighlightMatchingStack : public engine::ComponentT<HighlightMatchingStack> {
-public:
+  public:
     engine::Ref<engine::GameObject> highlightPrefab;
     engine::Vector3 positionOffset{0, 0, 0};
     engine::Ref<engine::GameObject> currentHighlightObject;

@@ -11,7 +11,7 @@ namespace Morvane {
 // (wired by the designer to the cell's OnRemovedMatchingStackElements through
 // CheckNeighbours::TryToSpawnCompletedEffect).
 class MatchCompletedEffectSpawner : public engine::ComponentT<MatchCompletedEffectSpawner> {
-public:
+  public:
     engine::Ref<engine::GameObject> effectPrefab;
     engine::Vector3 spawnOffset{0, 0, 0};
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Objects.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Objects.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
@@ -95,7 +95,8 @@ engine::Routine ParabolicJump::JumpToTarget(Vector3 target, bool isLocalPos, boo
     currentIsLocalPos = isLocalPos;
 
     if (engine::GameObject* left = parentAtStartOfJump.get())
-        if (CheckNeighbours* checker = left->GetComponent<CheckNeighbours>()) checker->TryToDisableHighlight();
+        if (CheckNeighbours* checker = left->GetComponent<CheckNeighbours>())
+            checker->TryToDisableHighlight();
 
     bool flightStarted = false;
     for (;;) {
@@ -144,7 +145,8 @@ engine::Routine ParabolicJump::JumpToTarget(Vector3 target, bool isLocalPos, boo
             t.SetRotation(Quaternion::LookRotation(previousPosition - here, Vector3::up, t.rotation()));
             engine::GameObject* left = parentAtStartOfJump.get();
             const bool fromOutsideBoard = !left || !left->GetComponent<OccupiedGrid>();
-            const Vector3 offset = fromOutsideBoard ? applyRotationOffsetAtDealing : applyRotationOffsetAtStackChanging;
+            const Vector3 offset =
+                fromOutsideBoard ? applyRotationOffsetAtDealing : applyRotationOffsetAtStackChanging;
             if (offset == Vector3::zero)
                 t.Rotate(Vector3(0, 0, 90), engine::Space::Self);
             else
@@ -165,7 +167,8 @@ void ParabolicJump::FinishJumping() {
     t.SetPosition(currentTarget);
     if (localRotationForced == Vector3::zero) {
         t.SetRotation(currentRotationAtStart);
-        if (applyRotationOffsetAtDealing != Vector3::zero) t.Rotate(applyRotationOffsetAtDealing, engine::Space::Self);
+        if (applyRotationOffsetAtDealing != Vector3::zero)
+            t.Rotate(applyRotationOffsetAtDealing, engine::Space::Self);
     } else {
         t.SetLocalRotation(Quaternion::Euler(localRotationForced));
     }

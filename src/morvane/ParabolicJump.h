@@ -20,7 +20,7 @@ namespace Morvane {
 // Each jump owns the "ParabolicJumpEnd" marker it places at its target: finishing the jump removes
 // the marker, and a marker only ever ends the jump that placed it.
 class ParabolicJump : public engine::ComponentT<ParabolicJump> {
-public:
+  public:
     bool simplyMovingWithoutJump = false;
     bool yMovementIsFixed = false;
     bool simulatingLevitateDownAtEnd = false;
@@ -68,7 +68,7 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     // Jump bookkeeping belongs to one live piece: a copy of a piece starts with none.
     struct Flights {
         Flights() = default;

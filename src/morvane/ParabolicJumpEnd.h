@@ -15,7 +15,7 @@ namespace Morvane {
 // The invisible marker at a jump's target (resource "ParabolicJumpEnd"): when the flying piece
 // touches it, that jump finishes at once and the marker goes.
 class ParabolicJumpEnd : public engine::ComponentT<ParabolicJumpEnd> {
-public:
+  public:
     engine::Ref<engine::GameObject> objectToPosition;
     // The jump of objectToPosition that placed this marker; a later jump of the same piece is not
     // ended by it.

@@ -7,7 +7,9 @@
 
 namespace Morvane {
 
-void ScaleDownAndDestroy::Start() { StartRoutine(ShrinkAndDestroy()); }
+void ScaleDownAndDestroy::Start() {
+    StartRoutine(ShrinkAndDestroy());
+}
 
 engine::Routine ScaleDownAndDestroy::ShrinkAndDestroy() {
     const engine::Vector3 recorded = transform().localScale();

@@ -10,12 +10,12 @@ namespace Morvane {
 // over `duration` seconds of game time, then destroys it. While it exists the object counts as
 // being destroyed (ShowcaseParent::IsAnyStackDestroying).
 class ScaleDownAndDestroy : public engine::ComponentT<ScaleDownAndDestroy> {
-public:
+  public:
     float duration = 0.1f;
 
     void Start() override;
 
-private:
+  private:
     engine::Routine ShrinkAndDestroy();
 };
 

@@ -6,7 +6,8 @@
 namespace Morvane {
 
 void ShowcaseHost::StartFindingSameStackAndDeletionProcess() {
-    for (CheckNeighbours* cell : engine::FindObjectsOfType<CheckNeighbours>()) cell->StartCheckMatchingColorsInStack(false);
+    for (CheckNeighbours* cell : engine::FindObjectsOfType<CheckNeighbours>())
+        cell->StartCheckMatchingColorsInStack(false);
 }
 
 ShowcaseHost& ShowcaseHost::Shared() {

@@ -8,7 +8,7 @@ namespace Morvane {
 // it runs the clearing test on every active cell of the scene, as the game's gameplay controller
 // does for its board. Everything else keeps the default (no power-ups, level 0, no haptics).
 class ShowcaseHost : public Host {
-public:
+  public:
     void StartFindingSameStackAndDeletionProcess() override;
 
     // One shared instance for the showcase scenes.

@@ -1,7 +1,7 @@
 #include "morvane/ShowcaseParent.h"
 
-#include "engine/core/Objects.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "morvane/ParabolicJump.h"
 #include "morvane/ScaleDownAndDestroy.h"
 

@@ -8,7 +8,7 @@ namespace Morvane {
 // components of one board find each other through it; its operations are read-only queries over
 // the objects beneath it.
 class ShowcaseParent : public engine::ComponentT<ShowcaseParent> {
-public:
+  public:
     bool ifFailedThenSelectOtherStack = false;
 
     // Any piece beneath this root in flight.

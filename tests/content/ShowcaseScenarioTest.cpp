@@ -21,7 +21,7 @@ using nlohmann::json;
 using Pieces = std::vector<std::string>;
 
 class Showcase {
-public:
+  public:
     // board: a board file's text (cells and offers).
     explicit Showcase(const std::string& board, std::uint32_t seed = 11) {
         content::SetPendingBoard(content::ParseBoardFile(board));
@@ -36,7 +36,9 @@ public:
     app::SimRunner& sim() { return *sim_; }
     json Board() const { return sim_->Dump()["board"]; }
 
-    Pieces CellPieces(int cell) const { return Pieces(Board()["cells"][static_cast<size_t>(cell)]["pieces"]); }
+    Pieces CellPieces(int cell) const {
+        return Pieces(Board()["cells"][static_cast<size_t>(cell)]["pieces"]);
+    }
     json Offer(int slot) const { return Board()["offers"][static_cast<size_t>(slot)]; }
     int Cleared() const { return Board()["cleared"].get<int>(); }
     int LogCount(const std::string& text) const {
@@ -88,12 +90,13 @@ public:
         return false;
     }
 
-private:
+  private:
     bool Destroying() const {
         for (auto* d : sim_->engine().FindObjectsOfType<Morvane::Draggable>())
             if (d->isMovingBack) return true;
         for (engine::GameObject* r : sim_->engine().roots())
-            if (r->name().find("Piece") != std::string::npos && r->transform().parent() == nullptr) return true;
+            if (r->name().find("Piece") != std::string::npos && r->transform().parent() == nullptr)
+                return true;
         return false;
     }
     std::unique_ptr<app::SimRunner> sim_;
@@ -201,7 +204,8 @@ TEST(ShowcaseScenario, ReleaseOverAnOccupiedCellGoesBackToTheSlot) {
 TEST(ShowcaseScenario, DraggingRefusedWhileTheBoardIsBusy) {
     Showcase s(R"({"cells": {"3": ["Blue", "Red", "Red", "Red", "Red"]},
                    "offers": [["Red"], ["Green"], ["Yellow"]]})");
-    for (auto* d : engine::FindObjectsOfType<Morvane::Draggable>()) d->cannotDragWhileCheckingNeighbours = true;
+    for (auto* d : engine::FindObjectsOfType<Morvane::Draggable>())
+        d->cannotDragWhileCheckingNeighbours = true;
     const json waiting = s.Offer(1);
     s.Drag(0, 0);
     for (int f = 0; f < 30 && s.Board()["queue"]["pending"] == 0; ++f) s.sim().Run(1);
@@ -219,7 +223,8 @@ TEST(ShowcaseScenario, DraggingRefusedWhileTheBoardIsBusy) {
 }
 
 TEST(ShowcaseScenario, SameRunSameObjectIds) {
-    const std::string board = R"({"cells": {"3": ["Blue", "Red"]}, "offers": [["Red"], ["Green"], ["Pink"]]})";
+    const std::string board =
+        R"({"cells": {"3": ["Blue", "Red"]}, "offers": [["Red"], ["Green"], ["Pink"]]})";
     json dumps[2];
     for (json& d : dumps) {
         Showcase s(board, 5);

@@ -17,8 +17,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
-#include "engine/time/Time.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/time/Time.h"
 #include "morvane/CheckNeighbours.h"
 #include "morvane/CheckNeighboursQueue.h"
 #include "morvane/ColorManager.h"
@@ -60,7 +60,8 @@ struct RecordingHost : Morvane::Host {
         ++clearingPasses;
         calls.push_back("clear");
         if (clearOnQuiet)
-            for (auto* c : engine::FindObjectsOfType<Morvane::CheckNeighbours>()) c->StartCheckMatchingColorsInStack(false);
+            for (auto* c : engine::FindObjectsOfType<Morvane::CheckNeighbours>())
+                c->StartCheckMatchingColorsInStack(false);
     }
     void StartCheckForFail() override {
         ++failChecks;
@@ -69,7 +70,7 @@ struct RecordingHost : Morvane::Host {
 };
 
 class Board {
-public:
+  public:
     static constexpr float kDt = 1.0f / 60.0f;
     static constexpr float kSpacing = 0.104f;
 
@@ -84,7 +85,8 @@ public:
         engine::Log::ClearLines();
         root = engine.CreateGameObject("Board");
         root->AddComponent<Morvane::ShowcaseParent>();
-        queue = engine.CreateGameObject("Queue", &root->transform())->AddComponent<Morvane::CheckNeighboursQueue>();
+        queue = engine.CreateGameObject("Queue", &root->transform())
+                    ->AddComponent<Morvane::CheckNeighboursQueue>();
         cells = engine.CreateGameObject("Cells", &root->transform());
     }
 
@@ -93,7 +95,8 @@ public:
         c->transform().SetPosition(pos);
         c->SetLayer(1);
         c->AddComponent<engine::SphereCollider>()->radius = 0.3f;
-        c->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Lit("Cell", Color(0.5f, 0.5f, 0.5f, 1)));
+        c->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+            engine::Material::Lit("Cell", Color(0.5f, 0.5f, 0.5f, 1)));
         c->AddComponent<Morvane::ColorManager>();
         c->AddComponent<Morvane::SphereCaster>();
         c->AddComponent<Morvane::CheckNeighbours>();
@@ -104,7 +107,8 @@ public:
     GameObject* Piece(GameObject* holder, Color color) {
         engine::Transform& h = holder->transform();
         GameObject* p = engine.CreateGameObject("Piece", &h);
-        p->transform().SetPosition(h.position() + Vector3::up * kSpacing * static_cast<float>(h.childCount()));
+        p->transform().SetPosition(h.position() +
+                                   Vector3::up * kSpacing * static_cast<float>(h.childCount()));
         p->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Lit("Piece", color));
         p->AddComponent<Morvane::ColorManager>()->isStack = true;
         p->AddComponent<Morvane::ParabolicJump>();
@@ -125,7 +129,8 @@ public:
         std::vector<Color> out;
         const engine::Transform& t = holder->transform();
         for (int i = 0; i < t.childCount(); ++i)
-            out.push_back(Morvane::MaterialColor(t.GetChild(i)->gameObject().GetComponent<engine::MeshRenderer>()));
+            out.push_back(
+                Morvane::MaterialColor(t.GetChild(i)->gameObject().GetComponent<engine::MeshRenderer>()));
         return out;
     }
     static int Count(const GameObject* holder) { return holder->transform().childCount(); }

@@ -1,15 +1,16 @@
-#include "morvane/CheckNeighboursQueue.h"
-
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "morvane/CheckNeighboursQueue.h"
 
 namespace morvane_test {
 namespace {
 
 using Morvane::CheckNeighbours;
 
-CheckNeighbours* Checker(GameObject* cell) { return cell->GetComponent<CheckNeighbours>(); }
+CheckNeighbours* Checker(GameObject* cell) {
+    return cell->GetComponent<CheckNeighbours>();
+}
 
 TEST(CheckNeighboursQueue, SameCellThreeTimesIsServedThreeTimesThenQuietOnce) {
     Board b;

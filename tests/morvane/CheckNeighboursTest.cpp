@@ -1,17 +1,18 @@
-#include "morvane/CheckNeighbours.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "BoardFixture.h"
+#include "morvane/CheckNeighbours.h"
 
 namespace morvane_test {
 namespace {
 
 using Morvane::CheckNeighbours;
 
-CheckNeighbours* Checker(GameObject* cell) { return cell->GetComponent<CheckNeighbours>(); }
+CheckNeighbours* Checker(GameObject* cell) {
+    return cell->GetComponent<CheckNeighbours>();
+}
 
 // Two cells side by side; the first one asks for a check, as after a drop.
 struct TransferCase {
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Two colours next to its top colour: the checking cell gives.
         TransferCase{"TwoColouredCellGives", {kBlue, kRed, kRed}, {kRed}, {kBlue}, {kRed, kRed, kRed}},
         // Two one-coloured stacks of one colour: everything goes to the checking cell.
-        TransferCase{"SameColourAllToChecker", {kRed, kRed}, {kRed, kRed, kRed}, {kRed, kRed, kRed, kRed, kRed}, {}},
+        TransferCase{
+            "SameColourAllToChecker", {kRed, kRed}, {kRed, kRed, kRed}, {kRed, kRed, kRed, kRed, kRed}, {}},
         // Within 0.05 in r, g and b (alpha ignored) counts for moving.
         TransferCase{"SimilarColoursMerge", {kRed}, {kGreen, kRedish}, {kRed, kRedish}, {kGreen}},
         TransferCase{"DifferentTopsStay", {kRed}, {kBlue}, {kRed}, {kBlue}},
@@ -115,7 +117,8 @@ TEST(CheckNeighbours, PiecesLandInTheSlotOfTheirIndex) {
     ASSERT_EQ(Board::Count(a), 3);
     const Vector3 base = a->transform().GetChild(0)->position();
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(a->transform().GetChild(i)->position(), base + Vector3::up * Board::kSpacing * static_cast<float>(i))
+        EXPECT_EQ(a->transform().GetChild(i)->position(),
+                  base + Vector3::up * Board::kSpacing * static_cast<float>(i))
             << i;
 }
 
@@ -148,7 +151,8 @@ TEST(CheckNeighbours, PieceMovingOntoAnEmptyCellLandsOnIt) {
     auto* flight = piece->GetComponent<Morvane::ParabolicJump>();
     Checker(a)->StartCheckNeighbourColorsCoroutine(0, false);
     int frames = 0;
-    while (frames++ < 120 && (piece->transform().parent() != &a->transform() || flight->IsJumping())) b.Step();
+    while (frames++ < 120 && (piece->transform().parent() != &a->transform() || flight->IsJumping()))
+        b.Step();
     ASSERT_EQ(piece->transform().parent(), &a->transform());
     EXPECT_EQ(piece->transform().position(), Vector3(0, Board::kSpacing, 0));
 }
@@ -175,12 +179,14 @@ TEST(CheckNeighbours, SecondFromTopColour) {
         std::vector<Color> stack;
         Color expected;
     };
-    for (const Case& c : {Case{{}, Color::white}, Case{{kRed}, Color::white}, Case{{kRed, kRed}, Color::white},
-                          Case{{kBlue, kRed}, kBlue}, Case{{kGreen, kBlue, kRed, kRed}, kBlue}}) {
+    for (const Case& c :
+         {Case{{}, Color::white}, Case{{kRed}, Color::white}, Case{{kRed, kRed}, Color::white},
+          Case{{kBlue, kRed}, kBlue}, Case{{kGreen, kBlue, kRed, kRed}, kBlue}}) {
         Board b;
         GameObject* cell = b.Cell(Vector3(0, 0, 0));
         for (const Color& col : c.stack) b.Piece(cell, col);
-        EXPECT_EQ(Checker(cell)->GetSecondFromTopChildColor(&cell->transform()), c.expected) << c.stack.size();
+        EXPECT_EQ(Checker(cell)->GetSecondFromTopChildColor(&cell->transform()), c.expected)
+            << c.stack.size();
     }
     // The test on the count is on the checking cell, whatever holder is passed.
     Board b;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "engine/math/Quaternion.h"
 #include "morvane/HighlightMatchingStack.h"
 #include "morvane/MatchCompletedEffectSpawner.h"
 #include "morvane/ScaleDownAndDestroy.h"
@@ -12,7 +13,9 @@ namespace {
 
 using Morvane::CheckNeighbours;
 
-CheckNeighbours* Checker(GameObject* cell) { return cell->GetComponent<CheckNeighbours>(); }
+CheckNeighbours* Checker(GameObject* cell) {
+    return cell->GetComponent<CheckNeighbours>();
+}
 
 struct ClearCase {
     const char* name;
@@ -49,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClearCase{"TenStays", Runs({{10, kRed}}), 0, Runs({{10, kRed}})},
                       ClearCase{"TwelveOfOneColourEmptiesTheCell", Runs({{12, kRed}}), 12, {}},
                       // Similar is enough to move, never to clear.
-                      ClearCase{"SimilarIsNotEqual", Runs({{6, kRed}, {5, kRedish}}), 0, Runs({{6, kRed}, {5, kRedish}})},
+                      ClearCase{"SimilarIsNotEqual", Runs({{6, kRed}, {5, kRedish}}), 0,
+                                Runs({{6, kRed}, {5, kRedish}})},
                       // Only the top run counts.
                       ClearCase{"LongRunBelowShortTopStays", Runs({{11, kRed}, {1, kBlue}}), 0,
                                 Runs({{11, kRed}, {1, kBlue}})}),
@@ -213,6 +217,38 @@ TEST(Clearing, ClearRequeuesEveryCellOfTheBoard) {
     Checker(cell)->StartCheckMatchingColorsInStack(false);
     b.RunFor(0.7f);
     EXPECT_EQ(b.host.vibrations, 5);
+}
+
+}  // namespace
+}  // namespace morvane_test
+
+namespace morvane_test {
+namespace {
+
+// A cell wired to get a fresh first piece once its run is gone (without unlocked colours the piece
+// keeps its template's colour).
+TEST(Clearing, ReplacementPieceLandsOnTheEmptiedCell) {
+    Board b;
+    b.engine.templates().Add("Fresh", [](GameObject& p) {
+        p.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Lit("Fresh", kGreen));
+        p.AddComponent<Morvane::ColorManager>();
+        p.AddComponent<Morvane::ParabolicJump>()->targetPositionOffset = Vector3(0, 0.05f, 0);
+    });
+    GameObject* cell = b.Cell(Vector3(2, 0, 0));
+    auto* cn = Checker(cell);
+    cn->spawnNewElementPrefab = b.engine.templates().GetMutable("Fresh");
+    cn->rotateNewElementAfterSpawn = Vector3(0, 30, 0);
+    cn->OnRemovedMatchingStackElements.AddPersistentListener(cn, "SpawnNewFirstStackElement");
+    b.Stack(cell, 11, kRed);
+    b.Step();
+    cn->StartCheckMatchingColorsInStack(false);
+    ASSERT_TRUE(b.Settle());
+    ASSERT_EQ(Board::Count(cell), 1);
+    const engine::Transform* fresh = cell->transform().GetChild(0);
+    EXPECT_EQ(Board::Colors(cell), std::vector<Color>{kGreen});
+    EXPECT_EQ(fresh->position(), Vector3(2, 0.05f, 0));
+    EXPECT_EQ(fresh->rotation(), engine::Quaternion::Euler(0, 30, 0));
+    EXPECT_EQ(b.host.ClearedPieces(), 11);
 }
 
 }  // namespace

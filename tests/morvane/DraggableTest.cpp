@@ -1,10 +1,9 @@
-#include "morvane/Draggable.h"
-
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/physics/BoxCollider.h"
+#include "morvane/Draggable.h"
 
 namespace morvane_test {
 namespace {

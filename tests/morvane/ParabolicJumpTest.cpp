@@ -1,5 +1,3 @@
-#include "morvane/ParabolicJump.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include "BoardFixture.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereCollider.h"
+#include "morvane/ParabolicJump.h"
 #include "morvane/ParabolicJumpEnd.h"
 
 namespace morvane_test {
@@ -68,9 +67,11 @@ TEST(ParabolicJumpHeight, FollowsDistanceUnlessHalfTheRiseIsLarger) {
         float height;
     };
     ParabolicJump j;
-    for (const Case& c : {Case{{12, 0, 0}, 4.0f}, Case{{10, 0, 0}, 4.0f}, Case{{3, 0, 4}, 2.5f}, Case{{0, 0, 0}, 1.0f},
-                          Case{{0, 3, 0}, 1.5f}, Case{{0, 2, 0}, 1.0f}, Case{{0, -5, 0}, 2.5f}, Case{{1, 1.5f, 0}, 1.3f}})
-        EXPECT_NEAR(j.JumpHeight(Vector3::zero, c.target), c.height, 1e-5f) << c.target.x << "," << c.target.y;
+    for (const Case& c :
+         {Case{{12, 0, 0}, 4.0f}, Case{{10, 0, 0}, 4.0f}, Case{{3, 0, 4}, 2.5f}, Case{{0, 0, 0}, 1.0f},
+          Case{{0, 3, 0}, 1.5f}, Case{{0, 2, 0}, 1.0f}, Case{{0, -5, 0}, 2.5f}, Case{{1, 1.5f, 0}, 1.3f}})
+        EXPECT_NEAR(j.JumpHeight(Vector3::zero, c.target), c.height, 1e-5f)
+            << c.target.x << "," << c.target.y;
 }
 
 // The flight peaks at its height above the straight line, half way.
@@ -181,7 +182,9 @@ struct Marked : Flight {
         RegisterMarker(engine);
         piece->AddComponent<engine::SphereCollider>()->radius = 0.05f;
     }
-    int Markers() { return static_cast<int>(engine::FindObjectsOfType<Morvane::ParabolicJumpEnd>(true).size()); }
+    int Markers() {
+        return static_cast<int>(engine::FindObjectsOfType<Morvane::ParabolicJumpEnd>(true).size());
+    }
 };
 
 TEST_F(Marked, MarkerIsPlacedHiddenAndGoesWithTheLanding) {
