@@ -39,11 +39,12 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
     cli.add_option("--level", level, "start level");
     cli.add_option("--seed", seed, "seed of the engine random generator (default: clock)");
     cli.add_option("--data-dir", o.dataDir, "folder for saves and logs (default: a temporary folder)");
-    cli.add_option("--fps", fps, "frames per simulated second (default 60)");
+    cli.add_option("--fps", fps, "frames per simulated second (10 to 1000, default 60)");
     cli.add_option("--frames", frames, "number of frames to run (default: to the end of the script)");
     cli.add_option("--screen", screen, "virtual screen WxH in pixels (default 1080x1920)");
     cli.add_option("--script", o.scriptPath, "JSON Lines input script");
     cli.add_option("--dump", o.dumpPath, "write the state as JSON after the last frame");
+    cli.add_option("--board", o.boardPath, "board set-up file for the showcase scene");
 
     // CLI11 consumes a vector from the back.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -66,12 +67,13 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
         o.level = v;
     }
     if (!seed.empty()) {
-        std::uint64_t v = 0;
-        if (!ParseNumber(seed, v)) throw SimError("--seed: expected a whole number >= 0, got '" + seed + "'");
+        std::uint32_t v = 0;
+        if (!ParseNumber(seed, v))
+            throw SimError("--seed: expected a whole number from 0 to 4294967295, got '" + seed + "'");
         o.seed = v;
     }
-    if (!fps.empty()) o.fps = PositiveInt("--fps", fps, 1000);
-    if (!frames.empty()) o.frames = PositiveInt("--frames", frames, 10000000);
+    if (!fps.empty()) o.fps = IntInRange("--fps", fps, 10, 1000);
+    if (!frames.empty()) o.frames = IntInRange("--frames", frames, 1, 10000000);
     if (!screen.empty()) {
         auto x = screen.find_first_of("xX");
         int w = 0, h = 0;
@@ -83,6 +85,7 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
     }
     if (cli.count("--script") && o.scriptPath.empty()) throw SimError("--script: expected a file name");
     if (cli.count("--dump") && o.dumpPath.empty()) throw SimError("--dump: expected a file name");
+    if (cli.count("--board") && o.boardPath.empty()) throw SimError("--board: expected a file name");
     return o;
 }
 

@@ -12,7 +12,7 @@ struct LaunchOptions {
     std::optional<int> level;
     std::string scene;
     std::string dataDir;
-    std::optional<std::uint64_t> seed;
+    std::optional<std::uint32_t> seed;
     bool headless = false;  // `sim`: no window, fixed time step
     int screenWidth = 1080;
     int screenHeight = 1920;
