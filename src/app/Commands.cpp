@@ -2,11 +2,18 @@
 
 namespace app {
 
-// Each verb is implemented in its own file (PlayCommand.cpp, SimCommand.cpp, ...).
+int RunPlay(const Args& args);
+int RunLevels(const Args& args);
+int RunShapes(const Args& args);
 int RunSim(const Args& args);
+
+// Each verb is implemented in its own file (PlayCommand.cpp, SimCommand.cpp, ...).
 
 const std::vector<Command>& AllCommands() {
     static const std::vector<Command> commands = {
+        {"play", "play the game in a window", RunPlay},
+        {"levels", "the level catalogue as JSON (--range A-B)", RunLevels},
+        {"shapes", "each board shape's disabled cells as JSON", RunShapes},
         {"sim", "run a scene headless: fixed time step, scripted input, JSON dumps", RunSim},
     };
     return commands;
