@@ -101,7 +101,7 @@ void InputState::Apply(const PlatformEvent& e) {
 }
 
 void InputState::ReleaseAll() {
-    if (buttons_[0].held) transitions_.push_back({PointerTransition::Kind::Up, position_});
+    if (buttons_[0].held) transitions_.push_back({PointerTransition::Kind::Cancel, position_});
     for (auto& b : buttons_) Release(b);
     for (auto& k : keys_) Release(k);
 }

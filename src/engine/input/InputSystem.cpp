@@ -72,7 +72,10 @@ void InputSystem::OnPointerEvents() {
                 Move(t.position);
                 break;
             case InputState::PointerTransition::Kind::Up:
-                Release(t.position);
+                Release(t.position, false);
+                break;
+            case InputState::PointerTransition::Kind::Cancel:
+                Release(t.position, true);
                 break;
         }
     }
@@ -93,7 +96,7 @@ PointerEventData InputSystem::MakeEvent(Vector2 at, const PointerPick& pick) con
 }
 
 void InputSystem::Press(Vector2 at) {
-    if (pressed_) Release(at);  // a lost release: close the old gesture first
+    if (pressed_) Release(at, true);  // a lost release: close the old gesture first
     const PointerPick pick = Pick(at);
     pressed_ = true;
     dragging_ = false;
@@ -111,7 +114,7 @@ void InputSystem::Move(Vector2 to) {
     lastPosition_ = to;
 }
 
-void InputSystem::Release(Vector2 at) {
+void InputSystem::Release(Vector2 at, bool cancelled) {
     if (!pressed_) return;
     const PointerPick pick = Pick(at);
     const PointerEventData e = MakeEvent(at, pick);
@@ -125,7 +128,7 @@ void InputSystem::Release(Vector2 at) {
     Send(target, &Component::OnPointerUp, e);
     if (dragged)
         Send(target, &Component::OnEndDrag, e);
-    else if (target && pick.object == target.get())
+    else if (!cancelled && target && pick.object == target.get())
         Send(target, &Component::OnPointerClick, e);
 }
 

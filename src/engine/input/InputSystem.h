@@ -9,6 +9,7 @@
 #include "engine/input/InputState.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/input/PointerTargetProvider.h"
+#include "engine/input/WorldPointerPicker.h"
 
 namespace engine {
 
@@ -58,6 +59,9 @@ class InputSystem : public Subsystem {
     // What the providers say lies under `screen` (pixels, origin bottom-left).
     PointerPick Pick(Vector2 screen) const;
 
+    // The built-in world picker (its layer mask narrows what taps can hit).
+    WorldPointerPicker& worldPicker() { return *worldPicker_; }
+
     float dragThreshold() const { return dragThreshold_; }
     void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
@@ -77,7 +81,8 @@ class InputSystem : public Subsystem {
 
     void Press(Vector2 at);
     void Move(Vector2 to);
-    void Release(Vector2 at);
+    // A cancelled gesture (focus lost) gets OnPointerUp / OnEndDrag but never a click.
+    void Release(Vector2 at, bool cancelled);
     static void Send(const Ref<GameObject>& target, Handler handler, const PointerEventData& e);
     PointerEventData MakeEvent(Vector2 at, const PointerPick& pick) const;
 
@@ -86,7 +91,7 @@ class InputSystem : public Subsystem {
     std::vector<PlatformEvent> queued_;
     std::vector<PlatformEvent> scratch_;
     std::vector<Provider> providers_;
-    std::unique_ptr<PointerTargetProvider> worldPicker_;
+    std::unique_ptr<WorldPointerPicker> worldPicker_;
     float dragThreshold_ = kDefaultDragThreshold;
 
     bool pressed_ = false;

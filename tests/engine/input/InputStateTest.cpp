@@ -139,7 +139,7 @@ TEST(InputState, FocusLossReleasesEverythingHeld) {
     EXPECT_TRUE(in.GetKeyUp(KeyCode::W));
     EXPECT_FALSE(in.GetKey(KeyCode::W));
     ASSERT_EQ(in.pointerTransitions().size(), 1u);
-    EXPECT_EQ(in.pointerTransitions()[0].kind, Kind::Up);
+    EXPECT_EQ(in.pointerTransitions()[0].kind, Kind::Cancel);
 }
 
 }  // namespace
