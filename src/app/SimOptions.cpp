@@ -19,11 +19,11 @@ bool ParseNumber(const std::string& s, T& out) {
     return ec == std::errc() && ptr == end && !s.empty();
 }
 
-int PositiveInt(const std::string& name, const std::string& value, int max) {
+int IntInRange(const std::string& name, const std::string& value, int min, int max) {
     int v = 0;
-    if (!ParseNumber(value, v) || v < 1 || v > max)
-        throw SimError(name + ": expected a whole number from 1 to " + std::to_string(max) + ", got '" +
-                       value + "'");
+    if (!ParseNumber(value, v) || v < min || v > max)
+        throw SimError(name + ": expected a whole number from " + std::to_string(min) + " to " +
+                       std::to_string(max) + ", got '" + value + "'");
     return v;
 }
 

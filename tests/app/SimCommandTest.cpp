@@ -1,16 +1,14 @@
 // Runs the built `hexpile` binary the way QA and CI do.
-#include <sys/wait.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -31,7 +29,7 @@ std::string Slurp(const fs::path& p) {
 }
 
 class SimCommandTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
               ("simcmd-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -41,8 +39,8 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     Result Run(const std::string& args) {
-        const std::string cmd = std::string("'") + HEXPILE_BINARY + "' sim " + args + " >'" + (dir / "stdout").string() +
-                                "' 2>'" + (dir / "stderr").string() + "'";
+        const std::string cmd = std::string("'") + HEXPILE_BINARY + "' sim " + args + " >'" +
+                                (dir / "stdout").string() + "' 2>'" + (dir / "stderr").string() + "'";
         int status = std::system(cmd.c_str());
         Result r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -99,9 +97,11 @@ TEST_F(SimCommandTest, EmptySceneDumpHasEveryField) {
 TEST_F(SimCommandTest, ScriptRunsToItsLastFrameWithDumpsOnTheWay) {
     const std::string mid = (dir / "mid.json").string();
     const std::string end = (dir / "end.json").string();
-    std::string script = Write("s.jsonl",
-                               "{\"frame\": 3, \"dump\": \"" + mid + "\"}\n"
-                               "{\"frame\": 5, \"drag\": {\"from\": [100, 100], \"to\": [200, 300], \"frames\": 4}}\n");
+    std::string script =
+        Write("s.jsonl",
+              "{\"frame\": 3, \"dump\": \"" + mid +
+                  "\"}\n"
+                  "{\"frame\": 5, \"drag\": {\"from\": [100, 100], \"to\": [200, 300], \"frames\": 4}}\n");
     Result r = Run("--fps 30 --script '" + script + "' --dump '" + end + "'");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(json::parse(Slurp(mid))["frame"], 3);
@@ -124,8 +124,10 @@ TEST_F(SimCommandTest, UnresolvedTargetNamesTheLine) {
 }
 
 TEST_F(SimCommandTest, ScriptBeyondFramesIsRefused) {
-    std::string script = Write("long.jsonl", "{\"frame\": 1, \"down\": [1, 1]}\n{\"frame\": 8, \"click\": [1, 1]}\n");
-    ExpectOneLineError(Run("--frames 8 --script '" + script + "'"), "long.jsonl:2: frame 9 is beyond --frames 8");
+    std::string script =
+        Write("long.jsonl", "{\"frame\": 1, \"down\": [1, 1]}\n{\"frame\": 8, \"click\": [1, 1]}\n");
+    ExpectOneLineError(Run("--frames 8 --script '" + script + "'"),
+                       "long.jsonl:2: frame 9 is beyond --frames 8");
 }
 
 TEST_F(SimCommandTest, BadArgumentsExitTwoWithOneLine) {
@@ -145,8 +147,8 @@ TEST_F(SimCommandTest, UnwritableDumpIsARunTimeFailure) {
 TEST_F(SimCommandTest, HelpListsTheOptions) {
     Result r = Run("--help");
     EXPECT_EQ(r.code, 0);
-    for (const char* opt : {"--scene", "--level", "--seed", "--data-dir", "--fps", "--frames", "--screen", "--script",
-                            "--dump"})
+    for (const char* opt : {"--scene", "--level", "--seed", "--data-dir", "--fps", "--frames", "--screen",
+                            "--script", "--dump"})
         EXPECT_THAT(r.out, HasSubstr(opt));
 }
 

@@ -18,9 +18,9 @@ TEST(SimOptions, DefaultsAndEveryOption) {
     EXPECT_FALSE(d->seed);
     EXPECT_FALSE(d->level);
 
-    auto o = ParseSimArgs({"--scene", "Game", "--level", "3", "--seed", "4294967295", "--data-dir",
-                           "/tmp/d", "--fps", "30", "--frames", "120", "--screen", "720x1280", "--script",
-                           "s.jsonl", "--dump=o.json"});
+    auto o = ParseSimArgs({"--scene", "Game", "--level", "3", "--seed", "4294967295", "--data-dir", "/tmp/d",
+                           "--fps", "30", "--frames", "120", "--screen", "720x1280", "--script", "s.jsonl",
+                           "--dump=o.json"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->scene, "Game");
     EXPECT_EQ(o->level, 3);
@@ -54,7 +54,8 @@ TEST_P(SimOptionsBad, OneLineErrorNamingTheArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimOptionsBad,
-    ::testing::Values(BadArgs{{"--fps", "0"}, "--fps"}, BadArgs{{"--fps", "9"}, "--fps"}, BadArgs{{"--seed", "4294967296"}, "--seed"}, BadArgs{{"--fps", "fast"}, "--fps"},
+    ::testing::Values(BadArgs{{"--fps", "0"}, "--fps"}, BadArgs{{"--fps", "9"}, "--fps"},
+                      BadArgs{{"--seed", "4294967296"}, "--seed"}, BadArgs{{"--fps", "fast"}, "--fps"},
                       BadArgs{{"--frames", "-3"}, "--frames"}, BadArgs{{"--frames", "10.5"}, "--frames"},
                       BadArgs{{"--level", "x"}, "--level"}, BadArgs{{"--seed", "-1"}, "--seed"},
                       BadArgs{{"--screen", "1080"}, "--screen"}, BadArgs{{"--screen", "0x100"}, "--screen"},

@@ -1,16 +1,14 @@
-#include "app/SimRunner.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/SimError.h"
+#include "app/SimRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
@@ -34,7 +32,7 @@ using ::testing::HasSubstr;
 
 // Records pointer calls with the frame they came in.
 class Tap : public engine::ComponentT<Tap> {
-public:
+  public:
     std::vector<std::string> calls;
     void OnPointerDown(const engine::PointerEventData&) override { Note("down"); }
     void OnDrag(const engine::PointerEventData&) override { Note("drag"); }
@@ -42,15 +40,16 @@ public:
     void OnEndDrag(const engine::PointerEventData&) override { Note("enddrag"); }
     void OnPointerClick(const engine::PointerEventData&) override { Note("click"); }
 
-private:
+  private:
     void Note(const char* what) {
-        calls.push_back(std::string(what) + "@" + std::to_string(engine::Engine::Current().clock().frameCount()));
+        calls.push_back(std::string(what) + "@" +
+                        std::to_string(engine::Engine::Current().clock().frameCount()));
     }
 };
 
 // Notes the frames in which the space key went down / up, as Update sees them.
 class KeyWatcher : public engine::ComponentT<KeyWatcher> {
-public:
+  public:
     std::vector<std::string> seen;
     void Update() override {
         const auto f = std::to_string(engine::Engine::Current().clock().frameCount());
@@ -60,7 +59,7 @@ public:
 };
 
 class Label : public engine::ComponentT<Label>, public engine::StateReporter {
-public:
+  public:
     void ReportState(engine::ReportedState& out) const override {
         out.text = "Score: 12";
         out.color = engine::Color(1.0f, 0.5f, 0.25f, 1.0f);
@@ -76,7 +75,8 @@ SimOptions Options() {
 
 // A box of side 2 at `x`, `y` (the Empty scene's camera looks along +Z from z = -10, orthographic
 // size 5 on a 1080x1920 screen: one world unit is 192 pixels).
-GameObject* AddBox(SimRunner& sim, const std::string& name, float x, float y, engine::Transform* parent = nullptr) {
+GameObject* AddBox(SimRunner& sim, const std::string& name, float x, float y,
+                   engine::Transform* parent = nullptr) {
     GameObject* o = sim.engine().CreateGameObject(name, parent);
     o->transform().SetPosition(Vector3(x, y, 0));
     o->AddComponent<engine::BoxCollider>()->size = Vector3(2, 2, 2);
@@ -124,8 +124,9 @@ TEST(SimRunner, TriggersAreNotPickedTheColliderBehindIs) {
 TEST(SimRunner, KeysPressedByScriptShowInUpdate) {
     SimRunner sim(Options());
     auto* watcher = sim.engine().CreateGameObject("Watcher")->AddComponent<KeyWatcher>();
-    sim.LoadScript("{\"frame\": 3, \"key\": \"Space\"}\n{\"frame\": 6, \"key\": {\"down\": \"space\"}}\n"
-                   "{\"frame\": 8, \"key\": {\"up\": \"Space\"}}\n");
+    sim.LoadScript(
+        "{\"frame\": 3, \"key\": \"Space\"}\n{\"frame\": 6, \"key\": {\"down\": \"space\"}}\n"
+        "{\"frame\": 8, \"key\": {\"up\": \"Space\"}}\n");
     sim.RunToEnd();
     EXPECT_THAT(watcher->seen, ElementsAre("down@3", "up@4", "down@6", "up@8"));
 }
@@ -133,7 +134,8 @@ TEST(SimRunner, KeysPressedByScriptShowInUpdate) {
 TEST(SimRunner, DumpListsHierarchyOrderWithReportedStateAndSections) {
     engine::RegisterDumpSection("board", [](engine::Engine& e) { return json{{"roots", e.roots().size()}}; });
     engine::RegisterDumpSection("nothing", [](engine::Engine&) { return json(); });
-    engine::RegisterDumpSection("broken", [](engine::Engine&) -> json { throw std::runtime_error("no board"); });
+    engine::RegisterDumpSection("broken",
+                                [](engine::Engine&) -> json { throw std::runtime_error("no board"); });
     engine::RegisterDumpSection("frame", [](engine::Engine&) { return json("clobbered"); });
     SimRunner sim(Options());
     GameObject* a = sim.engine().CreateGameObject("A");
