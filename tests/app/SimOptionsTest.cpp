@@ -37,6 +37,9 @@ TEST(SimOptions, DefaultsAndEveryOption) {
 struct BadArgs {
     Args args;
     const char* mentions;
+    friend void PrintTo(const BadArgs& b, std::ostream* os) {
+        for (const auto& a : b.args) *os << a << ' ';
+    }
 };
 
 class SimOptionsBad : public ::testing::TestWithParam<BadArgs> {};

@@ -64,6 +64,8 @@ TEST(SimScript, DragFramesDefaultToTen) {
 struct BadLine {
     const char* line;
     const char* reason;
+    // Test names show the expected complaint, not bytes.
+    friend void PrintTo(const BadLine& b, std::ostream* os) { *os << b.reason; }
 };
 
 class SimScriptBadLine : public ::testing::TestWithParam<BadLine> {};
