@@ -13,9 +13,13 @@ AnimationTrack& Insert(AnimationTrack& t, AnimationTrack::Key k) {
 }
 }  // namespace
 
-AnimationTrack& AnimationTrack::Add(float time, const Vector3& v) { return Insert(*this, {time, {v.x, v.y, v.z, 0}}); }
+AnimationTrack& AnimationTrack::Add(float time, const Vector3& v) {
+    return Insert(*this, {time, {v.x, v.y, v.z, 0}});
+}
 
-AnimationTrack& AnimationTrack::Add(float time, const Color& c) { return Insert(*this, {time, {c.r, c.g, c.b, c.a}}); }
+AnimationTrack& AnimationTrack::Add(float time, const Color& c) {
+    return Insert(*this, {time, {c.r, c.g, c.b, c.a}});
+}
 
 AnimationTrack& AnimationTrack::Add(float time, bool active) {
     return Insert(*this, {time, {active ? 1.0f : 0.0f, 0, 0, 0}});

@@ -29,7 +29,7 @@ struct AnimationTrack {
 };
 
 class AnimationClip {
-public:
+  public:
     explicit AnimationClip(std::string name = "", float length = 1.0f, bool loop = false)
         : name(std::move(name)), length(length), loop(loop) {}
 

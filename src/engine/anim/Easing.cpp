@@ -20,13 +20,20 @@ float Evaluate(Ease ease, float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3.0f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
         case Ease::OutBack: {
             const float c1 = 1.70158f, c3 = c1 + 1;
             return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
@@ -39,9 +46,12 @@ float Evaluate(Ease ease, float t) {
             const float c4 = (2 * kPi) / 3;
             return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * c4) + 1;
         }
-        case Ease::OutBounce: return Bounce(t);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::SmootherStep: return t * t * t * (t * (t * 6 - 15) + 10);
+        case Ease::OutBounce:
+            return Bounce(t);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::SmootherStep:
+            return t * t * t * (t * (t * 6 - 15) + 10);
     }
     return t;
 }

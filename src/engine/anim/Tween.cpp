@@ -54,7 +54,8 @@ Tween::Begin ScaleBegin(Ref<GameObject> target, Vector3 to) {
         if (!g) return [](float) {};
         Vector3 from = g->transform().localScale();
         return [target, from, to](float e) {
-            if (GameObject* o = target.get()) o->transform().SetLocalScale(Vector3::LerpUnclamped(from, to, e));
+            if (GameObject* o = target.get())
+                o->transform().SetLocalScale(Vector3::LerpUnclamped(from, to, e));
         };
     };
 }
@@ -98,7 +99,9 @@ Tweens& Tweens::Of(Engine& engine) {
     return engine.AddSubsystem<Tweens>();
 }
 
-Tweens& Tweens::Get() { return Of(Engine::Current()); }
+Tweens& Tweens::Get() {
+    return Of(Engine::Current());
+}
 
 Tween& Tweens::Add(GameObject* target) {
     auto t = std::make_unique<Tween>();
@@ -124,7 +127,8 @@ Tween& Tweens::Scale(GameObject& target, const Vector3& to, float duration) {
     return t.Then(duration, ScaleBegin(&target, to));
 }
 
-Tween& Tweens::Value(float from, float to, float duration, std::function<void(float)> set, GameObject* owner) {
+Tween& Tweens::Value(float from, float to, float duration, std::function<void(float)> set,
+                     GameObject* owner) {
     Tween& t = Get().Add(owner);
     return t.Then(duration, [from, to, set]() -> Tween::Setter {
         return [from, to, set](float e) {

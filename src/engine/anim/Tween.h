@@ -19,7 +19,7 @@ class Engine;
 // chain keeps its total length whatever the frame rate. A tween bound to an object dies with it
 // (its completion action is not run then).
 class Tween {
-public:
+  public:
     using Setter = std::function<void(float eased)>;
     using Begin = std::function<Setter()>;  // captures start values when the step begins
 
@@ -36,7 +36,7 @@ public:
     bool bound() const { return bound_; }
     GameObject* target() const { return target_.get(); }
 
-private:
+  private:
     friend class Tweens;
 
     struct Step {
@@ -63,7 +63,7 @@ private:
 
 // The engine subsystem that runs every tween at step 7 of the frame, on game time.
 class Tweens : public Subsystem {
-public:
+  public:
     // The live engine's tween runner (added to it on first use).
     static Tweens& Get();
     static Tweens& Of(Engine& engine);
@@ -82,7 +82,7 @@ public:
 
     void OnTweens() override;
 
-private:
+  private:
     Tween& Add(GameObject* target);
 
     std::vector<std::unique_ptr<Tween>> tweens_;

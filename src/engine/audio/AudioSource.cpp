@@ -9,7 +9,12 @@ namespace engine {
 
 // A copy plays nothing yet: device voices belong to the original.
 AudioSource::AudioSource(const AudioSource& o)
-    : ComponentT<AudioSource>(o), clip(o.clip), volume(o.volume), loop(o.loop), playOnAwake(o.playOnAwake), mute(o.mute) {}
+    : ComponentT<AudioSource>(o),
+      clip(o.clip),
+      volume(o.volume),
+      loop(o.loop),
+      playOnAwake(o.playOnAwake),
+      mute(o.mute) {}
 
 AudioSource& AudioSource::operator=(const AudioSource& o) {
     if (this == &o) return *this;
@@ -22,7 +27,9 @@ AudioSource& AudioSource::operator=(const AudioSource& o) {
     return *this;
 }
 
-AudioSource::~AudioSource() { Release(); }
+AudioSource::~AudioSource() {
+    Release();
+}
 
 void AudioSource::Awake() {
     AudioSystem::Get();
@@ -76,9 +83,13 @@ void AudioSource::ApplyVolume() {
     for (const auto& s : shots_) d.SetVolume(s.voice, gain(s.scale));
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Release(); }
+void AudioSource::OnDestroy() {
+    Release();
+}
 
 void AudioSource::Release() {
     AudioDevice& d = AudioDevice::Current();
@@ -94,6 +105,8 @@ AudioSystem& AudioSystem::Get() {
     return e.AddSubsystem<AudioSystem>();
 }
 
-void AudioSystem::OnTweens() { AudioDevice::Current().Advance(Engine::Current().clock().unscaledDeltaTime()); }
+void AudioSystem::OnTweens() {
+    AudioDevice::Current().Advance(Engine::Current().clock().unscaledDeltaTime());
+}
 
 }  // namespace engine

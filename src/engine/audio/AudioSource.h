@@ -11,7 +11,7 @@ namespace engine {
 // Plays clips through the installed AudioDevice. PlayOneShot overlaps with what is playing
 // (each shot takes a voice of its own); Play restarts the source's own clip.
 class AudioSource : public ComponentT<AudioSource> {
-public:
+  public:
     AudioSource() = default;
     AudioSource(const AudioSource& o);
     AudioSource& operator=(const AudioSource& o);
@@ -34,7 +34,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Release();
     float gain(float scale = 1.0f) const { return mute ? 0.0f : volume * scale; }
 
@@ -48,7 +48,7 @@ private:
 
 // Keeps the audio device's clock running (the null device ends clips by it).
 class AudioSystem : public Subsystem {
-public:
+  public:
     static AudioSystem& Get();
     void OnTweens() override;
 };
