@@ -11,10 +11,12 @@
 #include "app/SimError.h"
 #include "content/SceneCatalog.h"
 #include "engine/app/LaunchOptions.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/sim/SimRegistry.h"
 #include "engine/sim/StateReporter.h"
@@ -145,7 +147,10 @@ SimRunner::SimRunner(SimOptions options) : options_(std::move(options)) {
                                                        dataDir_.string());
     platform_->SetClock(0.0);
     engine_ = std::make_unique<engine::Engine>();
+    // The subsystems a scene relies on, in hook order: input before trigger detection.
     engine::InputSystem& input = engine::InputSystem::Install(*engine_);
+    engine::PhysicsSystem::Install(*engine_);
+    engine::Tweens::Of(*engine_);
     input.state().SetScreenSize(options_.screenWidth, options_.screenHeight);
     input.state().SetDrawableSize(options_.screenWidth, options_.screenHeight);
     engine::NullPlatform* platform = platform_.get();
