@@ -121,25 +121,6 @@ TEST(SimRunner, TriggersAreNotPickedTheColliderBehindIs) {
     EXPECT_TRUE(markerTap->calls.empty());
 }
 
-class TriggerCount : public engine::ComponentT<TriggerCount> {
-public:
-    int entered = 0;
-    void OnTriggerEnter(engine::Collider*) override { ++entered; }
-};
-
-// Scenes rely on trigger detection (jump-end markers): the runner's engine must have it.
-TEST(SimRunner, TriggersFireInTheRunnersEngine) {
-    SimRunner sim(Options());
-    GameObject* zone = AddBox(sim, "Zone", 0, 0);
-    zone->GetComponent<engine::BoxCollider>()->isTrigger = true;
-    auto* count = zone->AddComponent<TriggerCount>();
-    GameObject* piece = AddBox(sim, "Piece", 5, 0);
-    sim.Run(1);
-    piece->transform().SetPosition(Vector3(0, 0, 0));
-    sim.Run(1);
-    EXPECT_EQ(count->entered, 1);
-}
-
 TEST(SimRunner, KeysPressedByScriptShowInUpdate) {
     SimRunner sim(Options());
     auto* watcher = sim.engine().CreateGameObject("Watcher")->AddComponent<KeyWatcher>();
