@@ -8,8 +8,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::pair<const char*, bool GA::*> kFlags[] = {
-    {"FirstLoading", &GA::FirstLoading},     {"MainMenu", &GA::MainMenu},
-    {"LevelSelection", &GA::LevelSelection}, {"CharacterSelection", &GA::CharacterSelection},
+    {"FirstLoading", &GA::FirstLoading},       {"MainMenu", &GA::MainMenu},
+    {"LevelSelection", &GA::LevelSelection},   {"CharacterSelection", &GA::CharacterSelection},
     {"GarageSelection", &GA::GarageSelection}, {"ModeSelection", &GA::ModeSelection},
 };
 

@@ -5,7 +5,7 @@
 // Which one-time progression events the analytics wrapper has already sent. Each flag turns
 // true once and stays true.
 class GA {
-public:
+  public:
     bool FirstLoading = false;
     bool MainMenu = false;
     bool LevelSelection = false;

@@ -28,7 +28,8 @@ void ReadFloat(const Json& doc, const char* name, float& out, std::string* warni
 void ReadInt(const Json& doc, const char* name, int& out, std::string* warnings) {
     auto it = doc.find(name);
     if (it == doc.end()) return;
-    if (it->is_number_integer() && it->get<std::int64_t>() >= INT32_MIN && it->get<std::int64_t>() <= INT32_MAX)
+    if (it->is_number_integer() && it->get<std::int64_t>() >= INT32_MIN &&
+        it->get<std::int64_t>() <= INT32_MAX)
         out = static_cast<int>(it->get<std::int64_t>());
     else
         Warn(warnings, name);

@@ -12,7 +12,7 @@ class ScoreChangeEvent : public engine::Event<float> {};
 // keeps a pointer to that record, so a change is seen by all readers at once. Writing it to the
 // preference store is explicit (PersistentDataManager).
 class GameData {
-public:
+  public:
     float TotalCoins = 10;  // whole numbers in practice
     CoinsChangeEvent OnCoinChanged;
     float TotalScore = 0;

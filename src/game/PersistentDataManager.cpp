@@ -71,7 +71,8 @@ void PersistentDataManager::WriteGameData(bool log) {
     gameDataString = GData->ToJson();
     seenGameData_ = gameDataString;
     engine::PlayerPrefs::SetString(GameDataKey, gameDataString);
-    if (log) engine::Log::Info("GameData Saved In PlayerPrefs: " + engine::PlayerPrefs::GetString(GameDataKey));
+    if (log)
+        engine::Log::Info("GameData Saved In PlayerPrefs: " + engine::PlayerPrefs::GetString(GameDataKey));
 }
 
 void PersistentDataManager::WriteGameAnalyticsData(bool log) {
@@ -79,7 +80,8 @@ void PersistentDataManager::WriteGameAnalyticsData(bool log) {
     seenGA_ = GAString;
     engine::PlayerPrefs::SetString(GameAnalyticsKey, GAString);
     if (log)
-        engine::Log::Info("GameAnalyticsData Saved In PlayerPrefs: " + engine::PlayerPrefs::GetString(GameAnalyticsKey));
+        engine::Log::Info("GameAnalyticsData Saved In PlayerPrefs: " +
+                          engine::PlayerPrefs::GetString(GameAnalyticsKey));
 }
 
 void PersistentDataManager::FlushStore() {
@@ -135,7 +137,8 @@ void PersistentDataManager::LoadGameAnalyticsData() {
     } else {
         engine::Log::Info("GameAnalyticsData Loaded From PlayerPrefs");
         if (!wrongTypes.empty())
-            engine::Log::Warning("GameAnalytics: members of the wrong type were read as false: " + wrongTypes);
+            engine::Log::Warning("GameAnalytics: members of the wrong type were read as false: " +
+                                 wrongTypes);
         *GAData = read;
     }
     seenGA_ = GAData->ToJson();

@@ -22,7 +22,7 @@ class GA;
 //   quits (the platform flushes the store then). A player who closes or leaves the game keeps
 //   what they were given.
 class PersistentDataManager : public engine::ComponentT<PersistentDataManager> {
-public:
+  public:
     static engine::Ref<PersistentDataManager> instance;
     static constexpr const char* GameDataKey = "GameData";
     static constexpr const char* GameAnalyticsKey = "GameAnalytics";
@@ -51,7 +51,7 @@ public:
     void SaveGameAnalyticsData();
     void LoadGameAnalyticsData();
 
-private:
+  private:
     // Keeps text that could not be read under "<key>.corrupt-<UTC time>" and flushes, so the
     // first-run values that follow never wipe it out.
     static std::string KeepUnreadable(const char* key, const std::string& text);

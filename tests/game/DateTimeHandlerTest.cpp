@@ -1,5 +1,3 @@
-#include "game/panel_handlers/DateTimeHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
+#include "game/panel_handlers/DateTimeHandler.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ Seconds At(const char* iso) {
 }
 
 class DateTimeHandlerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::PlayerPrefs::Use(&store);
         engine::Log::ClearLines();
@@ -68,7 +67,8 @@ TEST_F(DateTimeHandlerTest, TwiceOnOneUtcDateIsTrueThenFalse) {
     EXPECT_EQ(Stored(), "2026-12-22T08:00:00Z");
 
     EXPECT_FALSE(RunAt("2026-12-22T23:59:59Z"));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Less than a day has passed since the last play.", "2026-12-22"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"Less than a day has passed since the last play.", "2026-12-22"}));
     EXPECT_EQ(Stored(), "2026-12-22T08:00:00Z");  // left unchanged
 }
 
@@ -124,7 +124,8 @@ TEST_F(DateTimeHandlerTest, SssMovesTheStoredTimeBackOneDay) {
 }
 
 TEST_F(DateTimeHandlerTest, NewDayIsFlushedToDisk) {
-    const auto file = std::filesystem::temp_directory_path() / ("hexpile-dth-" + std::to_string(::getpid()) + ".json");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("hexpile-dth-" + std::to_string(::getpid()) + ".json");
     std::filesystem::remove(file);
     {
         engine::PreferenceStore disk(file);

@@ -1,17 +1,24 @@
-#include "game/GameData.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "game/GA.h"
+#include "game/GameData.h"
 
 namespace {
 
-const char* const kMembers[] = {"TotalCoins",         "TotalScore",        "TotalChestKeys",
-                                "PlayerLevel",        "isSound",           "isMusic",
-                                "isVibrate",          "StackHammerPowerUp", "RefreshComingStacksPowerUp",
-                                "SwapStacksPowerUp", "GridHammerStacksPowerUp", "RemoveAds"};
+const char* const kMembers[] = {"TotalCoins",
+                                "TotalScore",
+                                "TotalChestKeys",
+                                "PlayerLevel",
+                                "isSound",
+                                "isMusic",
+                                "isVibrate",
+                                "StackHammerPowerUp",
+                                "RefreshComingStacksPowerUp",
+                                "SwapStacksPowerUp",
+                                "GridHammerStacksPowerUp",
+                                "RemoveAds"};
 
 GameData Unusual() {
     GameData d;
@@ -107,11 +114,12 @@ TEST(GameDataTest, ReadingTakesAnyOrderIgnoresUnknownMembersAndZeroesMissingOnes
          R"("isVibrate":true,"StackHammerPowerUp":2,"RefreshComingStacksPowerUp":1,"SwapStacksPowerUp":1,)"
          R"("GridHammerStacksPowerUp":1})",
          5, 3, 1, true, 2, false},
-        {"reversed order, unknown members", R"({"RemoveAds":true,"Gems":40,"OnCoinChanged":{"x":1},"PlayerLevel":8,"TotalCoins":20})",
-         20, 8, 0, false, 0, true},
+        {"reversed order, unknown members",
+         R"({"RemoveAds":true,"Gems":40,"OnCoinChanged":{"x":1},"PlayerLevel":8,"TotalCoins":20})", 20, 8, 0,
+         false, 0, true},
         {"an empty object", "{}", 0, 0, 0, false, 0, false},
-        {"an old record without the settings", R"({"TotalCoins":12,"PlayerLevel":1,"StackHammerPowerUp":4})", 12, 1, 0,
-         false, 4, false},
+        {"an old record without the settings", R"({"TotalCoins":12,"PlayerLevel":1,"StackHammerPowerUp":4})",
+         12, 1, 0, false, 4, false},
         {"integers where floats are stored", R"({"TotalCoins":7,"isSound":1})", 7, 0, 1, false, 0, false},
     };
     for (const Case& c : cases) {
@@ -132,9 +140,10 @@ TEST(GameDataTest, ReadingTakesAnyOrderIgnoresUnknownMembersAndZeroesMissingOnes
 TEST(GameDataTest, WrongTypedMembersReadAsZeroAndAreNamed) {
     GameData d;
     std::string warnings;
-    ASSERT_TRUE(GameData::FromJson(R"({"TotalCoins":"lots","PlayerLevel":2.5,"isVibrate":1,"SwapStacksPowerUp":3,)"
-                                   R"("TotalChestKeys":99999999999})",
-                                   d, &warnings));
+    ASSERT_TRUE(
+        GameData::FromJson(R"({"TotalCoins":"lots","PlayerLevel":2.5,"isVibrate":1,"SwapStacksPowerUp":3,)"
+                           R"("TotalChestKeys":99999999999})",
+                           d, &warnings));
     EXPECT_EQ(d.TotalCoins, 0);
     EXPECT_EQ(d.PlayerLevel, 0);
     EXPECT_FALSE(d.isVibrate);
@@ -144,7 +153,8 @@ TEST(GameDataTest, WrongTypedMembersReadAsZeroAndAreNamed) {
 }
 
 TEST(GameDataTest, TextThatIsNotARecordYieldsNothingAndTouchesNothing) {
-    for (const char* text : {"", "   ", "{", R"({"TotalCoins": 5)", "[]", "null", "42", "\"GameData\"", "garbage"}) {
+    for (const char* text :
+         {"", "   ", "{", R"({"TotalCoins": 5)", "[]", "null", "42", "\"GameData\"", "garbage"}) {
         SCOPED_TRACE(text);
         GameData d = Unusual();
         EXPECT_FALSE(GameData::FromJson(text, d));
@@ -162,8 +172,8 @@ TEST(GATest, RoundTripMissingFlagsAndDamage) {
     auto doc = nlohmann::ordered_json::parse(ga.ToJson());
     std::vector<std::string> names;
     for (auto it = doc.begin(); it != doc.end(); ++it) names.push_back(it.key());
-    EXPECT_EQ(names, (std::vector<std::string>{"FirstLoading", "MainMenu", "LevelSelection", "CharacterSelection",
-                                               "GarageSelection", "ModeSelection"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"FirstLoading", "MainMenu", "LevelSelection",
+                                               "CharacterSelection", "GarageSelection", "ModeSelection"}));
 
     GA partial;
     partial.ModeSelection = true;

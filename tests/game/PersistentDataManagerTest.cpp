@@ -1,5 +1,3 @@
-#include "game/PersistentDataManager.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/GA.h"
 #include "game/GameData.h"
+#include "game/PersistentDataManager.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +18,7 @@ namespace {
 
 // A fresh prefs file, records and log per test; the manager lives in its own engine.
 class PersistentDataManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("hexpile-pdm-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -59,7 +58,8 @@ protected:
     }
     static bool Logged(const std::string& prefix) {
         auto lines = engine::Log::Lines();
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
     }
 
     fs::path dir;
@@ -118,6 +118,7 @@ TEST_F(PersistentDataManagerTest, SavedRecordComesBackNextRun) {
     EXPECT_EQ(OnDisk().GetString("GameData"), data.ToJson());
 
     const std::string saved = data.ToJson();
+    engine_.reset();  // the run ends (and saves again on the way out)
     data.ApplyFirstRunValues();
     ga = GA{};
     engine::Log::ClearLines();
@@ -130,7 +131,8 @@ TEST_F(PersistentDataManagerTest, SavedRecordComesBackNextRun) {
 }
 
 TEST_F(PersistentDataManagerTest, StoredRecordWithUnknownAndMissingMembersLoads) {
-    engine::PlayerPrefs::SetString("GameData", R"({"PlayerLevel":6,"TotalCoins":42.0,"Hats":3,"isVibrate":true})");
+    engine::PlayerPrefs::SetString("GameData",
+                                   R"({"PlayerLevel":6,"TotalCoins":42.0,"Hats":3,"isVibrate":true})");
     StartRun();
     EXPECT_EQ(data.PlayerLevel, 6);
     EXPECT_EQ(data.TotalCoins, 42);
@@ -201,8 +203,8 @@ TEST_F(PersistentDataManagerTest, DamagedRecordIsKeptAsideBeforeFirstRunValues) 
     EXPECT_TRUE(Logged("Stored GameData could not be read; kept it under \"GameData.corrupt-"));
     EXPECT_TRUE(Logged("No GameAnalyticsData Found"));
 
+    // The backup key is named in the log line.
     auto kept = [](const engine::PreferenceStore& s, const std::string& prefix) {
-        for (const std::string& key : {std::string("GameData"), std::string("GameAnalytics")}) (void)key;
         std::string found;
         for (const auto& l : engine::Log::Lines()) {
             auto at = l.find("\"" + prefix + ".corrupt-");

@@ -42,7 +42,9 @@ DateTimeHandler::Seconds DateTimeHandler::NowUtc() {
     return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
 }
 
-void DateTimeHandler::SetClockForTesting(ClockFn clock) { TestClock() = std::move(clock); }
+void DateTimeHandler::SetClockForTesting(ClockFn clock) {
+    TestClock() = std::move(clock);
+}
 
 std::string DateTimeHandler::FormatUtc(Seconds t) {
     const auto day = std::chrono::floor<std::chrono::days>(t);
@@ -56,14 +58,16 @@ std::string DateTimeHandler::FormatUtc(Seconds t) {
     return buf;
 }
 
-std::string DateTimeHandler::FormatUtcDate(Seconds t) { return FormatUtc(t).substr(0, 10); }
+std::string DateTimeHandler::FormatUtcDate(Seconds t) {
+    return FormatUtc(t).substr(0, 10);
+}
 
 bool DateTimeHandler::ParseUtc(const std::string& s, Seconds& out) {
     // YYYY-MM-DDTHH:MM:SS[.fraction]Z
     int y, mo, d, h, mi, sec;
     if (!Digits(s, 0, 4, y) || s.size() < 20 || s[4] != '-' || !Digits(s, 5, 2, mo) || s[7] != '-' ||
-        !Digits(s, 8, 2, d) || s[10] != 'T' || !Digits(s, 11, 2, h) || s[13] != ':' || !Digits(s, 14, 2, mi) ||
-        s[16] != ':' || !Digits(s, 17, 2, sec))
+        !Digits(s, 8, 2, d) || s[10] != 'T' || !Digits(s, 11, 2, h) || s[13] != ':' ||
+        !Digits(s, 14, 2, mi) || s[16] != ':' || !Digits(s, 17, 2, sec))
         return false;
     std::size_t i = 19;
     if (i < s.size() && s[i] == '.') {
@@ -76,7 +80,8 @@ bool DateTimeHandler::ParseUtc(const std::string& s, Seconds& out) {
     const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(mo)},
                                           std::chrono::day{static_cast<unsigned>(d)}};
     if (y < 1 || !ymd.ok() || h > 23 || mi > 59 || sec > 59) return false;
-    out = std::chrono::sys_days{ymd} + std::chrono::hours{h} + std::chrono::minutes{mi} + std::chrono::seconds{sec};
+    out = std::chrono::sys_days{ymd} + std::chrono::hours{h} + std::chrono::minutes{mi} +
+          std::chrono::seconds{sec};
     return true;
 }
 

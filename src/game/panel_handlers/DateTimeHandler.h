@@ -11,7 +11,7 @@
 // the time of that finding under "LastPlayTimestamp". Lives on a scene object: every load of
 // that scene creates and runs a fresh one.
 class DateTimeHandler : public engine::ComponentT<DateTimeHandler> {
-public:
+  public:
     using Seconds = std::chrono::sys_seconds;
     using ClockFn = std::function<Seconds()>;
 
