@@ -147,7 +147,7 @@ void PersistentDataManager::LoadGameAnalyticsData() {
 void PersistentDataManager::LateUpdate() {
     if (!loaded_ || instance.get() != this) return;
     const double now = engine::Time::unscaledTime();
-    // Serialising twelve fields costs about a microsecond; it is the simplest way to notice
+    // Serialising the records costs a few microseconds a frame; it is the simplest way to notice
     // changes made anywhere (grants, settings, the level counter) without every caller saving.
     if (GData->ToJson() != seenGameData_) {
         WriteGameData(true);
