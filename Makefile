@@ -7,6 +7,8 @@ JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 ARGS       ?=
 PORT       ?= 8000
+# Tests play sound into OpenAL Soft's null output: no sound card is needed or touched.
+export ALSOFT_DRIVERS ?= null
 # Emscripten's tools run on Debian's node with Debian's node modules.
 EMENV      := NODE_PATH=/usr/share/nodejs
 
