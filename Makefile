@@ -7,8 +7,6 @@ JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 ARGS       ?=
 PORT       ?= 8000
-# Tests play sound into OpenAL Soft's null output: no sound card is needed or touched.
-export ALSOFT_DRIVERS ?= null
 # Emscripten's tools run on Debian's node with Debian's node modules.
 EMENV      := NODE_PATH=/usr/share/nodejs
 
@@ -54,6 +52,9 @@ run: build
 # Every test: the unit, scenario and render tests in the normal build, then again under
 # ASan + UBSan, then the browser build in headless Chromium.
 test: deps test-unit test-asan test-web
+
+# Tests play sound into OpenAL Soft's null output: no sound card is needed or touched.
+test-unit test-asan: export ALSOFT_DRIVERS = null
 
 test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
