@@ -1,0 +1,79 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// Key-value store for player preferences: ints, floats and strings by key, kept as one JSON
+// object in a file (prefs.json in the data directory).
+//
+// Durability rules: Save() writes a temporary file beside the real one, fsyncs it, renames it
+// over the old file and fsyncs the folder, so a crash or a failing disk at any moment leaves
+// either the old or the new document whole. A file that cannot be read back as such a document
+// is never overwritten: it is renamed to prefs.json.corrupt-<UTC time> and the store starts
+// empty, with a log line saying where the old bytes went.
+class PreferenceStore {
+  public:
+    using Value = std::variant<int, float, std::string>;
+
+    // The steps of Save(), named so tests can make one of them fail.
+    enum class SaveStep { OpenTemp, Write, SyncFile, Rename, SyncDir };
+    // Returns true to make the given step fail as if the system call had failed.
+    using FaultHook = std::function<bool(SaveStep)>;
+
+    // A store with no file behind it: Save() keeps the values in memory and succeeds.
+    PreferenceStore() = default;
+    // Opens the store kept in `file`, reading it at once (a missing file is an empty store).
+    explicit PreferenceStore(std::filesystem::path file);
+
+    // Typed reads return `fallback` when the key is absent or holds another type.
+    int GetInt(const std::string& key, int fallback = 0) const;
+    float GetFloat(const std::string& key, float fallback = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes the document durably. Returns false (with a log line) when any step fails; the
+    // file on disk is then exactly what it was before and the values stay in memory, unsaved.
+    bool Save();
+
+    // Changes made since the last successful Save().
+    bool dirty() const { return dirty_; }
+    const std::filesystem::path& path() const { return path_; }
+    // Where an unreadable file was moved at load; empty when the load found nothing wrong.
+    const std::filesystem::path& quarantinedPath() const { return quarantined_; }
+    std::size_t size() const { return values_.size(); }
+
+    // The document as Save() writes it.
+    std::string ToJson() const;
+
+    // fsync costs milliseconds; benchmarks switch it off to measure the rest of a save.
+    void SetDurable(bool durable) { durable_ = durable; }
+    void SetFaultHookForTesting(FaultHook hook) { faultHook_ = std::move(hook); }
+
+  private:
+    void Load();
+    void Quarantine(const std::string& reason);
+    bool Fails(SaveStep step) const { return faultHook_ && faultHook_(step); }
+    void Set(const std::string& key, Value value);
+
+    std::filesystem::path path_;
+    std::filesystem::path quarantined_;
+    std::map<std::string, Value> values_;
+    bool dirty_ = false;
+    bool blocked_ = false;  // an unreadable file could not be moved aside
+    bool durable_ = true;
+    FaultHook faultHook_;
+};
+
+}  // namespace engine
