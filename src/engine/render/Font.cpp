@@ -1,6 +1,6 @@
 #include "engine/render/Font.h"
 
-#include <stb/stb_truetype.h>
+#include "stb_truetype.h"
 
 #include <algorithm>
 

@@ -10,7 +10,6 @@ public:
     void BeginFrame(const FrameDesc& frame) override;
     void Draw(const RenderPass& pass) override;
     void EndFrame() override;
-    bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
     bool isNull() const override { return true; }
 
     const std::vector<RenderPass>& lastPasses() const { return lastPasses_; }

@@ -1,6 +1,6 @@
 #include "engine/render/PngWriter.h"
 
-#include <stb/stb_image_write.h>
+#include "stb_image_write.h"
 
 #include <cstdio>
 

@@ -14,6 +14,7 @@ enum class ShaderKind : std::uint8_t {
     Unlit,     // flat colour (UI panels)
     Textured,  // texture alpha x colour (sprites, icons, glyphs)
     Particle,  // soft round dot, colour x fade
+    RoundedRect,  // anti-aliased rounded rectangle; uv rect carries (width, height, radius, 0)
 };
 
 enum class BlendMode : std::uint8_t { Opaque, Alpha, Additive };
@@ -72,8 +73,6 @@ public:
     virtual void BeginFrame(const FrameDesc& frame) = 0;
     virtual void Draw(const RenderPass& pass) = 0;
     virtual void EndFrame() = 0;
-    // Copies the last finished frame as top-down RGBA rows; false when the device has no pixels.
-    virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
     virtual bool isNull() const = 0;
 
     // Counters of the last finished frame.

@@ -2,7 +2,6 @@
 
 #include <GLES3/gl3.h>
 
-#include <cstring>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
@@ -32,6 +31,7 @@ const char* FragmentFor(ShaderKind kind) {
         case ShaderKind::Unlit: return kUnlitFragment;
         case ShaderKind::Textured: return kTexturedFragment;
         case ShaderKind::Particle: return kParticleFragment;
+        case ShaderKind::RoundedRect: return kRoundedRectFragment;
     }
     return kUnlitFragment;
 }
@@ -40,8 +40,7 @@ constexpr GLsizei kInstanceStride = sizeof(InstanceData);
 
 }  // namespace
 
-GlRenderDevice::GlRenderDevice(bool offscreen, int msaaSamples)
-    : offscreen_(offscreen), samples_(msaaSamples) {
+GlRenderDevice::GlRenderDevice(unsigned framebuffer) : framebuffer_(framebuffer) {
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
     background_ = Link(kBackgroundVertex, kBackgroundFragment);
@@ -58,7 +57,6 @@ GlRenderDevice::~GlRenderDevice() {
     glDeleteProgram(background_.id);
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &emptyVao_);
-    DestroyTarget();
 }
 
 GlRenderDevice::Program GlRenderDevice::Link(const char* vs, const char* fs) {
@@ -140,66 +138,32 @@ unsigned GlRenderDevice::TextureFor(const Texture2D& tex) {
     return textures_[tex.id()] = t;
 }
 
-void GlRenderDevice::DestroyTarget() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
-    if (color_) glDeleteRenderbuffers(1, &color_);
-    if (depth_) glDeleteRenderbuffers(1, &depth_);
-    if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
-    fbo_ = resolveFbo_ = color_ = depth_ = resolveColor_ = 0;
-}
-
-void GlRenderDevice::EnsureTarget(int w, int h) {
-    if (!offscreen_ || (w == width_ && h == height_ && fbo_)) return;
-    DestroyTarget();
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    const int samples = samples_ > maxSamples ? maxSamples : samples_;
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glGenRenderbuffers(1, &color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH_COMPONENT24, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && error_.empty())
-        error_ = "offscreen framebuffer incomplete";
-    if (samples > 1) {
-        glGenFramebuffers(1, &resolveFbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-        glGenRenderbuffers(1, &resolveColor_);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-    }
-    width_ = w;
-    height_ = h;
-}
-
 void GlRenderDevice::BeginFrame(const FrameDesc& frame) {
     frame_ = frame;
     current_ = {};
-    EnsureTarget(frame.width, frame.height);
-    if (!offscreen_) width_ = frame.width, height_ = frame.height;
-    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? fbo_ : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, frame.width, frame.height);
     glDepthMask(GL_TRUE);
     glClearColor(frame.clearBottom[0], frame.clearBottom[1], frame.clearBottom[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (frame.gradient) {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glUseProgram(background_.id);
-        glUniform4fv(background_.top, 1, frame.clearTop);
-        glUniform4fv(background_.bottom, 1, frame.clearBottom);
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        current_.drawCalls++;
-    }
+    // The gradient is drawn after the first pass's opaque batches, behind them, so it only
+    // shades the pixels the board leaves free (a full-screen pass is costly on llvmpipe).
+    backgroundPending_ = frame.gradient;
+}
+
+void GlRenderDevice::DrawBackground() {
+    backgroundPending_ = false;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(background_.id);
+    glUniform4fv(background_.top, 1, frame_.clearTop);
+    glUniform4fv(background_.bottom, 1, frame_.clearBottom);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    current_.drawCalls++;
 }
 
 void GlRenderDevice::Draw(const RenderPass& pass) {
@@ -208,7 +172,10 @@ void GlRenderDevice::Draw(const RenderPass& pass) {
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    if (pass.batches.empty()) return;
+    if (pass.batches.empty()) {
+        if (backgroundPending_) DrawBackground();
+        return;
+    }
     const size_t bytes = pass.instances.size() * sizeof(InstanceData);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     if (bytes > instanceCapacity_) {
@@ -220,6 +187,10 @@ void GlRenderDevice::Draw(const RenderPass& pass) {
     int lastProgram = -1;
     for (const DrawBatch& b : pass.batches) {
         if (!b.mesh || b.count == 0) continue;
+        if (backgroundPending_ && b.blend != BlendMode::Opaque) {
+            DrawBackground();
+            lastProgram = -1;
+        }
         Program& p = ProgramFor(b.shader);
         if (lastProgram != static_cast<int>(p.id)) {
             glUseProgram(p.id);
@@ -263,35 +234,15 @@ void GlRenderDevice::Draw(const RenderPass& pass) {
         current_.instances += static_cast<int>(b.count);
         current_.triangles += static_cast<int>(b.count) * m.indexCount / 3;
     }
+    if (backgroundPending_) DrawBackground();
     glBindVertexArray(0);
 }
 
 void GlRenderDevice::EndFrame() {
-    if (offscreen_ && resolveFbo_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
+    if (backgroundPending_) DrawBackground();
     last_ = current_;
 }
 
 void GlRenderDevice::Finish() { glFinish(); }
-
-bool GlRenderDevice::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (width_ <= 0 || height_ <= 0) return false;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_ ? (resolveFbo_ ? resolveFbo_ : fbo_) : 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> raw(static_cast<size_t>(width_) * height_ * 4);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    // GL rows start at the bottom; images start at the top.
-    rgba.resize(raw.size());
-    const size_t row = static_cast<size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(&rgba[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(height_ - 1 - y) * row], row);
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    width = width_;
-    height = height_;
-    return glGetError() == GL_NO_ERROR;
-}
 
 }  // namespace engine::gl

@@ -13,9 +13,8 @@ namespace engine::gl {
 // must be current when it is created and whenever it is used.
 class GlRenderDevice : public RenderDevice {
 public:
-    // offscreen: draw into an own framebuffer (for `shot` and benchmarks), else into the
-    // window's default framebuffer. msaaSamples applies to the offscreen target only.
-    explicit GlRenderDevice(bool offscreen, int msaaSamples = 4);
+    // Draws into `framebuffer`: 0 is the window's, an offscreen context passes its own.
+    explicit GlRenderDevice(unsigned framebuffer = 0);
     ~GlRenderDevice() override;
     GlRenderDevice(const GlRenderDevice&) = delete;
     GlRenderDevice& operator=(const GlRenderDevice&) = delete;
@@ -23,7 +22,6 @@ public:
     void BeginFrame(const FrameDesc& frame) override;
     void Draw(const RenderPass& pass) override;
     void EndFrame() override;
-    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     bool isNull() const override { return false; }
 
     // Blocks until the GPU has finished (benchmarks time whole frames with it).
@@ -45,14 +43,9 @@ private:
     unsigned TextureFor(const Texture2D& tex);
     Program& ProgramFor(ShaderKind kind);
     Program Link(const char* vs, const char* fs);
-    void EnsureTarget(int w, int h);
-    void DestroyTarget();
+    void DrawBackground();
 
-    bool offscreen_;
-    int samples_;
-    int width_ = 0, height_ = 0;
-    unsigned fbo_ = 0, color_ = 0, depth_ = 0;       // drawing target (multisampled when samples_ > 1)
-    unsigned resolveFbo_ = 0, resolveColor_ = 0;      // single-sample copy read back by ReadPixels
+    unsigned framebuffer_;
     unsigned instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
     unsigned emptyVao_ = 0;
@@ -61,6 +54,7 @@ private:
     std::unordered_map<int, Program> programs_;
     Program background_;
     FrameDesc frame_;
+    bool backgroundPending_ = false;
     std::string error_;
 };
 

@@ -18,6 +18,7 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec2 vShade;
 out vec2 vUv;
+flat out vec4 vRect;
 void main() {
     mat4 model = mat4(aM0, aM1, aM2, aM3);
     vec4 world = model * vec4(aPos, 1.0);
@@ -25,6 +26,7 @@ void main() {
     vColor = aColor;
     vShade = aUv;
     vUv = mix(aUvRect.xy, aUvRect.zw, aUv);
+    vRect = aUvRect;
     gl_Position = uViewProj * world;
 }
 )";
@@ -81,6 +83,24 @@ out vec4 fragColor;
 void main() {
     float d = length(vShade * 2.0 - 1.0);
     float a = (1.0 - smoothstep(0.55, 1.0, d)) * vColor.a;
+    if (a < 0.004) discard;
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+// Distance to a rounded box in pixels of the rectangle's own size: one pixel of soft edge.
+const char* const kRoundedRectFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in vec2 vShade;
+flat in vec4 vRect;
+out vec4 fragColor;
+void main() {
+    vec2 size = vRect.xy;
+    float r = min(vRect.z, 0.5 * min(size.x, size.y));
+    vec2 q = abs((vShade - 0.5) * size) - 0.5 * size + r;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    float a = clamp(0.5 - d, 0.0, 1.0) * vColor.a;
     if (a < 0.004) discard;
     fragColor = vec4(vColor.rgb, a);
 }

@@ -9,6 +9,7 @@ extern const char* const kLitFragment;
 extern const char* const kUnlitFragment;
 extern const char* const kTexturedFragment;
 extern const char* const kParticleFragment;
+extern const char* const kRoundedRectFragment;
 extern const char* const kBackgroundVertex;
 extern const char* const kBackgroundFragment;
 
