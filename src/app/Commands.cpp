@@ -2,10 +2,17 @@
 
 namespace app {
 
+int RunPlay(const Args& args);
+int RunLevels(const Args& args);
+int RunShapes(const Args& args);
+
 // Each verb is implemented in its own file (PlayCommand.cpp, SimCommand.cpp, ...).
 
 const std::vector<Command>& AllCommands() {
     static const std::vector<Command> commands = {
+        {"play", "play the game in a window", RunPlay},
+        {"levels", "the level catalogue as JSON (--range A-B)", RunLevels},
+        {"shapes", "each board shape's disabled cells as JSON", RunShapes},
     };
     return commands;
 }

@@ -1,8 +1,5 @@
 #include "platform/Platform.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace engine {
@@ -49,29 +46,6 @@ void Platform::NotifyLifecycle(LifecycleEvent e) {
     // A listener may add or remove listeners; walk a copy so that is safe.
     auto snapshot = listeners_;
     for (auto& l : snapshot) l.fn(e);
-}
-
-std::string DefaultDataDir() {
-#ifdef __EMSCRIPTEN__
-    return "/hexpile";
-#else
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/hexpile";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/hexpile";
-    return "hexpile-data";
-#endif
-}
-
-bool EnsureDirectory(const std::string& path, std::string* error) {
-    if (path.empty()) {
-        if (error) *error = "empty directory name";
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    if (std::filesystem::is_directory(path, ec)) return true;
-    if (error) *error = "cannot create directory " + path + (ec ? ": " + ec.message() : "");
-    return false;
 }
 
 const char* ToString(PlatformEventType type) {

@@ -18,7 +18,7 @@ struct PlatformConfig {
     bool fullscreen = false;
     bool visible = true;
     bool vsync = true;
-    // Where saves and logs live; empty picks the per-user default (DefaultDataDir()).
+    // Where saves and logs live; empty picks the per-user default (engine::DataDir::Default()).
     std::string dataDir;
 };
 
@@ -87,13 +87,6 @@ class Platform {
     bool quitRequested_ = false;
     bool quitNotified_ = false;
 };
-
-// The per-user folder for saves and logs: $XDG_DATA_HOME/hexpile, else ~/.local/share/hexpile,
-// else ./hexpile-data. In the browser a folder of the in-memory file system.
-std::string DefaultDataDir();
-
-// Creates the folder and its parents; false with a message when that is impossible.
-bool EnsureDirectory(const std::string& path, std::string* error);
 
 // The window of this build: GLFW on the desktop, the page's canvas in the browser. Null with a
 // message in `error` when there is no display or no GL context can be had.

@@ -1,9 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 
 #include "platform/null/NullPlatform.h"
 
@@ -81,37 +76,6 @@ TEST(NullPlatform, ManualClockIsDeterministic) {
     EXPECT_EQ(p.Now(), 2.5);
     p.SetClock(-1);
     EXPECT_LT(p.Now(), 60.0);
-}
-
-TEST(PlatformDirectories, EnsureDirectoryCreatesNestedFoldersAndRefusesFiles) {
-    namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("hexpile-dir-test-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    std::string error;
-    EXPECT_TRUE(engine::EnsureDirectory((root / "a/b/c").string(), &error)) << error;
-    EXPECT_TRUE(fs::is_directory(root / "a/b/c"));
-    EXPECT_TRUE(engine::EnsureDirectory((root / "a/b/c").string(), &error));  // again: fine
-    {
-        std::FILE* f = std::fopen((root / "file").c_str(), "w");
-        std::fclose(f);
-    }
-    EXPECT_FALSE(engine::EnsureDirectory((root / "file").string(), &error));
-    EXPECT_NE(error.find("file"), std::string::npos);
-    EXPECT_FALSE(engine::EnsureDirectory("", &error));
-    fs::remove_all(root);
-}
-
-TEST(PlatformDirectories, DefaultDataDirFollowsXdgThenHome) {
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    std::string saved = oldXdg ? oldXdg : "";
-    ::setenv("XDG_DATA_HOME", "/tmp/xdg-here", 1);
-    EXPECT_EQ(engine::DefaultDataDir(), "/tmp/xdg-here/hexpile");
-    ::unsetenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (home && *home) {
-        EXPECT_EQ(engine::DefaultDataDir(), std::string(home) + "/.local/share/hexpile");
-    }
-    if (oldXdg) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }
 
 }  // namespace

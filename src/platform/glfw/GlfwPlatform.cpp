@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/storage/DataDir.h"
+
 namespace engine {
 
 namespace {
@@ -18,23 +20,20 @@ void OnGlfwError(int code, const char* text) {
     g_lastGlfwError = std::string(text ? text : "unknown GLFW error") + buf;
 }
 
-// GLFW reference-counts nothing itself; the offscreen fallback and the window may both want it.
-int g_glfwUsers = 0;
-
-bool AcquireGlfw(std::string* error) {
-    if (g_glfwUsers == 0) {
+// GLFW is started once and stays up until the process ends: terminating it closes the X
+// connection, which unloads the GL driver. Keeping it makes a second window (the offscreen
+// fallback, tests) cheap and keeps the driver's own allocations where leak checkers see them.
+bool StartGlfw(std::string* error) {
+    static bool started = false;
+    if (!started) {
         glfwSetErrorCallback(OnGlfwError);
         if (!glfwInit()) {
             if (error) *error = "cannot start GLFW: " + g_lastGlfwError;
             return false;
         }
+        started = true;
     }
-    ++g_glfwUsers;
     return true;
-}
-
-void ReleaseGlfw() {
-    if (--g_glfwUsers == 0) glfwTerminate();
 }
 
 GLFWwindow* OpenWindow(const PlatformConfig& c) {
@@ -76,12 +75,11 @@ PlatformKey TranslateKey(int key) {
 }  // namespace
 
 std::unique_ptr<GlfwPlatform> GlfwPlatform::Create(const PlatformConfig& config, std::string* error) {
-    std::string dir = config.dataDir.empty() ? DefaultDataDir() : config.dataDir;
-    if (!AcquireGlfw(error)) return nullptr;
+    std::string dir = config.dataDir.empty() ? DataDir::Default().string() : config.dataDir;
+    if (!StartGlfw(error)) return nullptr;
     GLFWwindow* win = OpenWindow(config);
     if (!win) {
         if (error) *error = "cannot open an OpenGL ES 3.0 window: " + g_lastGlfwError;
-        ReleaseGlfw();
         return nullptr;
     }
     glfwMakeContextCurrent(win);
@@ -103,7 +101,6 @@ GlfwPlatform::GlfwPlatform(std::string dataDir, GLFWwindow* window)
 
 GlfwPlatform::~GlfwPlatform() {
     glfwDestroyWindow(window_);
-    ReleaseGlfw();
 }
 
 GlfwPlatform* GlfwPlatform::From(GLFWwindow* w) {

@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "engine/storage/DataDir.h"
+
 namespace engine {
 
 NullPlatform::NullPlatform(int width, int height, std::string dataDir)
-    : Platform(dataDir.empty() ? DefaultDataDir() : std::move(dataDir)),
+    : Platform(dataDir.empty() ? DataDir::Default().string() : std::move(dataDir)),
       width_(width),
       height_(height),
       start_(std::chrono::steady_clock::now()) {}

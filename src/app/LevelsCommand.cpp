@@ -1,0 +1,141 @@
+// `hexpile levels` and `hexpile shapes`: the level catalogue and the board shapes as JSON, for
+// designers, QA and tests. `levels --generate FILE` is the design-time "Generate Levels" step
+// that writes a fresh catalogue file.
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/Commands.h"
+#include "game/static_data/BoardShapes.h"
+#include "game/static_data/Levels.h"
+
+namespace app {
+
+namespace {
+
+int BadArgs(const std::string& verb, const std::string& what) {
+    std::fprintf(stderr, "hexpile %s: %s\n", verb.c_str(), what.c_str());
+    return 2;
+}
+
+// A non-negative decimal number, all of `text`.
+bool ParseIndex(const std::string& text, long long& out) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    out = std::stoll(text);
+    return true;
+}
+
+// "A-B" (inclusive) or a single "N".
+bool ParseRange(const std::string& text, long long& first, long long& last) {
+    auto dash = text.find('-');
+    if (dash == std::string::npos) {
+        if (!ParseIndex(text, first)) return false;
+        last = first;
+        return true;
+    }
+    return ParseIndex(text.substr(0, dash), first) && ParseIndex(text.substr(dash + 1), last);
+}
+
+}  // namespace
+
+int RunLevels(const Args& args) {
+    std::string range, file, generate, seedText;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) return false;
+            into = args[++i];
+            return true;
+        };
+        bool ok = true;
+        if (a == "--range")
+            ok = value(range);
+        else if (a == "--file")
+            ok = value(file);
+        else if (a == "--generate")
+            ok = value(generate);
+        else if (a == "--seed")
+            ok = value(seedText);
+        else if (a == "-h" || a == "--help") {
+            std::printf(
+                "usage: hexpile levels [--range A-B] [--file CATALOGUE]\n"
+                "       hexpile levels --generate OUT.json [--seed S]\n");
+            return 0;
+        } else
+            return BadArgs("levels", "unknown option '" + a + "'");
+        if (!ok) return BadArgs("levels", "option '" + a + "' needs a value");
+    }
+
+    if (!generate.empty()) {
+        if (!range.empty() || !file.empty()) return BadArgs("levels", "--generate takes only --seed");
+        long long seed = Levels::kCatalogueSeed;
+        if (!seedText.empty() && (!ParseIndex(seedText, seed) || seed > 0xffffffffll))
+            return BadArgs("levels", "seed '" + seedText + "' is not a number from 0 to 4294967295");
+        Levels levels = Levels::Generate(static_cast<std::uint32_t>(seed));
+        std::string error;
+        if (!levels.SaveFile(generate, &error)) {
+            std::fprintf(stderr, "hexpile levels: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (!seedText.empty()) return BadArgs("levels", "--seed goes with --generate");
+
+    Levels levels;
+    std::string error;
+    if (!Levels::LoadFile(file.empty() ? Levels::DefaultFile() : std::filesystem::path(file), levels, &error))
+        return BadArgs("levels", error);
+
+    long long first = 0, last = static_cast<long long>(levels.LD.size()) - 1;
+    if (!range.empty()) {
+        if (!ParseRange(range, first, last) || first > last)
+            return BadArgs("levels", "range '" + range + "' is not A-B with A <= B");
+        if (last >= static_cast<long long>(levels.LD.size()))
+            return BadArgs("levels", "range '" + range + "' goes past the last level " +
+                                         std::to_string(levels.LD.size() - 1));
+    }
+
+    std::string out = "[\n";
+    for (long long i = first; i <= last; ++i) {
+        const LevelData& l = levels.LD[static_cast<std::size_t>(i)];
+        nlohmann::ordered_json o;
+        o["index"] = i;
+        o["WhichGrid"] = l.WhichGrid;
+        o["GridNumbersToLock"] = l.GridNumbersToLock;
+        o["GridNumbersForRewardedGrid"] = l.GridNumbersForRewardedGrid;
+        o["GridNumbersForLockedGrid"] = l.GridNumbersForLockedGrid;
+        o["GridNumbersForStacks"] = l.GridNumbersForStacks;
+        o["GridNumbersForPermanentLockedGrid"] = l.GridNumbersForPermanentLockedGrid;
+        o["ScoreToWin"] = l.ScoreToWin;
+        out += "  " + o.dump() + (i < last ? ",\n" : "\n");
+    }
+    out += "]\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
+int RunShapes(const Args& args) {
+    if (!args.empty()) {
+        if (args[0] == "-h" || args[0] == "--help") {
+            std::printf("usage: hexpile shapes\n");
+            return 0;
+        }
+        return BadArgs("shapes", "takes no arguments (got '" + args[0] + "')");
+    }
+    const auto& disablers = GridDisablers();
+    std::string out = "[\n";
+    for (int s = 0; s < kBoardShapeCount; ++s) {
+        nlohmann::ordered_json o;
+        o["shape"] = s;
+        o["GridsToDisable"] = disablers[static_cast<std::size_t>(s)].GridsToDisable;
+        out += "  " + o.dump() + (s + 1 < kBoardShapeCount ? ",\n" : "\n");
+    }
+    out += "]\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
+}  // namespace app

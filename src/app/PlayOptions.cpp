@@ -1,0 +1,121 @@
+#include "app/PlayOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long a = 0, b = 0;
+    if (!ParseInt(text.substr(0, x), 64, 16384, a) || !ParseInt(text.substr(x + 1), 64, 16384, b))
+        return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+const char* PlayOptions::Usage() {
+    return "usage: hexpile play [--level N] [--scene NAME] [--data-dir DIR] [--seed S] [--size WxH]\n"
+           "                    [--fullscreen] [--frames N] [--log-input]";
+}
+
+bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        auto takeValue = [&]() -> bool {
+            if (inlineValue) return true;
+            if (i + 1 >= args.size()) {
+                error = "option " + name + " needs a value";
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        auto flag = [&]() -> bool {
+            if (inlineValue) {
+                error = "option " + name + " takes no value";
+                return false;
+            }
+            return true;
+        };
+        long long n = 0;
+        if (name == "--level") {
+            if (!takeValue()) return false;
+            if (!ParseInt(value, 1, 1000000, n)) {
+                error = "--level wants a whole number of at least 1, not '" + value + "'";
+                return false;
+            }
+            out.level = static_cast<int>(n);
+        } else if (name == "--scene") {
+            if (!takeValue()) return false;
+            if (value.empty()) {
+                error = "--scene wants a scene name";
+                return false;
+            }
+            out.scene = value;
+        } else if (name == "--data-dir") {
+            if (!takeValue()) return false;
+            if (value.empty()) {
+                error = "--data-dir wants a folder";
+                return false;
+            }
+            out.dataDir = value;
+        } else if (name == "--seed") {
+            if (!takeValue()) return false;
+            if (!ParseInt(value, 0, std::numeric_limits<std::uint32_t>::max(), n)) {
+                error = "--seed wants a whole number from 0 to 4294967295, not '" + value + "'";
+                return false;
+            }
+            out.seed = static_cast<std::uint32_t>(n);
+        } else if (name == "--frames") {
+            if (!takeValue()) return false;
+            if (!ParseInt(value, 1, 100000000, n)) {
+                error = "--frames wants a whole number of at least 1, not '" + value + "'";
+                return false;
+            }
+            out.frames = static_cast<int>(n);
+        } else if (name == "--size") {
+            if (!takeValue()) return false;
+            if (!ParseSize(value, out.width, out.height)) {
+                error = "--size wants WIDTHxHEIGHT between 64 and 16384, not '" + value + "'";
+                return false;
+            }
+        } else if (name == "--fullscreen") {
+            if (!flag()) return false;
+            out.fullscreen = true;
+        } else if (name == "--log-input") {
+            if (!flag()) return false;
+            out.logInput = true;
+        } else {
+            error = "unknown option '" + args[i] + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

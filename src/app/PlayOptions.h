@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/Commands.h"
+
+namespace app {
+
+// The options of `hexpile play`. Both "--level 3" and "--level=3" are accepted.
+struct PlayOptions {
+    int level = 0;  // 0: the level the saved profile is at
+    std::string scene;
+    std::string dataDir;
+    std::optional<std::uint32_t> seed;  // none: seeded from the clock
+    int frames = 0;                     // > 0: quit after that many frames (smoke tests, timing)
+    int width = 540;                    // window size in screen coordinates
+    int height = 960;
+    bool fullscreen = false;
+    bool logInput = false;  // print pointer presses, drags and releases (browser smoke test)
+
+    // False with a one-line reason in `error` for an unknown option or a bad value.
+    static bool Parse(const Args& args, PlayOptions& out, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace app

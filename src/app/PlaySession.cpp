@@ -1,0 +1,139 @@
+#include "app/PlaySession.h"
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <thread>
+#include <utility>
+
+#include "engine/storage/DataDir.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferenceStore.h"
+
+namespace app {
+
+namespace {
+
+// Taken while the program's static objects are built, the closest this code gets to the
+// moment the process started; the start-to-first-frame figure is measured from it.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+
+double MsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
+        .count();
+}
+
+double PeakMemoryMb() {
+    rusage u{};
+    if (getrusage(RUSAGE_SELF, &u) != 0) return 0;
+    return static_cast<double>(u.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+}
+
+}  // namespace
+
+PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions options, std::string dataDir)
+    : platform_(std::move(platform)), options_(std::move(options)), dataDir_(std::move(dataDir)) {
+    prefs_ = std::make_unique<engine::PreferenceStore>(engine::DataDir::PrefsFile(dataDir_));
+    engine::PlayerPrefs::Use(prefs_.get());
+    platform_->AddLifecycleListener([this](engine::LifecycleEvent e) { OnLifecycle(e); });
+    lastFrameStart_ = platform_->Now();
+}
+
+PlaySession::~PlaySession() {
+    engine::PlayerPrefs::Use(nullptr);
+}
+
+void PlaySession::OnLifecycle(engine::LifecycleEvent e) {
+    // Leaving the window may be the last thing that happens (a closed laptop, a killed tab):
+    // what the player has must be on disk before this returns.
+    if (e == engine::LifecycleEvent::FocusLost || e == engine::LifecycleEvent::Quitting) {
+        if (prefs_->dirty()) engine::PlayerPrefs::Save();
+    }
+}
+
+void PlaySession::HandleEvent(const engine::PlatformEvent& e) {
+    using T = engine::PlatformEventType;
+    switch (e.type) {
+        case T::PointerDown:
+            if (!e.pointer.primary) break;
+            pressed_ = true;
+            dragMoves_ = 0;
+            pointerX_ = e.pointer.x;
+            pointerY_ = e.pointer.y;
+            if (options_.logInput)
+                std::printf("input: pointer down at %.0f,%.0f\n", e.pointer.x, e.pointer.y);
+            break;
+        case T::PointerMove:
+            if (!e.pointer.primary) break;
+            pointerX_ = e.pointer.x;
+            pointerY_ = e.pointer.y;
+            if (pressed_) ++dragMoves_;
+            break;
+        case T::PointerUp:
+            if (!e.pointer.primary) break;
+            if (options_.logInput && pressed_)
+                std::printf("input: pointer up at %.0f,%.0f after %d drag moves\n", e.pointer.x, e.pointer.y,
+                            dragMoves_);
+            pressed_ = false;
+            break;
+        case T::Resize:
+            if (options_.logInput) std::printf("input: resized to %dx%d\n", e.size.width, e.size.height);
+            break;
+        default:
+            break;
+    }
+    if (options_.logInput) std::fflush(stdout);
+}
+
+void PlaySession::DrawPlaceholder() {
+    int w = platform_->drawableWidth(), h = platform_->drawableHeight();
+    painter_.Begin(w, h, 0.55f, 0.75f, 0.95f);
+    // A band at the bottom, like an offer row, and a marker that follows the pointer while it is
+    // pressed: enough to see the window, the scaling and the input are alive.
+    painter_.FillRect(0, h - h / 6, w, h / 6, 0.80f, 0.90f, 1.0f);
+    int s = w / 8;
+    if (pressed_)
+        painter_.FillRect(static_cast<int>(pointerX_) - s / 2, static_cast<int>(pointerY_) - s / 2, s, s,
+                          0.95f, 0.45f, 0.20f);
+    painter_.End();
+}
+
+void PlaySession::Pace() {
+#ifndef __EMSCRIPTEN__
+    // Some presenters (Xvfb, a hidden window) do not wait for the display: cap at 60 frames a
+    // second so the loop does not burn a core.
+    constexpr double kFrame = 1.0 / 60.0;
+    double spent = platform_->Now() - lastFrameStart_;
+    if (spent < kFrame) std::this_thread::sleep_for(std::chrono::duration<double>(kFrame - spent));
+#endif
+    lastFrameStart_ = platform_->Now();
+}
+
+bool PlaySession::Frame() {
+    events_.clear();
+    platform_->PollEvents(events_);
+    for (const auto& e : events_) HandleEvent(e);
+    if (platform_->quitRequested()) return false;
+
+    DrawPlaceholder();
+    platform_->SwapBuffers();
+    ++frame_;
+    if (frame_ == 1) {
+        firstFrameMs_ = MsSinceStart();
+        std::fprintf(stderr, "hexpile: first frame after %.0f ms (%dx%d pixels, %s)\n", firstFrameMs_,
+                     platform_->drawableWidth(), platform_->drawableHeight(), platform_->name());
+    }
+    if (options_.frames > 0 && frame_ >= options_.frames) return false;
+    Pace();
+    return true;
+}
+
+int PlaySession::Finish() {
+    if (finished_) return 0;
+    finished_ = true;
+    platform_->RequestQuit();  // tells the listeners, which save
+    std::fprintf(stderr, "hexpile: %d frames, peak memory %.1f MB\n", frame_, PeakMemoryMb());
+    return 0;
+}
+
+}  // namespace app

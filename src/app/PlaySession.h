@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/PlayOptions.h"
+#include "platform/PlaceholderPainter.h"
+#include "platform/Platform.h"
+
+namespace engine {
+class PreferenceStore;
+}
+
+namespace app {
+
+// One run of the game in a window: owns the platform, the preference store and the frame
+// loop's state. Lives on the heap because the browser's loop outlives RunPlay's stack.
+class PlaySession {
+  public:
+    PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions options, std::string dataDir);
+    ~PlaySession();
+
+    engine::Platform& platform() { return *platform_; }
+    // One frame: events, step, draw, present. False once the session should end.
+    bool Frame();
+    // Saves and prints the run's figures; the exit code of `play`.
+    int Finish();
+
+    // Milliseconds from process start to the first presented frame (negative before it).
+    double firstFrameMs() const { return firstFrameMs_; }
+
+  private:
+    void OnLifecycle(engine::LifecycleEvent e);
+    void HandleEvent(const engine::PlatformEvent& e);
+    void DrawPlaceholder();
+    void Pace();
+
+    std::unique_ptr<engine::Platform> platform_;
+    PlayOptions options_;
+    std::string dataDir_;
+    std::unique_ptr<engine::PreferenceStore> prefs_;
+    engine::PlaceholderPainter painter_;
+    std::vector<engine::PlatformEvent> events_;
+
+    int frame_ = 0;
+    double firstFrameMs_ = -1;
+    double lastFrameStart_ = 0;
+    bool pressed_ = false;
+    float pointerX_ = 0, pointerY_ = 0;
+    int dragMoves_ = 0;
+    bool finished_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/PlayOptions.h"
+
+namespace {
+
+using app::PlayOptions;
+
+TEST(PlayOptions, ReadsEveryOptionInBothSpellings) {
+    PlayOptions o;
+    std::string error;
+    ASSERT_TRUE(
+        PlayOptions::Parse({"--level", "12", "--scene=MainMenu", "--data-dir", "/tmp/d", "--seed=4294967295",
+                            "--frames", "3", "--size=720x1280", "--fullscreen", "--log-input"},
+                           o, error))
+        << error;
+    EXPECT_EQ(o.level, 12);
+    EXPECT_EQ(o.scene, "MainMenu");
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    ASSERT_TRUE(o.seed.has_value());
+    EXPECT_EQ(*o.seed, 4294967295u);
+    EXPECT_EQ(o.frames, 3);
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.logInput);
+}
+
+TEST(PlayOptions, DefaultsArePortraitAndUnseeded) {
+    PlayOptions o;
+    std::string error;
+    ASSERT_TRUE(PlayOptions::Parse({}, o, error));
+    EXPECT_EQ(o.width * 16, o.height * 9);
+    EXPECT_FALSE(o.seed.has_value());
+    EXPECT_EQ(o.level, 0);
+}
+
+TEST(PlayOptions, RejectsBadInputWithAReasonNamingIt) {
+    struct Case {
+        app::Args args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--level"}, "needs a value"},
+        {{"--level", "0"}, "--level"},
+        {{"--level", "3x"}, "3x"},
+        {{"--level", "99999999999999999999"}, "--level"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--size", "100"}, "--size"},
+        {{"--size", "10x10"}, "--size"},
+        {{"--scene="}, "--scene"},
+        {{"--fullscreen=yes"}, "takes no value"},
+        {{"--bogus"}, "--bogus"},
+        {{"stray"}, "stray"},
+    };
+    for (const auto& c : cases) {
+        PlayOptions o;
+        std::string error;
+        EXPECT_FALSE(PlayOptions::Parse(c.args, o, error)) << c.args[0];
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+}
+
+// The binary itself: bad arguments give exit code 2 and one line of reason before the usage.
+TEST(PlayCommand, BadArgumentExitsWithTwo) {
+    std::string cmd = std::string(HEXPILE_BINARY) + " play --level nope 2>/dev/null";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST(PlayCommand, WithoutADisplaySaysSoAndFails) {
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(HEXPILE_BINARY) +
+                      " play --data-dir /tmp/hexpile-play-nodisplay 2>&1 | grep -q 'no display'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A real window under a virtual X server: GLFW, the ES 3 context, the loop and a clean exit.
+TEST(PlayCommand, RunsFramesInAVirtualDisplay) {
+    std::string dir = "/tmp/hexpile-play-xvfb-" + std::to_string(::getpid());
+    std::string log = dir + ".log";
+    std::string cmd =
+        "xvfb-run -a " + std::string(HEXPILE_BINARY) + " play --frames 5 --data-dir " + dir + " 2>" + log;
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string grep = "grep -q 'first frame after' " + log + " && grep -q '5 frames' " + log;
+    EXPECT_EQ(std::system(grep.c_str()), 0);
+    std::system(("rm -rf " + dir + " " + log).c_str());
+}
+
+}  // namespace
