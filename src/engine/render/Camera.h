@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/math/Ray.h"
+#include "engine/physics/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/CameraProjection.h"

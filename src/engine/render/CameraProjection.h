@@ -2,7 +2,7 @@
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
-#include "engine/math/Ray.h"
+#include "engine/physics/Ray.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
