@@ -25,25 +25,24 @@ int RunShot(const Args& args) {
         std::fprintf(stderr, "hexpile shot: %s\n%s\n", error.c_str(), ShotOptions::Usage());
         return 2;
     }
-    auto context = engine::OffscreenContext::Create(opt.width, opt.height, &error, opt.samples > 1 ? opt.samples : 0);
+    engine::Engine engine;
+    content::RegisterAllScenes(engine.scenes());
+    if (!engine.scenes().HasScene(opt.scene)) {
+        std::fprintf(stderr, "hexpile shot: unknown scene '%s'\n", opt.scene.c_str());
+        return 2;
+    }
+    auto context =
+        engine::OffscreenContext::Create(opt.width, opt.height, &error, opt.samples > 1 ? opt.samples : 0);
     if (!context) {
         std::fprintf(stderr, "hexpile shot: no GL ES 3 context: %s\n", error.c_str());
         return 1;
     }
-
-    engine::Engine engine;
     if (opt.seed) engine::Random::InitState(*opt.seed);
     engine::Camera::SetScreenSize(opt.width, opt.height);
     auto device = std::make_unique<engine::gl::GlRenderDevice>(context->framebuffer());
     engine::gl::GlRenderDevice* gl = device.get();
     auto& renderer = engine.AddSubsystem<engine::RenderSystem>(engine, std::move(device));
     renderer.SetTargetSize(opt.width, opt.height);
-
-    content::RegisterAllScenes(engine.scenes());
-    if (!engine.scenes().HasScene(opt.scene)) {
-        std::fprintf(stderr, "hexpile shot: unknown scene '%s'\n", opt.scene.c_str());
-        return 2;
-    }
     engine.scenes().LoadSceneNow(opt.scene);
     for (int i = 0; i < opt.frames; ++i) engine.Step(1.0f / 60.0f);
     if (!gl->error().empty()) {
@@ -61,9 +60,9 @@ int RunShot(const Args& args) {
         return 1;
     }
     const engine::RenderStats& s = renderer.lastStats();
-    std::printf("shot: %s %dx%d, %d frames, %d draw calls, %d instances, %d renderers, %s (%s)\n", opt.out.c_str(),
-                opt.width, opt.height, opt.frames, s.drawCalls, s.instances, renderer.lastRendererCount(),
-                context->renderer().c_str(), context->backend());
+    std::printf("shot: %s %dx%d, %d frames, %d draw calls, %d instances, %d renderers, %s (%s)\n",
+                opt.out.c_str(), opt.width, opt.height, opt.frames, s.drawCalls, s.instances,
+                renderer.lastRendererCount(), context->renderer().c_str(), context->backend());
 
     if (opt.benchFrames > 0) {
         // Whole frames (collect, batch, draw, wait for the GPU), scene logic excluded.

@@ -69,7 +69,8 @@ bool ShotOptions::Parse(const Args& args, ShotOptions& out, std::string& error) 
         } else if (name == "--size") {
             if (!takeValue()) return false;
             if (!ParseSize(value, out.width, out.height))
-                return error = "--size wants WIDTHxHEIGHT, each 16 to 8192 pixels, not '" + value + "'", false;
+                return error = "--size wants WIDTHxHEIGHT, each 16 to 8192 pixels, not '" + value + "'",
+                       false;
         } else if (name == "--seed") {
             if (!takeValue()) return false;
             if (!ParseInt(value, 0, 4294967295LL, n))
@@ -83,7 +84,8 @@ bool ShotOptions::Parse(const Args& args, ShotOptions& out, std::string& error) 
         } else if (name == "--bench") {
             if (!takeValue()) return false;
             if (!ParseInt(value, 1, 100000, n))
-                return error = "--bench wants a number of frames from 1 to 100000, not '" + value + "'", false;
+                return error = "--bench wants a number of frames from 1 to 100000, not '" + value + "'",
+                       false;
             out.benchFrames = static_cast<int>(n);
         } else {
             error = "unknown option '" + args[i] + "'";

@@ -22,11 +22,11 @@ using namespace engine;
 namespace {
 
 // Board numbering, cell index -> axial (q, r), pointy-top rows.
-constexpr int kAxial[37][2] = {
-    {0, 0},   {-1, 1}, {0, 1},   {1, 0},   {1, -1},  {0, -1},  {-1, 0},  {-2, 1},  {-2, 2},  {-1, 2},
-    {0, 2},   {1, 1},  {2, 0},   {2, -1},  {2, -2},  {1, -2},  {0, -2},  {-1, -1}, {-2, 0},  {-3, 1},
-    {-3, 2},  {-3, 3}, {-2, 3},  {-1, 3},  {0, 3},   {1, 2},   {2, 1},   {3, 0},   {3, -1},  {3, -2},
-    {3, -3},  {2, -3}, {1, -3},  {0, -3},  {-1, -2}, {-2, -1}, {-3, 0}};
+constexpr int kAxial[37][2] = {{0, 0},  {-1, 1},  {0, 1},   {1, 0},   {1, -1}, {0, -1}, {-1, 0}, {-2, 1},
+                               {-2, 2}, {-1, 2},  {0, 2},   {1, 1},   {2, 0},  {2, -1}, {2, -2}, {1, -2},
+                               {0, -2}, {-1, -1}, {-2, 0},  {-3, 1},  {-3, 2}, {-3, 3}, {-2, 3}, {-1, 3},
+                               {0, 3},  {1, 2},   {2, 1},   {3, 0},   {3, -1}, {3, -2}, {3, -3}, {2, -3},
+                               {1, -3}, {0, -3},  {-1, -2}, {-2, -1}, {-3, 0}};
 constexpr float kCellSpacing = 2.0f;
 constexpr float kPieceSpacing = 0.104f;
 
@@ -60,12 +60,13 @@ const std::vector<StackSpec>& Stacks() {
 
 // The screen-space bar of the showcase; the UI layer replaces it with real widgets.
 class RenderTestHud : public ComponentT<RenderTestHud> {
-public:
+  public:
     void LateUpdate() override {
         RenderSystem* rs = RenderSystem::Find();
         if (!rs) return;
         OverlayDrawList& ui = rs->overlay();
-        const float w = static_cast<float>(Camera::screenWidth()), h = static_cast<float>(Camera::screenHeight());
+        const float w = static_cast<float>(Camera::screenWidth()),
+                    h = static_cast<float>(Camera::screenHeight());
         const float barH = h * kRenderTestBarHeightFraction, pad = w * 0.03f;
         ui.AddPanel({pad, pad, w - 2 * pad, barH}, RenderTestBarColor(), barH * 0.3f, 0);
         static const char* const kIcons[4] = {"hammer", "swap", "refresh", "settings"};
@@ -74,7 +75,8 @@ public:
         const IconAtlas& icons = IconAtlas::Get();
         for (int i = 0; i < 4; ++i) {
             const float cx = pad + slot * (i + 0.5f), cy = pad + barH * 0.6f;
-            ui.AddPanel({cx - button / 2, cy - button / 2, button, button}, {0.33f, 0.55f, 0.95f, 1}, button / 2, 1);
+            ui.AddPanel({cx - button / 2, cy - button / 2, button, button}, {0.33f, 0.55f, 0.95f, 1},
+                        button / 2, 1);
             if (SpritePtr s = icons.Find(kIcons[i]))
                 ui.AddSprite(*s, {cx - button * 0.32f, cy - button * 0.32f, button * 0.64f, button * 0.64f},
                              Color::white, 2);
@@ -83,9 +85,11 @@ public:
         }
         // Coin counter, top right.
         const float ch = h * 0.04f;
-        ui.AddPanel({w - pad - ch * 4.2f, h - pad - ch * 1.3f, ch * 4.2f, ch * 1.3f}, {1, 1, 1, 0.85f}, ch * 0.65f, 0);
+        ui.AddPanel({w - pad - ch * 4.2f, h - pad - ch * 1.3f, ch * 4.2f, ch * 1.3f}, {1, 1, 1, 0.85f},
+                    ch * 0.65f, 0);
         if (SpritePtr coin = icons.Find("coin"))
-            ui.AddSprite(*coin, {w - pad - ch * 4.0f, h - pad - ch * 1.15f, ch, ch}, {0.98f, 0.75f, 0.15f, 1}, 1);
+            ui.AddSprite(*coin, {w - pad - ch * 4.0f, h - pad - ch * 1.15f, ch, ch}, {0.98f, 0.75f, 0.15f, 1},
+                         1);
         ui.AddText("1250", {w - pad - ch * 0.4f, h - pad - ch * 0.65f}, ch * 0.8f, {0.2f, 0.24f, 0.35f, 1},
                    TextAnchor::MiddleRight, TextAlignment::Right, 2);
     }
@@ -100,7 +104,8 @@ float FitOrthographicSize(const Camera& cam, const GameObject& root, float margi
     float halfW = 0, halfH = 0;
     for (int k = 0; k < 8; ++k) {
         const Vector3 lo = b.min(), hi = b.max();
-        const Vector3 c = view.MultiplyPoint3x4({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z});
+        const Vector3 c =
+            view.MultiplyPoint3x4({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z});
         halfW = std::fmax(halfW, std::fabs(c.x));
         halfH = std::fmax(halfH, std::fabs(c.y));
     }
@@ -124,8 +129,12 @@ const std::array<Color, 9>& RenderTestPalette() {
     return p;
 }
 
-Color RenderTestCellColor() { return {0.86f, 0.89f, 0.95f, 1}; }
-Color RenderTestBarColor() { return {0.98f, 0.98f, 1.0f, 1}; }
+Color RenderTestCellColor() {
+    return {0.86f, 0.89f, 0.95f, 1};
+}
+Color RenderTestBarColor() {
+    return {0.98f, 0.98f, 1.0f, 1};
+}
 
 void BuildRenderTestScene(Engine& e) {
     GameObject* camObj = e.CreateGameObject("Main Camera");
@@ -134,7 +143,8 @@ void BuildRenderTestScene(Engine& e) {
     cam->SetBackgroundColor({0.50f, 0.70f, 0.93f, 1});
     const Quaternion camRot = Quaternion::Euler(58, 0, 0);
     // Look at a point a little in front of the board centre so the bar below has room.
-    camObj->transform().SetPositionAndRotation(Vector3{0, 0, -1.0f} - (camRot * Vector3::forward) * 40.0f, camRot);
+    camObj->transform().SetPositionAndRotation(Vector3{0, 0, -1.0f} - (camRot * Vector3::forward) * 40.0f,
+                                               camRot);
 
     GameObject* board = e.CreateGameObject("Board");
     const MeshPtr cellMesh = MeshFactory::HexPrism(1.12f, 0.22f);
@@ -163,7 +173,8 @@ void BuildRenderTestScene(Engine& e) {
     for (int i : {0, 1}) {
         const StackSpec& s = Stacks()[static_cast<size_t>(i)];
         GameObject* sym = e.CreateGameObject("Symbol", &board->transform());
-        sym->transform().SetLocalPosition(CellPosition(s.cell) + Vector3{0, kPieceSpacing * s.colors.size() + 0.006f, 0});
+        sym->transform().SetLocalPosition(CellPosition(s.cell) +
+                                          Vector3{0, kPieceSpacing * s.colors.size() + 0.006f, 0});
         sym->transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
         auto* sr = sym->AddComponent<SpriteRenderer>(icons.ColorSymbol(s.colors.back()));
         sr->SetSize({0.9f, 0.9f});
@@ -197,6 +208,33 @@ void BuildRenderTestScene(Engine& e) {
     cam->SetOrthographicSize(FitOrthographicSize(*cam, *board, 1.12f));
 }
 
-void RegisterRenderTestScene(SceneManager& scenes) { scenes.RegisterScene("RenderTest", BuildRenderTestScene); }
+void FillRenderTestBoard(Engine& e, int pieces) {
+    const MeshPtr piece = MeshFactory::HexPrism(0.96f, 0.1f);
+    const MaterialPtr mat = Material::Lit("Piece", Color::white);
+    std::vector<GameObject*> cells;
+    for (GameObject* root : e.roots()) {
+        if (root->name() != "Board") continue;
+        for (int i = 0; i < root->transform().childCount(); ++i) {
+            GameObject& c = root->transform().GetChild(i)->gameObject();
+            if (c.name().rfind("Cell ", 0) == 0)
+                cells.push_back(&c);
+            else if (c.name().rfind("Stack ", 0) == 0 || c.name() == "Symbol")
+                c.SetActive(false);
+        }
+    }
+    if (cells.empty()) return;
+    for (int n = 0; n < pieces; ++n) {
+        GameObject& cell = *cells[static_cast<size_t>(n) % cells.size()];
+        const int level = n / static_cast<int>(cells.size());
+        GameObject* p = e.CreateGameObject("Piece", &cell.transform());
+        p->transform().SetLocalPosition({0, 0.22f + kPieceSpacing * static_cast<float>(level), 0});
+        auto* r = p->AddComponent<MeshRenderer>(piece, mat);
+        r->material()->SetColor(RenderTestPalette()[static_cast<size_t>((n / 3 + level) % 9)]);
+    }
+}
+
+void RegisterRenderTestScene(SceneManager& scenes) {
+    scenes.RegisterScene("RenderTest", BuildRenderTestScene);
+}
 
 }  // namespace content

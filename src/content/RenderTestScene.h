@@ -18,6 +18,10 @@ namespace content {
 void RegisterRenderTestScene(engine::SceneManager& scenes);
 void BuildRenderTestScene(engine::Engine& engine);
 
+// Turns the showcase into a full board for benchmarks and batching tests: the showcase stacks
+// are switched off and `pieces` pieces are spread over all 37 cells, bottom layer first.
+void FillRenderTestBoard(engine::Engine& engine, int pieces);
+
 // The piece colours the scene uses, by palette position (Blue, Red, Yellow, Green, Orange,
 // Purple, Pink, Black, SkyBlue).
 const std::array<engine::Color, 9>& RenderTestPalette();

@@ -45,17 +45,29 @@ Camera* Camera::main() {
     return found;
 }
 
-void Camera::OnEnable() { Cache().generation++; }
-void Camera::OnDisable() { Cache().generation++; }
-void Camera::OnDestroy() { Cache().generation++; }
+void Camera::OnEnable() {
+    Cache().generation++;
+}
+void Camera::OnDisable() {
+    Cache().generation++;
+}
+void Camera::OnDestroy() {
+    Cache().generation++;
+}
 
 void Camera::SetScreenSize(int width, int height) {
     if (width > 0 && height > 0) g_screenWidth = width, g_screenHeight = height;
 }
-int Camera::screenWidth() { return g_screenWidth; }
-int Camera::screenHeight() { return g_screenHeight; }
+int Camera::screenWidth() {
+    return g_screenWidth;
+}
+int Camera::screenHeight() {
+    return g_screenHeight;
+}
 
-float Camera::aspect() const { return static_cast<float>(g_screenWidth) / static_cast<float>(g_screenHeight); }
+float Camera::aspect() const {
+    return static_cast<float>(g_screenWidth) / static_cast<float>(g_screenHeight);
+}
 
 CameraProjection Camera::projection() const {
     CameraProjection p;

@@ -3,9 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/physics/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Ray.h"
 #include "engine/render/CameraProjection.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ namespace engine {
 // window or picture size), origin bottom-left, z = depth in world units in front of the camera.
 // Camera math needs no GL: sim, tests and input all use it headless.
 class Camera : public ComponentT<Camera> {
-public:
+  public:
     Camera() = default;
 
     // The first active, enabled camera in hierarchy order; null when there is none.
@@ -51,7 +51,9 @@ public:
     Vector3 WorldToScreenPoint(Vector3 world) const { return projection().WorldToScreenPoint(world); }
     Vector3 ScreenToWorldPoint(Vector3 screen) const { return projection().ScreenToWorldPoint(screen); }
     Vector3 WorldToViewportPoint(Vector3 world) const { return projection().WorldToViewportPoint(world); }
-    Vector3 ViewportToWorldPoint(Vector3 viewport) const { return projection().ViewportToWorldPoint(viewport); }
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const {
+        return projection().ViewportToWorldPoint(viewport);
+    }
     Ray ScreenPointToRay(Vector3 screen) const { return projection().ScreenPointToRay(screen); }
     Ray ScreenPointToRay(Vector2 screen) const { return ScreenPointToRay(Vector3{screen.x, screen.y, 0}); }
 
@@ -59,7 +61,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool orthographic_ = true;
     float orthographicSize_ = 5.0f;
     float fieldOfView_ = 60.0f;

@@ -62,7 +62,8 @@ Vector3 CameraProjection::WorldToScreenPoint(Vector3 world) const {
 }
 
 Vector3 CameraProjection::ScreenToWorldPoint(Vector3 s) const {
-    return ViewportToWorldPoint({pixelWidth > 0 ? s.x / pixelWidth : 0.5f, pixelHeight > 0 ? s.y / pixelHeight : 0.5f, s.z});
+    return ViewportToWorldPoint(
+        {pixelWidth > 0 ? s.x / pixelWidth : 0.5f, pixelHeight > 0 ? s.y / pixelHeight : 0.5f, s.z});
 }
 
 Ray CameraProjection::ScreenPointToRay(Vector3 s) const {

@@ -2,8 +2,8 @@
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/Ray.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Ray.h"
 
 namespace engine {
 

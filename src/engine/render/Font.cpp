@@ -1,8 +1,8 @@
 #include "engine/render/Font.h"
 
-#include "stb_truetype.h"
-
 #include <algorithm>
+
+#include "stb_truetype.h"
 
 namespace engine {
 
@@ -37,6 +37,7 @@ std::vector<std::uint32_t> DecodeUtf8(std::string_view s) {
 
 struct Font::Packed {
     stbtt_packedchar chars[kRange0Count + kRange1Count];
+    bool blank[kRange0Count + kRange1Count];  // no outline (spaces): advance only
 };
 
 const Font& Font::Default() {
@@ -63,6 +64,10 @@ Font::Font() : packed_(std::make_shared<Packed>()), pixelHeight_(kPixelHeight) {
 
     stbtt_fontinfo info;
     stbtt_InitFont(&info, kEmbeddedFont, stbtt_GetFontOffsetForIndex(kEmbeddedFont, 0));
+    for (int i = 0; i < kRange0Count + kRange1Count; ++i) {
+        const int cp = i < kRange0Count ? kRange0First + i : kRange1First + (i - kRange0Count);
+        packed_->blank[i] = stbtt_IsGlyphEmpty(&info, stbtt_FindGlyphIndex(&info, cp)) != 0;
+    }
     int asc = 0, desc = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
     const float scale = stbtt_ScaleForPixelHeight(&info, kPixelHeight);
@@ -95,8 +100,10 @@ namespace {
 std::vector<std::vector<std::uint32_t>> SplitLines(std::string_view utf8) {
     std::vector<std::vector<std::uint32_t>> lines(1);
     for (std::uint32_t cp : DecodeUtf8(utf8)) {
-        if (cp == '\n') lines.emplace_back();
-        else if (cp != '\r') lines.back().push_back(cp);
+        if (cp == '\n')
+            lines.emplace_back();
+        else if (cp != '\r')
+            lines.back().push_back(cp);
     }
     return lines;
 }
@@ -123,14 +130,17 @@ std::vector<GlyphQuad> Font::Layout(std::string_view utf8, TextAlignment align, 
     std::vector<GlyphQuad> out;
     for (size_t li = 0; li < lines.size(); ++li) {
         const float lw = LineWidth(lines[li]);
-        float x = align == TextAlignment::Left ? 0.0f : align == TextAlignment::Center ? (blockW - lw) / 2 : blockW - lw;
+        float x = align == TextAlignment::Left     ? 0.0f
+                  : align == TextAlignment::Center ? (blockW - lw) / 2
+                                                   : blockW - lw;
         x = (left + x) * pixelHeight_;
         const float baseline = top - ascent_ - static_cast<float>(li) * lineSpacing;
         float px = x, py = 0;
         for (std::uint32_t cp : lines[li]) {
+            const int gi = GlyphIndex(cp);
             stbtt_aligned_quad q;
-            stbtt_GetPackedQuad(packed_->chars, kAtlasW, kAtlasH, GlyphIndex(cp), &px, &py, &q, 0);
-            if (q.x1 <= q.x0) continue;  // spaces
+            stbtt_GetPackedQuad(packed_->chars, kAtlasW, kAtlasH, gi, &px, &py, &q, 0);
+            if (packed_->blank[gi]) continue;
             out.push_back({q.x0 / pixelHeight_, baseline - q.y1 / pixelHeight_, q.x1 / pixelHeight_,
                            baseline - q.y0 / pixelHeight_, q.s0, q.t1, q.s1, q.t0});
         }

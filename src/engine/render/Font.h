@@ -12,9 +12,15 @@ namespace engine {
 enum class TextAlignment : std::uint8_t { Left, Center, Right };
 // Where the text block sits relative to its origin (rows: upper, middle, lower).
 enum class TextAnchor : std::uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // A laid-out glyph: rectangle in text units (1 = one line's font size, y up, origin = anchor
@@ -27,7 +33,7 @@ struct GlyphQuad {
 // Glyph atlas of the embedded DejaVu Sans, rasterised once with stb_truetype (ASCII and
 // Latin-1, so prices, counters and localised labels all render).
 class Font {
-public:
+  public:
     static const Font& Default();
 
     const TexturePtr& texture() const { return texture_; }
@@ -37,7 +43,7 @@ public:
     // Width of the widest line and total height, in text units.
     void Measure(std::string_view utf8, float& width, float& height, float lineSpacing = 1.0f) const;
 
-private:
+  private:
     Font();
     int GlyphIndex(std::uint32_t codepoint) const;
     float LineWidth(const std::vector<std::uint32_t>& line) const;

@@ -14,19 +14,33 @@ namespace {
 struct V {
     float x, y;
 };
-V operator-(V a, V b) { return {a.x - b.x, a.y - b.y}; }
-V operator+(V a, V b) { return {a.x + b.x, a.y + b.y}; }
-V operator*(V a, float s) { return {a.x * s, a.y * s}; }
-float Dot(V a, V b) { return a.x * b.x + a.y * b.y; }
-float Len(V a) { return std::sqrt(Dot(a, a)); }
+V operator-(V a, V b) {
+    return {a.x - b.x, a.y - b.y};
+}
+V operator+(V a, V b) {
+    return {a.x + b.x, a.y + b.y};
+}
+V operator*(V a, float s) {
+    return {a.x * s, a.y * s};
+}
+float Dot(V a, V b) {
+    return a.x * b.x + a.y * b.y;
+}
+float Len(V a) {
+    return std::sqrt(Dot(a, a));
+}
 constexpr float kPi = 3.14159265358979f;
 
 V Rot(V p, float deg) {
     const float a = deg * kPi / 180.0f, c = std::cos(a), s = std::sin(a);
     return {c * p.x + s * p.y, -s * p.x + c * p.y};
 }
-float Circle(V p, V c, float r) { return Len(p - c) - r; }
-float Ring(V p, V c, float r, float w) { return std::fabs(Len(p - c) - r) - w; }
+float Circle(V p, V c, float r) {
+    return Len(p - c) - r;
+}
+float Ring(V p, V c, float r, float w) {
+    return std::fabs(Len(p - c) - r) - w;
+}
 float RoundBox(V p, V c, V half, float r) {
     const V q = {std::fabs(p.x - c.x) - half.x + r, std::fabs(p.y - c.y) - half.y + r};
     const V m = {std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
@@ -45,7 +59,7 @@ float Polygon(V p, const std::vector<V>& v) {
         const V e = v[j] - v[i], w = p - v[i];
         const V b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
         d = std::min(d, Dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -58,11 +72,19 @@ std::vector<V> RegularPolygon(int n, float r, float startDeg, V c = {0, 0}) {
     }
     return out;
 }
-float Union(float a, float b) { return std::min(a, b); }
-float Cut(float a, float b) { return std::max(a, -b); }
-float Both(float a, float b) { return std::max(a, b); }
+float Union(float a, float b) {
+    return std::min(a, b);
+}
+float Cut(float a, float b) {
+    return std::max(a, -b);
+}
+float Both(float a, float b) {
+    return std::max(a, b);
+}
 // Keeps the part of a shape on the side of the line through `o` that `n` points to.
-float HalfPlane(V p, V o, V n) { return -Dot(p - o, n * (1.0f / Len(n))); }
+float HalfPlane(V p, V o, V n) {
+    return -Dot(p - o, n * (1.0f / Len(n)));
+}
 
 float ArrowHead(V p, V tip, V dir, float size) {
     const float l = Len(dir);
@@ -84,22 +106,26 @@ const std::map<std::string, Shape, std::less<>>& Shapes() {
          }},
         {"swap",
          [](V p) {
-             float a = Union(Segment(p, {-0.75f, 0.3f}, {0.45f, 0.3f}, 0.09f), ArrowHead(p, {0.85f, 0.3f}, {1, 0}, 0.42f));
+             float a = Union(Segment(p, {-0.75f, 0.3f}, {0.45f, 0.3f}, 0.09f),
+                             ArrowHead(p, {0.85f, 0.3f}, {1, 0}, 0.42f));
              float b = Union(Segment(p, {0.75f, -0.3f}, {-0.45f, -0.3f}, 0.09f),
                              ArrowHead(p, {-0.85f, -0.3f}, {-1, 0}, 0.42f));
              return Union(a, b);
          }},
         {"refresh",
          [](V p) {
-             const float arc = Cut(Ring(p, {0, 0}, 0.62f, 0.11f), Both(HalfPlane(p, {0, 0}, {1, 0}), HalfPlane(p, {0, 0}, {0, 1})));
+             const float arc = Cut(Ring(p, {0, 0}, 0.62f, 0.11f),
+                                   Both(HalfPlane(p, {0, 0}, {1, 0}), HalfPlane(p, {0, 0}, {0, 1})));
              return Union(arc, ArrowHead(p, {0.62f, 0.0f}, {0.0f, -1.0f}, 0.42f) - 0.0f);
          }},
         {"lock",
          [](V p) {
              const float body = RoundBox(p, {0, -0.3f}, {0.62f, 0.5f}, 0.12f);
              const float shackle = Both(Ring(p, {0, 0.25f}, 0.4f, 0.1f), HalfPlane(p, {0, 0.2f}, {0, 1}));
-             const float legs = Union(RoundBox(p, {-0.4f, 0.15f}, {0.1f, 0.12f}, 0.0f), RoundBox(p, {0.4f, 0.15f}, {0.1f, 0.12f}, 0.0f));
-             const float hole = Union(Circle(p, {0, -0.2f}, 0.13f), RoundBox(p, {0, -0.42f}, {0.06f, 0.18f}, 0.03f));
+             const float legs = Union(RoundBox(p, {-0.4f, 0.15f}, {0.1f, 0.12f}, 0.0f),
+                                      RoundBox(p, {0.4f, 0.15f}, {0.1f, 0.12f}, 0.0f));
+             const float hole =
+                 Union(Circle(p, {0, -0.2f}, 0.13f), RoundBox(p, {0, -0.42f}, {0.06f, 0.18f}, 0.03f));
              return Cut(Union(Union(body, shackle), legs), hole);
          }},
         {"coin",
@@ -122,19 +148,27 @@ const std::map<std::string, Shape, std::less<>>& Shapes() {
          [](V p) {
              const float box = RoundBox(p, {0, -0.35f}, {0.62f, 0.45f}, 0.06f);
              const float lid = RoundBox(p, {0, 0.2f}, {0.75f, 0.15f}, 0.05f);
-             const float gaps = Union(RoundBox(p, {0, -0.1f}, {0.07f, 0.9f}, 0.0f), RoundBox(p, {0, 0.02f}, {0.9f, 0.035f}, 0.0f));
-             const float bow = Union(Ring(p, {-0.22f, 0.55f}, 0.17f, 0.07f), Ring(p, {0.22f, 0.55f}, 0.17f, 0.07f));
+             const float gaps = Union(RoundBox(p, {0, -0.1f}, {0.07f, 0.9f}, 0.0f),
+                                      RoundBox(p, {0, 0.02f}, {0.9f, 0.035f}, 0.0f));
+             const float bow =
+                 Union(Ring(p, {-0.22f, 0.55f}, 0.17f, 0.07f), Ring(p, {0.22f, 0.55f}, 0.17f, 0.07f));
              return Union(Cut(Union(box, lid), gaps), bow);
          }},
         {"settings",
          [](V p) {
              float gear = Circle(p, {0, 0}, 0.6f);
-             for (int k = 0; k < 8; ++k) gear = Union(gear, RoundBox(Rot(p, 45.0f * k), {0, 0.68f}, {0.15f, 0.2f}, 0.05f));
+             for (int k = 0; k < 8; ++k)
+                 gear = Union(gear, RoundBox(Rot(p, 45.0f * k), {0, 0.68f}, {0.15f, 0.2f}, 0.05f));
              return Cut(gear, Circle(p, {0, 0}, 0.26f));
          }},
         {"sound",
          [](V p) {
-             const float speaker = Polygon(p, {{-0.8f, -0.25f}, {-0.45f, -0.25f}, {0.0f, -0.65f}, {0.0f, 0.65f}, {-0.45f, 0.25f}, {-0.8f, 0.25f}});
+             const float speaker = Polygon(p, {{-0.8f, -0.25f},
+                                               {-0.45f, -0.25f},
+                                               {0.0f, -0.65f},
+                                               {0.0f, 0.65f},
+                                               {-0.45f, 0.25f},
+                                               {-0.8f, 0.25f}});
              const float wave1 = Both(Ring(p, {0, 0}, 0.38f, 0.07f), HalfPlane(p, {0.12f, 0}, {1, 0}));
              const float wave2 = Both(Ring(p, {0, 0}, 0.68f, 0.07f), HalfPlane(p, {0.2f, 0}, {1, 0}));
              return Union(speaker, Union(wave1, wave2));
@@ -142,13 +176,15 @@ const std::map<std::string, Shape, std::less<>>& Shapes() {
         {"music",
          [](V p) {
              const float heads = Union(Circle(p, {-0.45f, -0.55f}, 0.24f), Circle(p, {0.45f, -0.4f}, 0.24f));
-             const float stems = Union(RoundBox(p, {-0.27f, 0.05f}, {0.06f, 0.6f}, 0.0f), RoundBox(p, {0.63f, 0.2f}, {0.06f, 0.6f}, 0.0f));
+             const float stems = Union(RoundBox(p, {-0.27f, 0.05f}, {0.06f, 0.6f}, 0.0f),
+                                       RoundBox(p, {0.63f, 0.2f}, {0.06f, 0.6f}, 0.0f));
              const float beam = Polygon(p, {{-0.33f, 0.5f}, {0.69f, 0.65f}, {0.69f, 0.85f}, {-0.33f, 0.7f}});
              return Union(heads, Union(stems, beam));
          }},
         {"vibration",
          [](V p) {
-             const float phone = Cut(RoundBox(p, {0, 0}, {0.32f, 0.62f}, 0.1f), RoundBox(p, {0, 0.02f}, {0.2f, 0.45f}, 0.04f));
+             const float phone = Cut(RoundBox(p, {0, 0}, {0.32f, 0.62f}, 0.1f),
+                                     RoundBox(p, {0, 0.02f}, {0.2f, 0.45f}, 0.04f));
              float waves = 1e9f;
              for (float side : {-1.0f, 1.0f}) {
                  const float x = side * 0.55f, x2 = side * 0.8f;
@@ -166,14 +202,32 @@ const std::map<std::string, Shape, std::less<>>& Shapes() {
              const float door = RoundBox(p, {0, -0.5f}, {0.17f, 0.32f}, 0.04f);
              return Cut(Union(roof, walls), door);
          }},
-        {"play", [](V p) { return Polygon(p, {{-0.55f, -0.75f}, {0.8f, 0.0f}, {-0.55f, 0.75f}}) - 0.04f; }},
+        {"play",
+         [](V p) {
+             return Polygon(p, {{-0.55f, -0.75f}, {0.8f, 0.0f}, {-0.55f, 0.75f}}) - 0.04f;
+         }},
         {"close",
-         [](V p) { return Union(Segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.14f), Segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.14f)); }},
+         [](V p) {
+             return Union(Segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.14f),
+                          Segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.14f));
+         }},
         // Colour symbols: shapes that differ in outline, not only in detail, so they read small.
-        {"circle", [](V p) { return Circle(p, {0, 0}, 0.75f); }},
-        {"square", [](V p) { return RoundBox(p, {0, 0}, {0.66f, 0.66f}, 0.08f); }},
-        {"triangle", [](V p) { return Polygon(p, RegularPolygon(3, 0.85f, 90.0f, {0, -0.12f})) - 0.03f; }},
-        {"diamond", [](V p) { return Polygon(p, {{0, 0.9f}, {0.6f, 0}, {0, -0.9f}, {-0.6f, 0}}); }},
+        {"circle",
+         [](V p) {
+             return Circle(p, {0, 0}, 0.75f);
+         }},
+        {"square",
+         [](V p) {
+             return RoundBox(p, {0, 0}, {0.66f, 0.66f}, 0.08f);
+         }},
+        {"triangle",
+         [](V p) {
+             return Polygon(p, RegularPolygon(3, 0.85f, 90.0f, {0, -0.12f})) - 0.03f;
+         }},
+        {"diamond",
+         [](V p) {
+             return Polygon(p, {{0, 0.9f}, {0.6f, 0}, {0, -0.9f}, {-0.6f, 0}});
+         }},
         {"star",
          [](V p) {
              std::vector<V> v;
@@ -190,9 +244,20 @@ const std::map<std::string, Shape, std::less<>>& Shapes() {
              return Union(lobes, point);
          }},
         {"cross",
-         [](V p) { return Union(RoundBox(p, {0, 0}, {0.75f, 0.24f}, 0.05f), RoundBox(p, {0, 0}, {0.24f, 0.75f}, 0.05f)); }},
-        {"moon", [](V p) { return Cut(Circle(p, {0, 0}, 0.78f), Circle(p, {0.38f, 0.22f}, 0.62f)); }},
-        {"hexagon", [](V p) { return Polygon(p, RegularPolygon(6, 0.82f, 90.0f)); }},
+         [](V p) {
+             return Union(RoundBox(p, {0, 0}, {0.75f, 0.24f}, 0.05f),
+                          RoundBox(p, {0, 0}, {0.24f, 0.75f}, 0.05f));
+         }},
+        {"moon",
+         [](V p) {
+             return Cut(Circle(p, {0, 0}, 0.78f), Circle(p, {0.38f, 0.22f}, 0.62f));
+         }},
+        // Hollow, so it stays apart from the circle at small sizes.
+        {"hexagon",
+         [](V p) {
+             return Cut(Polygon(p, RegularPolygon(6, 0.85f, 90.0f)),
+                        Polygon(p, RegularPolygon(6, 0.45f, 90.0f)));
+         }},
     };
     return shapes;
 }
@@ -203,14 +268,15 @@ constexpr int kAtlasSize = 1024;
 }  // namespace
 
 const std::vector<std::string>& IconAtlas::IconNames() {
-    static const std::vector<std::string> names = {"hammer", "swap", "refresh", "lock", "coin", "key", "gift",
-                                                   "settings", "sound", "music", "vibration", "home", "play", "close"};
+    static const std::vector<std::string> names = {"hammer",    "swap", "refresh",  "lock",  "coin",
+                                                   "key",       "gift", "settings", "sound", "music",
+                                                   "vibration", "home", "play",     "close"};
     return names;
 }
 
 const std::vector<std::string>& IconAtlas::SymbolNames() {
     static const std::vector<std::string> names = {"circle", "square", "triangle", "diamond", "star",
-                                                   "heart", "cross", "moon", "hexagon"};
+                                                   "heart",  "cross",  "moon",     "hexagon"};
     return names;
 }
 
@@ -248,10 +314,13 @@ IconAtlas::IconAtlas() {
             for (int x = 0; x < inner; ++x) {
                 const size_t o = (static_cast<size_t>(cy + pad + y) * kAtlasSize + cx + pad + x) * 4;
                 rgba[o] = rgba[o + 1] = rgba[o + 2] = 255;
-                rgba[o + 3] = static_cast<std::uint8_t>(std::lround(mask[static_cast<size_t>(y) * inner + x] * 255));
+                rgba[o + 3] =
+                    static_cast<std::uint8_t>(std::lround(mask[static_cast<size_t>(y) * inner + x] * 255));
             }
-        const float u0 = static_cast<float>(cx + pad) / kAtlasSize, u1 = static_cast<float>(cx + pad + inner) / kAtlasSize;
-        const float vTop = static_cast<float>(cy + pad) / kAtlasSize, vBottom = static_cast<float>(cy + pad + inner) / kAtlasSize;
+        const float u0 = static_cast<float>(cx + pad) / kAtlasSize,
+                    u1 = static_cast<float>(cx + pad + inner) / kAtlasSize;
+        const float vTop = static_cast<float>(cy + pad) / kAtlasSize,
+                    vBottom = static_cast<float>(cy + pad + inner) / kAtlasSize;
         rects.push_back({all[i], {u0, vBottom, u1, vTop}});
     }
     texture_ = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, std::move(rgba));

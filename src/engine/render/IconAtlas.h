@@ -12,7 +12,7 @@ namespace engine {
 // anti-aliasing) into one white-on-transparent atlas at first use, so all icons tint by colour
 // and batch into a single draw.
 class IconAtlas {
-public:
+  public:
     static const IconAtlas& Get();
 
     // By name: hammer, swap, refresh, lock, coin, key, gift, settings, sound, music, vibration,
@@ -29,7 +29,7 @@ public:
     // tests that check each shape draws something recognisable.
     static std::vector<float> Rasterise(std::string_view name, int size);
 
-private:
+  private:
     IconAtlas();
     TexturePtr texture_;
     std::vector<SpritePtr> sprites_;

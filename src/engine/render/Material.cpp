@@ -30,7 +30,8 @@ std::shared_ptr<Material> Material::Particles(std::string name, Color color) {
 std::shared_ptr<Material> Material::CreateInstance() const {
     auto m = std::make_shared<Material>(*this);
     const std::string suffix = " (Instance)";
-    if (name_.size() < suffix.size() || name_.compare(name_.size() - suffix.size(), suffix.size(), suffix) != 0)
+    if (name_.size() < suffix.size() ||
+        name_.compare(name_.size() - suffix.size(), suffix.size(), suffix) != 0)
         m->name_ = name_ + suffix;
     return m;
 }

@@ -14,15 +14,17 @@ namespace engine {
 // instance only. Instances that differ only in colour still batch together: the colour travels
 // per instance, not per draw.
 class Material {
-public:
+  public:
     static constexpr int kQueueOpaque = 2000;
     static constexpr int kQueueTransparent = 3000;
 
-    explicit Material(std::string name = "Default", ShaderKind shader = ShaderKind::Lit, Color color = Color::white);
+    explicit Material(std::string name = "Default", ShaderKind shader = ShaderKind::Lit,
+                      Color color = Color::white);
 
     // Convenience constructors for the common looks.
     static std::shared_ptr<Material> Lit(std::string name, Color color);
-    static std::shared_ptr<Material> Textured(std::string name, TexturePtr texture, Color color = Color::white);
+    static std::shared_ptr<Material> Textured(std::string name, TexturePtr texture,
+                                              Color color = Color::white);
     static std::shared_ptr<Material> Particles(std::string name, Color color = Color::white);
 
     const std::string& name() const { return name_; }
@@ -43,7 +45,7 @@ public:
     // A copy named "<name> (Instance)", the way a renderer gets its own material.
     std::shared_ptr<Material> CreateInstance() const;
 
-private:
+  private:
     std::string name_;
     ShaderKind shader_;
     Color color_;

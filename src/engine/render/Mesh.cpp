@@ -10,7 +10,9 @@ std::atomic<std::uint64_t> g_nextMeshId{1};
 }
 
 Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
-    : name_(std::move(name)), vertices_(std::move(vertices)), indices_(std::move(indices)),
+    : name_(std::move(name)),
+      vertices_(std::move(vertices)),
+      indices_(std::move(indices)),
       id_(g_nextMeshId++) {
     if (vertices_.empty()) return;
     min_[0] = max_[0] = vertices_[0].px;

@@ -19,7 +19,7 @@ struct Vertex {
 
 // Immutable geometry shared by any number of renderers. The id keys GPU buffers and batches.
 class Mesh {
-public:
+  public:
     Mesh(std::string name, std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
 
     const std::string& name() const { return name_; }
@@ -30,7 +30,7 @@ public:
     const float* boundsMin() const { return min_; }
     const float* boundsMax() const { return max_; }
 
-private:
+  private:
     std::string name_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;

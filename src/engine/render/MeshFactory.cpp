@@ -28,7 +28,9 @@ struct Builder {
         if (cx * nx + cy * ny + cz * nz > 0) std::swap(b, c);
         i.insert(i.end(), {a, b, c});
     }
-    MeshPtr Build(std::string name) { return std::make_shared<Mesh>(std::move(name), std::move(v), std::move(i)); }
+    MeshPtr Build(std::string name) {
+        return std::make_shared<Mesh>(std::move(name), std::move(v), std::move(i));
+    }
 };
 
 struct P2 {

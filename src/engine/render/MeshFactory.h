@@ -7,7 +7,7 @@ namespace engine {
 // Meshes generated in code (no asset files). All are centred on the origin unless noted;
 // +Y is up, the board lies in the XZ plane.
 class MeshFactory {
-public:
+  public:
     // Pointy-top hexagonal prism (a corner points along +Z) with circumradius `radius`, from
     // y = 0 to y = height, so a piece placed at a stack point sits on it.
     static MeshPtr HexPrism(float radius = 1.0f, float height = 0.1f);

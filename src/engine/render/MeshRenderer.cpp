@@ -8,7 +8,8 @@ namespace engine {
 Bounds TransformBounds(const Matrix4x4& m, const float* lo, const float* hi) {
     Bounds b(m.MultiplyPoint3x4({lo[0], lo[1], lo[2]}), Vector3::zero);
     for (int k = 1; k < 8; ++k)
-        b.Encapsulate(m.MultiplyPoint3x4({k & 1 ? hi[0] : lo[0], k & 2 ? hi[1] : lo[1], k & 4 ? hi[2] : lo[2]}));
+        b.Encapsulate(
+            m.MultiplyPoint3x4({k & 1 ? hi[0] : lo[0], k & 2 ? hi[1] : lo[1], k & 4 ? hi[2] : lo[2]}));
     return b;
 }
 

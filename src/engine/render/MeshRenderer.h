@@ -7,9 +7,11 @@ namespace engine {
 
 // Draws a mesh with the renderer's material at the object's transform.
 class MeshRenderer : public ComponentT<MeshRenderer, Renderer> {
-public:
+  public:
     MeshRenderer() = default;
-    MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh_(std::move(mesh)) { SetSharedMaterial(std::move(material)); }
+    MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh_(std::move(mesh)) {
+        SetSharedMaterial(std::move(material));
+    }
 
     const MeshPtr& mesh() const { return mesh_; }
     void SetMesh(MeshPtr m) { mesh_ = std::move(m); }
@@ -17,7 +19,7 @@ public:
     Bounds bounds() const override;
     void Collect(RenderCollector& out) override;
 
-private:
+  private:
     MeshPtr mesh_;
 };
 

@@ -6,7 +6,7 @@ namespace engine {
 
 // Counts what a real device would draw; keeps the last frame's passes for tests to inspect.
 class NullRenderDevice : public RenderDevice {
-public:
+  public:
     void BeginFrame(const FrameDesc& frame) override;
     void Draw(const RenderPass& pass) override;
     void EndFrame() override;
@@ -15,7 +15,7 @@ public:
     const std::vector<RenderPass>& lastPasses() const { return lastPasses_; }
     int framesDrawn() const { return frames_; }
 
-private:
+  private:
     std::vector<RenderPass> passes_;
     std::vector<RenderPass> lastPasses_;
     int frames_ = 0;

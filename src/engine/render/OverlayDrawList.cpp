@@ -53,8 +53,8 @@ void OverlayDrawList::AddSprite(const Sprite& s, ScreenRect r, Color c, int laye
          RectMatrix(r.x + r.width / 2, r.y + r.height / 2, r.width, r.height), c, s.uv);
 }
 
-void OverlayDrawList::AddText(std::string_view text, Vector2 pos, float lineHeight, Color c, TextAnchor anchor,
-                              TextAlignment align, int layer) {
+void OverlayDrawList::AddText(std::string_view text, Vector2 pos, float lineHeight, Color c,
+                              TextAnchor anchor, TextAlignment align, int layer) {
     const Font& font = Font::Default();
     const DrawState st = Overlay(ShaderKind::Textured, font.texture().get());
     for (const GlyphQuad& g : font.Layout(text, align, anchor)) {
@@ -82,14 +82,18 @@ void OverlayDrawList::BuildPass(RenderPass& pass, float w, float h) const {
     std::vector<const Item*> order;
     order.reserve(items_.size());
     for (const Item& i : items_) order.push_back(&i);
-    auto key = [](const RenderItem& r) { return std::make_tuple(static_cast<int>(r.shader), r.texture, r.mesh); };
+    auto key = [](const RenderItem& r) {
+        return std::make_tuple(static_cast<int>(r.shader), r.texture, r.mesh);
+    };
     std::stable_sort(order.begin(), order.end(), [&](const Item* a, const Item* b) {
         if (a->layer != b->layer) return a->layer < b->layer;
         return key(a->item) < key(b->item);
     });
     for (size_t i = 0; i < order.size();) {
         size_t j = i + 1;
-        while (j < order.size() && order[j]->layer == order[i]->layer && key(order[j]->item) == key(order[i]->item)) ++j;
+        while (j < order.size() && order[j]->layer == order[i]->layer &&
+               key(order[j]->item) == key(order[i]->item))
+            ++j;
         DrawBatch b;
         const RenderItem& r = order[i]->item;
         b.mesh = r.mesh;

@@ -22,7 +22,7 @@ struct ScreenRect {
 // a layer items must not overlap, so they are batched by kind regardless of order — put
 // backgrounds, icons and labels on rising layers.
 class OverlayDrawList {
-public:
+  public:
     void AddPanel(ScreenRect r, Color c, float cornerRadius = 0, int layer = 0);
     void AddSprite(const Sprite& sprite, ScreenRect r, Color c = Color::white, int layer = 1);
     // `lineHeight` in pixels; the anchor says which point of the text block sits at `pos`.
@@ -36,7 +36,7 @@ public:
     // Fills a pass with a pixel-space camera over a screen of the given size.
     void BuildPass(RenderPass& pass, float screenWidth, float screenHeight) const;
 
-private:
+  private:
     struct Item {
         int layer;
         RenderItem item;

@@ -56,7 +56,9 @@ void ParticleSystem::Update() {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
-ParticleSystemRenderer::ParticleSystemRenderer() { SetSharedMaterial(Material::Particles("Particles")); }
+ParticleSystemRenderer::ParticleSystemRenderer() {
+    SetSharedMaterial(Material::Particles("Particles"));
+}
 
 Bounds ParticleSystemRenderer::bounds() const {
     const ParticleSystem* ps = GetComponent<ParticleSystem>();
@@ -87,8 +89,8 @@ void ParticleSystemRenderer::Collect(RenderCollector& out) {
         const float fade = 1.0f - life * life;
         const float size = p.size * (1.0f - 0.5f * life);
         const Color c = {mc.r * sc.r, mc.g * sc.g, mc.b * sc.b, mc.a * sc.a * fade};
-        out.Add(*MeshFactory::UnitQuad(), st, Matrix4x4::TRS(origin + p.offset, facing, {size, size, 1}),
-                c, nullptr, sortingOrder());
+        out.Add(*MeshFactory::UnitQuad(), st, Matrix4x4::TRS(origin + p.offset, facing, {size, size, 1}), c,
+                nullptr, sortingOrder());
     }
 }
 

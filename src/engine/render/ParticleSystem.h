@@ -15,7 +15,7 @@ namespace engine {
 // a ParticleSystemRenderer on the same object, whose material colour tints every particle.
 // Particles use their own random sequence so effects never shift the game's random numbers.
 class ParticleSystem : public ComponentT<ParticleSystem> {
-public:
+  public:
     struct Particle {
         Vector3 offset;  // from the object's position (particles move with it), world units
         Vector3 velocity;
@@ -25,15 +25,16 @@ public:
     };
 
     int burstCount = 24;
-    float startLifetime = 0.7f;   // seconds, each particle varies by +-30 %
-    float startSpeed = 4.0f;      // world units per second
+    float startLifetime = 0.7f;  // seconds, each particle varies by +-30 %
+    float startSpeed = 4.0f;     // world units per second
     float startSize = 0.3f;
-    float gravity = 9.0f;         // pulls along -Y
-    float upwardBias = 0.8f;      // 0 = all directions, 1 = mostly up
+    float gravity = 9.0f;     // pulls along -Y
+    float upwardBias = 0.8f;  // 0 = all directions, 1 = mostly up
     Color startColor = Color::white;
     bool playOnEnable = true;
 
     void OnEnable() override;
+    void OnDisable() override { particles_.clear(); }
     void Update() override;
 
     // Emits a new burst now (adds to live particles).
@@ -41,14 +42,14 @@ public:
     bool isAlive() const { return !particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }
 
-private:
+  private:
     float Next();  // [0, 1)
     std::vector<Particle> particles_;
     std::uint32_t seed_ = 0;
 };
 
 class ParticleSystemRenderer : public ComponentT<ParticleSystemRenderer, Renderer> {
-public:
+  public:
     ParticleSystemRenderer();
     Bounds bounds() const override;
     void Collect(RenderCollector& out) override;

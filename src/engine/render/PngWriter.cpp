@@ -1,8 +1,8 @@
 #include "engine/render/PngWriter.h"
 
-#include "stb_image_write.h"
-
 #include <cstdio>
+
+#include "stb_image_write.h"
 
 namespace engine {
 

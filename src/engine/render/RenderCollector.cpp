@@ -44,7 +44,9 @@ namespace {
 auto StateKey(const RenderItem& i) {
     return std::make_tuple(static_cast<int>(i.shader), i.texture, i.mesh, static_cast<int>(i.blend), i.cull);
 }
-bool SameBatch(const RenderItem& a, const RenderItem& b) { return StateKey(a) == StateKey(b); }
+bool SameBatch(const RenderItem& a, const RenderItem& b) {
+    return StateKey(a) == StateKey(b);
+}
 }  // namespace
 
 void RenderCollector::BuildPass(RenderPass& pass) {

@@ -42,7 +42,7 @@ struct RenderItem {
 // the pieces of a pile hide each other); transparent items are drawn after them by queue and
 // sorting order, batched per kind and back to front inside a batch.
 class RenderCollector {
-public:
+  public:
     explicit RenderCollector(const CameraProjection& camera);
 
     const CameraProjection& camera() const { return camera_; }
@@ -60,7 +60,7 @@ public:
     // Sorts, batches and fills `pass` (viewProj, instances, batches).
     void BuildPass(RenderPass& pass);
 
-private:
+  private:
     CameraProjection camera_;
     Vector3 forward_;
     std::vector<RenderItem> items_;

@@ -10,10 +10,10 @@ class Texture2D;
 
 // Which program draws a batch. Kept small on purpose: every look the game needs is one of these.
 enum class ShaderKind : std::uint8_t {
-    Lit,       // shaded opaque geometry (pieces, cells, boxes)
-    Unlit,     // flat colour (UI panels)
-    Textured,  // texture alpha x colour (sprites, icons, glyphs)
-    Particle,  // soft round dot, colour x fade
+    Lit,          // shaded opaque geometry (pieces, cells, boxes)
+    Unlit,        // flat colour (UI panels)
+    Textured,     // texture alpha x colour (sprites, icons, glyphs)
+    Particle,     // soft round dot, colour x fade
     RoundedRect,  // anti-aliased rounded rectangle; uv rect carries (width, height, radius, 0)
 };
 
@@ -52,8 +52,8 @@ struct RenderPass {
 struct FrameDesc {
     int width = 0;
     int height = 0;
-    float clearTop[4] = {0.55f, 0.75f, 0.95f, 1};     // background gradient, top of screen
-    float clearBottom[4] = {0.80f, 0.90f, 1.0f, 1};   // and bottom
+    float clearTop[4] = {0.55f, 0.75f, 0.95f, 1};    // background gradient, top of screen
+    float clearBottom[4] = {0.80f, 0.90f, 1.0f, 1};  // and bottom
     bool gradient = true;
 };
 
@@ -68,7 +68,7 @@ struct RenderStats {
 // The GPU behind the render system. The GL ES 3 device draws; the null device only counts, so
 // headless runs (tests, sim) build exactly the same batches without a context.
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
     virtual void BeginFrame(const FrameDesc& frame) = 0;
     virtual void Draw(const RenderPass& pass) = 0;
@@ -78,7 +78,7 @@ public:
     // Counters of the last finished frame.
     const RenderStats& lastFrameStats() const { return last_; }
 
-protected:
+  protected:
     RenderStats current_;
     RenderStats last_;
 };

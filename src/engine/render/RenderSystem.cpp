@@ -37,7 +37,9 @@ void RenderSystem::RemoveOverlayPainter(int id) {
     std::erase_if(painters_, [id](const auto& p) { return p.first == id; });
 }
 
-void RenderSystem::OnRender() { RenderFrame(); }
+void RenderSystem::OnRender() {
+    RenderFrame();
+}
 
 namespace {
 void Lighter(const Color& c, float t, float* out) {

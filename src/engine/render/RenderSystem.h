@@ -19,7 +19,7 @@ class Renderer;
 // hierarchy order, batches them for the main camera, then draws the screen-space overlay.
 // Without a GPU it runs on the null device, which builds the same batches and counts them.
 class RenderSystem : public Subsystem {
-public:
+  public:
     using OverlayPainter = std::function<void(OverlayDrawList&)>;
 
     // Null device when none is given.
@@ -53,7 +53,7 @@ public:
     // position, or the origin) when there are none.
     static bool UnionBounds(const std::vector<Renderer*>& renderers, Bounds& out);
 
-private:
+  private:
     Engine& engine_;
     std::unique_ptr<RenderDevice> device_;
     OverlayDrawList overlay_;

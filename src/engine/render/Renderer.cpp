@@ -3,7 +3,9 @@
 namespace engine {
 
 Renderer::Renderer(const Renderer& o)
-    : Component(o), shared_(o.shared_), instance_(o.instance_ ? o.instance_->CreateInstance() : nullptr),
+    : Component(o),
+      shared_(o.shared_),
+      instance_(o.instance_ ? o.instance_->CreateInstance() : nullptr),
       sortingOrder_(o.sortingOrder_) {}
 
 Renderer& Renderer::operator=(const Renderer& o) {

@@ -13,7 +13,7 @@ class RenderCollector;
 // the shared material on first use, so changing its colour never touches another renderer; a
 // copied renderer (Instantiate) gets its own copy of that instance, never a shared one.
 class Renderer : public Component {
-public:
+  public:
     Renderer() = default;
     Renderer(const Renderer& o);
     Renderer& operator=(const Renderer& o);
@@ -40,10 +40,10 @@ public:
     // Adds this frame's draw items; only called for enabled renderers of active objects.
     virtual void Collect(RenderCollector& out) = 0;
 
-protected:
+  protected:
     const Material* drawnMaterial() const { return instance_ ? instance_.get() : shared_.get(); }
 
-private:
+  private:
     MaterialPtr shared_;
     MaterialPtr instance_;
     int sortingOrder_ = 0;

@@ -10,7 +10,7 @@ namespace engine {
 // height of the quad before the transform's scale (default 1 x 1); the tint multiplies the
 // material colour. Without an explicit material it uses a shared textured one.
 class SpriteRenderer : public ComponentT<SpriteRenderer, Renderer> {
-public:
+  public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(SpritePtr sprite) : sprite_(std::move(sprite)) {}
 
@@ -24,7 +24,7 @@ public:
     Bounds bounds() const override;
     void Collect(RenderCollector& out) override;
 
-private:
+  private:
     Matrix4x4 QuadMatrix() const;
     SpritePtr sprite_;
     Color tint_ = Color::white;

@@ -63,8 +63,9 @@ void TextMesh::Collect(RenderCollector& out) {
     const Matrix4x4 world = transform().localToWorldMatrix();
     const float s = characterSize_;
     for (const GlyphQuad& g : glyphs) {
-        const Matrix4x4 local = Matrix4x4::TRS({(g.x0 + g.x1) * 0.5f * s, (g.y0 + g.y1) * 0.5f * s, 0},
-                                               Quaternion::identity, {(g.x1 - g.x0) * s, (g.y1 - g.y0) * s, 1});
+        const Matrix4x4 local =
+            Matrix4x4::TRS({(g.x0 + g.x1) * 0.5f * s, (g.y0 + g.y1) * 0.5f * s, 0}, Quaternion::identity,
+                           {(g.x1 - g.x0) * s, (g.y1 - g.y0) * s, 1});
         const float uv[4] = {g.u0, g.v0, g.u1, g.v1};
         out.Add(*MeshFactory::UnitQuad(), st, world * local, c, uv, sortingOrder());
     }

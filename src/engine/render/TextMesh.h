@@ -12,7 +12,7 @@ namespace engine {
 // -Z, with the embedded font. characterSize is the world height of one line; the colour
 // multiplies the material colour (no material needed).
 class TextMesh : public ComponentT<TextMesh, Renderer> {
-public:
+  public:
     TextMesh() = default;
     explicit TextMesh(std::string text) : text_(std::move(text)) {}
 
@@ -32,7 +32,7 @@ public:
     Bounds bounds() const override;
     void Collect(RenderCollector& out) override;
 
-private:
+  private:
     const std::vector<GlyphQuad>& Glyphs() const;
 
     std::string text_;

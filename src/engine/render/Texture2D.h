@@ -9,7 +9,7 @@ namespace engine {
 // RGBA8 pixels kept on the CPU side (atlases are built in code at start); the device uploads
 // them once, keyed by id.
 class Texture2D {
-public:
+  public:
     Texture2D(int width, int height, std::vector<std::uint8_t> rgba);
 
     int width() const { return width_; }
@@ -17,7 +17,7 @@ public:
     const std::vector<std::uint8_t>& pixels() const { return rgba_; }
     std::uint64_t id() const { return id_; }
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<std::uint8_t> rgba_;

@@ -2,7 +2,6 @@
 
 #include <GLES3/gl3.h>
 
-
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlShaders.h"
@@ -27,11 +26,16 @@ unsigned Compile(GLenum type, const char* src, std::string& error) {
 
 const char* FragmentFor(ShaderKind kind) {
     switch (kind) {
-        case ShaderKind::Lit: return kLitFragment;
-        case ShaderKind::Unlit: return kUnlitFragment;
-        case ShaderKind::Textured: return kTexturedFragment;
-        case ShaderKind::Particle: return kParticleFragment;
-        case ShaderKind::RoundedRect: return kRoundedRectFragment;
+        case ShaderKind::Lit:
+            return kLitFragment;
+        case ShaderKind::Unlit:
+            return kUnlitFragment;
+        case ShaderKind::Textured:
+            return kTexturedFragment;
+        case ShaderKind::Particle:
+            return kParticleFragment;
+        case ShaderKind::RoundedRect:
+            return kRoundedRectFragment;
     }
     return kUnlitFragment;
 }
@@ -102,13 +106,17 @@ const GlRenderDevice::GpuMesh& GlRenderDevice::MeshFor(const Mesh& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
                  mesh.vertices().data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, px)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, px)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, nx)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, nx)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
                  mesh.indices().data(), GL_STATIC_DRAW);
     // Instance attributes read the shared per-frame buffer; their offsets are set per batch.
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -203,11 +211,15 @@ void GlRenderDevice::Draw(const RenderPass& pass) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureFor(*b.texture));
         }
-        if (b.depthTest) glEnable(GL_DEPTH_TEST), glDepthFunc(GL_LEQUAL);
-        else glDisable(GL_DEPTH_TEST);
+        if (b.depthTest)
+            glEnable(GL_DEPTH_TEST), glDepthFunc(GL_LEQUAL);
+        else
+            glDisable(GL_DEPTH_TEST);
         glDepthMask(b.depthWrite ? GL_TRUE : GL_FALSE);
-        if (b.cull) glEnable(GL_CULL_FACE), glCullFace(GL_BACK);
-        else glDisable(GL_CULL_FACE);
+        if (b.cull)
+            glEnable(GL_CULL_FACE), glCullFace(GL_BACK);
+        else
+            glDisable(GL_CULL_FACE);
         if (b.blend == BlendMode::Opaque) {
             glDisable(GL_BLEND);
         } else {
@@ -228,7 +240,8 @@ void GlRenderDevice::Draw(const RenderPass& pass) {
                               reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                               reinterpret_cast<void*>(base + offsetof(InstanceData, uvRect)));
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
         current_.drawCalls++;
         current_.batches++;
         current_.instances += static_cast<int>(b.count);
@@ -243,6 +256,8 @@ void GlRenderDevice::EndFrame() {
     last_ = current_;
 }
 
-void GlRenderDevice::Finish() { glFinish(); }
+void GlRenderDevice::Finish() {
+    glFinish();
+}
 
 }  // namespace engine::gl

@@ -12,7 +12,7 @@ namespace engine::gl {
 // Draws with OpenGL ES 3.0 (desktop Mesa through libGLESv2, WebGL2 in the browser). A context
 // must be current when it is created and whenever it is used.
 class GlRenderDevice : public RenderDevice {
-public:
+  public:
     // Draws into `framebuffer`: 0 is the window's, an offscreen context passes its own.
     explicit GlRenderDevice(unsigned framebuffer = 0);
     ~GlRenderDevice() override;
@@ -29,7 +29,7 @@ public:
     // Empty when everything compiled; otherwise the first shader or framebuffer error.
     const std::string& error() const { return error_; }
 
-private:
+  private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
