@@ -9,9 +9,9 @@
 #include <random>
 
 #include "app/SimError.h"
-#include "content/SceneCatalog.h"
-#include "engine/app/LaunchOptions.h"
+#include "content/Scenes.h"
 #include "engine/anim/Tween.h"
+#include "engine/app/LaunchOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
@@ -157,7 +157,7 @@ SimRunner::SimRunner(SimOptions options) : options_(std::move(options)) {
     input.SetEventSource([platform](std::vector<engine::PlatformEvent>& out) { platform->PollEvents(out); });
     engine::Camera::SetScreenSize(options_.screenWidth, options_.screenHeight);
 
-    content::RegisterScenes(engine_->scenes());
+    content::RegisterAllScenes(engine_->scenes());
     if (!engine_->scenes().HasScene(options_.scene))
         throw SimError("--scene: unknown scene '" + options_.scene + "'");
     engine_->scenes().LoadSceneNow(options_.scene);
