@@ -3,42 +3,22 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
 geometry::OrientedBox BoxCollider::worldBox() const {
-    const Transform& t = transform();
-    const Vector3 s = Vector3::Scale(size, t.lossyScale());
-    return {t.TransformPoint(center),
-            t.rotation(),
-            {std::fabs(s.x) * 0.5f, std::fabs(s.y) * 0.5f, std::fabs(s.z) * 0.5f}};
-}
-
-std::optional<geometry::ContactHit> BoxCollider::SweepSphere(Vector3 origin, float r, Vector3 dir,
-                                                             float maxDistance) const {
-    return geometry::SweepSphere(origin, r, dir, maxDistance, worldBox());
-}
-
-std::optional<geometry::ContactHit> BoxCollider::Raycast(Vector3 origin, Vector3 dir,
-                                                         float maxDistance) const {
-    return geometry::Raycast(origin, dir, maxDistance, worldBox());
-}
-
-bool BoxCollider::Overlaps(const Collider& other) const {
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&other))
-        return geometry::Overlaps(worldBox(), box->worldBox());
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&other))
-        return geometry::Overlaps(worldBox(), sphere->worldSphere());
-    return false;  // no other shapes exist
-}
-
-bool BoxCollider::OverlapsSphere(const geometry::Sphere& s) const {
-    return geometry::Overlaps(worldBox(), s);
-}
-
-Vector3 BoxCollider::ClosestPoint(Vector3 p) const {
-    return geometry::ClosestPoint(worldBox(), p);
+    // One matrix gives centre, axes and scale; walking the chain once per query keeps sweeps cheap.
+    const Matrix4x4 m = transform().localToWorldMatrix();
+    geometry::OrientedBox box;
+    box.center = m.MultiplyPoint3x4(center);
+    const Vector3 fallback[3] = {Vector3::right, Vector3::up, Vector3::forward};
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 column = m.GetColumn(i).xyz();
+        const float length = column.Magnitude();
+        box.axes[i] = length > 1e-12f ? column / length : fallback[i];
+        box.halfExtents[i] = std::fabs(size[i]) * length * 0.5f;
+    }
+    return box;
 }
 
 }  // namespace engine

@@ -43,10 +43,6 @@ bool Collider::participates() const {
     return enabled() && g.activeInHierarchy() && !g.isTemplate();
 }
 
-Vector3 Collider::worldCenter() const {
-    return transform().TransformPoint(center);
-}
-
 void Collider::OnEnable() {
     Register();
     // Trigger detection runs as a frame subsystem; the first collider of an engine installs it.

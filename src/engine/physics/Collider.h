@@ -30,16 +30,11 @@ class Collider : public Component {
     std::uint64_t creationOrder() const { return order_; }
     // Enabled, on an active scene object, not destroyed.
     bool participates() const;
-    Vector3 worldCenter() const;
+    Vector3 worldCenter() const { return worldShape().center(); }
 
-    // Shape queries in world space (the geometry engine::geometry implements).
-    virtual std::optional<geometry::ContactHit> SweepSphere(Vector3 origin, float radius, Vector3 dir,
-                                                            float maxDistance) const = 0;
-    virtual std::optional<geometry::ContactHit> Raycast(Vector3 origin, Vector3 dir,
-                                                        float maxDistance) const = 0;
-    virtual bool Overlaps(const Collider& other) const = 0;
-    virtual bool OverlapsSphere(const geometry::Sphere& s) const = 0;
-    virtual Vector3 ClosestPoint(Vector3 p) const = 0;
+    // The shape in world space now (from the transform chain at the moment of the call).
+    virtual geometry::Shape worldShape() const = 0;
+    Vector3 ClosestPoint(Vector3 p) const { return geometry::ClosestPoint(worldShape(), p); }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -53,9 +53,9 @@ std::vector<Collider*> Candidates(int layerMask, bool includeTriggers) {
     return out;
 }
 
-Ranked Rank(Collider* c, const geometry::ContactHit& h, Vector3 origin) {
+Ranked Rank(Collider* c, const geometry::Shape& shape, const geometry::ContactHit& h, Vector3 origin) {
     return {RaycastHit{c, h.point, h.normal, h.distance}, TieKey(h.distance),
-            TieKey(Vector3::Distance(origin, c->worldCenter())), c->creationOrder()};
+            TieKey(Vector3::Distance(origin, shape.center())), c->creationOrder()};
 }
 
 }  // namespace
@@ -68,17 +68,22 @@ std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vec
     // Without a direction the sweep has no length: only start overlaps count.
     const float length = dir.SqrMagnitude() == 0.0f ? 0.0f : maxDistance;
     std::vector<Ranked> ranked;
-    for (Collider* c : Candidates(layerMask, includeTriggers))
-        if (auto h = c->SweepSphere(origin, radius, dir, length)) ranked.push_back(Rank(c, *h, origin));
+    for (Collider* c : Candidates(layerMask, includeTriggers)) {
+        const geometry::Shape shape = c->worldShape();
+        if (auto h = geometry::SweepSphere(origin, radius, dir, length, shape))
+            ranked.push_back(Rank(c, shape, *h, origin));
+    }
     return Ordered(ranked);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
     if (!Finite(ray.origin) || ray.direction.SqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return {};
     std::vector<Ranked> ranked;
-    for (Collider* c : Candidates(layerMask, false))
-        if (auto h = c->Raycast(ray.origin, ray.direction, maxDistance))
-            ranked.push_back(Rank(c, *h, ray.origin));
+    for (Collider* c : Candidates(layerMask, false)) {
+        const geometry::Shape shape = c->worldShape();
+        if (auto h = geometry::Raycast(ray.origin, ray.direction, maxDistance, shape))
+            ranked.push_back(Rank(c, shape, *h, ray.origin));
+    }
     return Ordered(ranked);
 }
 

@@ -11,14 +11,12 @@ class SphereCollider : public ComponentT<SphereCollider, Collider> {
     float radius = 0.5f;
 
     geometry::Sphere worldSphere() const;
-
-    std::optional<geometry::ContactHit> SweepSphere(Vector3 origin, float radius, Vector3 dir,
-                                                    float maxDistance) const override;
-    std::optional<geometry::ContactHit> Raycast(Vector3 origin, Vector3 dir,
-                                                float maxDistance) const override;
-    bool Overlaps(const Collider& other) const override;
-    bool OverlapsSphere(const geometry::Sphere& s) const override;
-    Vector3 ClosestPoint(Vector3 p) const override;
+    geometry::Shape worldShape() const override {
+        geometry::Shape s;
+        s.kind = geometry::Shape::Kind::Sphere;
+        s.sphere = worldSphere();
+        return s;
+    }
 };
 
 }  // namespace engine
