@@ -2,10 +2,15 @@
 
 #include <sys/resource.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 #include <utility>
 
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
@@ -33,14 +38,34 @@ double PeakMemoryMb() {
 
 PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions options, std::string dataDir)
     : platform_(std::move(platform)), options_(std::move(options)), dataDir_(std::move(dataDir)) {
+    engine::Log::SetTerminal(true, engine::LogLevel::Info);
+    engine::Log::OpenFile((std::filesystem::path(dataDir_) / "hexpile.log").string());
     prefs_ = std::make_unique<engine::PreferenceStore>(engine::DataDir::PrefsFile(dataDir_));
     engine::PlayerPrefs::Use(prefs_.get());
+    std::uint32_t seed =
+        options_.seed
+            ? *options_.seed
+            : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    engine::Random::InitState(seed);
+    engine_ = std::make_unique<engine::Engine>();
     platform_->AddLifecycleListener([this](engine::LifecycleEvent e) { OnLifecycle(e); });
-    lastFrameStart_ = platform_->Now();
+    lastFrameStart_ = lastStep_ = platform_->Now();
 }
 
 PlaySession::~PlaySession() {
+    engine_.reset();
     engine::PlayerPrefs::Use(nullptr);
+    engine::Log::CloseFile();
+}
+
+bool PlaySession::LoadFirstScene(std::string& error) {
+    if (options_.scene.empty()) return true;  // no default scene yet: the placeholder picture
+    if (!engine_->scenes().HasScene(options_.scene)) {
+        error = "unknown scene '" + options_.scene + "'";
+        return false;
+    }
+    engine_->scenes().LoadSceneNow(options_.scene);
+    return true;
 }
 
 void PlaySession::OnLifecycle(engine::LifecycleEvent e) {
@@ -114,6 +139,10 @@ bool PlaySession::Frame() {
     platform_->PollEvents(events_);
     for (const auto& e : events_) HandleEvent(e);
     if (platform_->quitRequested()) return false;
+
+    double now = platform_->Now();
+    engine_->Step(static_cast<float>(now - lastStep_));  // the engine clamps long gaps itself
+    lastStep_ = now;
 
     DrawPlaceholder();
     platform_->SwapBuffers();

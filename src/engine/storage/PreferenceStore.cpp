@@ -214,8 +214,10 @@ void PreferenceStore::DeleteAll() {
 
 std::string PreferenceStore::ToJson() const {
     Json doc = Json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    // No structured binding here: the browser build's clang cannot capture one in a lambda.
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first;
+        std::visit([&](const auto& v) { doc[key] = v; }, entry.second);
     }
     return doc.dump(2) + "\n";
 }

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefRemap.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Transform;
+struct PointerEventData;
+
+namespace detail {
+struct RoutineTask;
+}
+
+// Base of all behaviour attached to a GameObject. Derive through ComponentT<Foo> (below) to get
+// TypeName() and Clone() for free.
+//
+// Lifecycle (driven by the engine): Awake once when the object is first active; OnEnable each
+// time the component becomes active and enabled; Start once, in the Start phase after that, before
+// the first Update; Update / LateUpdate each frame while active and enabled; OnDisable when it
+// stops being active and enabled; OnDestroy once when destroyed (if it was awake).
+class Component : public Object {
+public:
+    Component() = default;
+    // A copy is a fresh, unattached component: only the designer-facing state (fields of the
+    // derived class, the enabled flag) is copied, never engine bookkeeping.
+    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+    Component& operator=(const Component& o) {
+        enabled_ = o.enabled_;
+        return *this;
+    }
+    ~Component() override;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnPointerDown(const PointerEventData& /*e*/) {}
+    virtual void OnDrag(const PointerEventData& /*e*/) {}
+    virtual void OnPointerUp(const PointerEventData& /*e*/) {}
+    virtual void OnEndDrag(const PointerEventData& /*e*/) {}
+    virtual void OnPointerClick(const PointerEventData& /*e*/) {}
+
+    virtual const char* TypeName() const { return "Component"; }
+    // A copy for Instantiate; null when the type cannot be copied.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    // Point Ref<> fields at the copies of their targets when those lie in the copied subtree.
+    virtual void RemapReferences(const RefRemap& /*remap*/) {}
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    // True once the engine destroyed the component (it may still be reachable for the rest of
+    // the call that destroyed it).
+    bool destroyed() const { return destroyed_; }
+
+    // Routines. StartRoutine runs the body synchronously up to its first wait. Routines keep
+    // running while the component is disabled; they stop when its object is deactivated or
+    // destroyed. Starting one on an inactive object is refused (with a warning).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    // Safe from inside one of this component's routines: the caller runs on to its next wait.
+    void StopAllRoutines();
+    std::size_t runningRoutineCount() const;
+
+    // Operations callable by name (invokes, persistent event listeners). Register them in the
+    // constructor; Clone() re-runs the constructor, so copies get their own registrations.
+    void RegisterMethod(std::string name, std::function<void()> fn);
+    bool HasMethod(const std::string& name) const;
+    // Calls the method now; false (and a warning) when there is none by that name.
+    bool CallMethod(const std::string& name);
+
+    // Delayed calls on game time; same due rule as WaitForSeconds. Deactivating or destroying the
+    // object cancels them; disabling the component does not.
+    void Invoke(const std::string& name, float delay);
+    void InvokeRepeating(const std::string& name, float delay, float period);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking() const;
+
+    // Conveniences forwarding to the GameObject (defined in GameObject.h).
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class RoutineScheduler;
+
+    void CancelTasks(bool routines, bool invokes, const std::string* method = nullptr);
+    void ScheduleInvoke(const std::string& name, float delay, float period);
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool inStartQueue_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;
+    bool destroyQueued_ = false;
+    std::vector<detail::RoutineTask*> tasks_;
+    std::vector<std::pair<std::string, std::function<void()>>> methods_;
+};
+
+}  // namespace engine
+
+#include "engine/core/ComponentT.h"
+#include "engine/core/GameObject.h"

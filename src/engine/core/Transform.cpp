@@ -1,0 +1,171 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+float SafeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+}  // namespace
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetLocalPosition(const Vector3& local) { localPosition_ = local; }
+
+Quaternion Transform::rotation() const {
+    Quaternion q = localRotation_;
+    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
+    return q;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+    localRotation_ = parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * world) : world;
+}
+
+void Transform::SetLocalRotation(const Quaternion& local) { localRotation_ = local; }
+
+void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& rotation) {
+    SetPosition(world);
+    SetRotation(rotation);
+}
+
+void Transform::SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(p->localScale_, s);
+    return s;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 m = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    for (const Transform* p = parent_; p; p = p->parent_)
+        m = Matrix4x4::TRS(p->localPosition_, p->localRotation_, p->localScale_) * m;
+    return m;
+}
+
+void Transform::Rotate(const Vector3& eulerDeg, Space space) {
+    const Quaternion r = Quaternion::Euler(eulerDeg);
+    if (space == Space::Self)
+        localRotation_ = Quaternion::Normalize(localRotation_ * r);
+    else
+        SetRotation(Quaternion::Normalize(r * rotation()));
+}
+
+void Transform::Rotate(const Vector3& axis, float angleDeg, Space space) {
+    const Quaternion r = Quaternion::AngleAxis(angleDeg, axis);
+    if (space == Space::Self)
+        localRotation_ = Quaternion::Normalize(localRotation_ * r);
+    else
+        SetRotation(Quaternion::Normalize(r * rotation()));
+}
+
+void Transform::Translate(const Vector3& delta, Space space) {
+    SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
+    const Quaternion current = rotation();
+    SetRotation(Quaternion::LookRotation(worldTarget - position(), worldUp, current));
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    GameObject& g = *gameObject_;
+    if (g.destroyed_) return;
+    if (parent == parent_) {
+        // Unity moves the object to the end even when the parent is unchanged.
+        if (parent) SetAsLastSibling();
+        return;
+    }
+    if (parent && parent->IsChildOf(*this)) {
+        Log::Error("SetParent: '" + parent->gameObject().name() + "' lies under '" + g.name() +
+                   "'; a transform cannot become its own descendant");
+        return;
+    }
+    if (parent && (parent->gameObject().template_ != g.template_ || parent->gameObject().destroyed_)) {
+        Log::Error("SetParent: cannot put '" + g.name() + "' under '" + parent->gameObject().name() +
+                   "' (template and scene objects do not mix, destroyed objects take no children)");
+        return;
+    }
+    const Vector3 worldPos = position();
+    const Quaternion worldRot = rotation();
+    const Vector3 worldScale = lossyScale();
+    Engine& e = g.engine();
+    e.Unlink(&g);
+    e.Link(&g, parent);
+    if (worldPositionStays) {
+        SetPositionAndRotation(worldPos, worldRot);
+        const Vector3 ps = parent ? parent->lossyScale() : Vector3::one;
+        localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+    }
+    e.RefreshActive(&g);
+}
+
+Transform* Transform::GetChild(int i) const {
+    if (i < 0 || i >= childCount()) {
+        Log::Error("GetChild(" + std::to_string(i) + ") on '" + gameObject_->name() + "' with " +
+                   std::to_string(childCount()) + " children");
+        return nullptr;
+    }
+    return children_[static_cast<std::size_t>(i)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_) {
+        const auto& list = parent_->children_;
+        return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+    }
+    if (gameObject_->template_) return 0;
+    const auto& roots = gameObject_->engine().roots();
+    auto it = std::find(roots.begin(), roots.end(), gameObject_);
+    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (parent_) {
+        auto& list = parent_->children_;
+        list.erase(std::find(list.begin(), list.end(), this));
+        const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
+        list.insert(list.begin() + clamped, this);
+    } else if (!gameObject_->template_) {
+        auto& roots = gameObject_->engine().roots_;
+        auto it = std::find(roots.begin(), roots.end(), gameObject_);
+        if (it == roots.end()) return;
+        roots.erase(it);
+        const int clamped = std::clamp(index, 0, static_cast<int>(roots.size()));
+        roots.insert(roots.begin() + clamped, gameObject_);
+    }
+    gameObject_->engine().updateListDirty_ = true;
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Find(const std::string& name) const {
+    for (Transform* c : children_)
+        if (c->gameObject_->name() == name) return c;
+    return nullptr;
+}
+
+}  // namespace engine

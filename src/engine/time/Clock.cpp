@@ -1,0 +1,28 @@
+#include "engine/time/Clock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+void Clock::Advance(float realDt) {
+    if (!std::isfinite(realDt) || realDt < 0.0f) realDt = 0.0f;
+    ++frameCount_;
+    unscaledDeltaTime_ = realDt;
+    unscaledTime_ += realDt;
+    deltaTime_ = std::min(realDt, kMaximumDeltaTime) * timeScale_;
+    time_ += static_cast<double>(std::min(realDt, kMaximumDeltaTime)) * static_cast<double>(timeScale_);
+}
+
+void Clock::SetTimeScale(float scale) {
+    if (!std::isfinite(scale) || scale < 0.0f) {
+        Log::Error("Time scale must be a finite value >= 0, got " + std::to_string(scale));
+        return;
+    }
+    timeScale_ = scale;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The engine's frame clock. Game time is scaled by timeScale; the scaled frame time is capped so
+// one long hitch (a breakpoint, a suspended tab) cannot move the game by seconds at once. The
+// clocks are doubles so tiny time scales (1e-5) still advance them frame by frame.
+class Clock {
+public:
+    static constexpr float kMaximumDeltaTime = 0.1f;
+
+    // Step 1 of a frame: deltaTime = min(realDt, 0.1) * timeScale.
+    void Advance(float realDt);
+
+    float deltaTime() const { return deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    float timeScale() const { return timeScale_; }
+    // Negative or non-finite scales are refused (kept as they were).
+    void SetTimeScale(float scale);
+    std::int64_t frameCount() const { return frameCount_; }
+
+private:
+    float deltaTime_ = 0.0f;
+    float unscaledDeltaTime_ = 0.0f;
+    double time_ = 0.0;
+    double unscaledTime_ = 0.0;
+    float timeScale_ = 1.0f;
+    std::int64_t frameCount_ = 0;
+};
+
+}  // namespace engine
