@@ -127,6 +127,36 @@ TEST_F(PhysicsTest, RaycastTakesNearestNonTriggerInMask) {
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 1}, Vector3::forward), hit, 3.0f, 1));
 }
 
+TEST_F(PhysicsTest, TemplateCollidersStayOutAndCopiesTakePart) {
+    GameObject& proto = engine.templates().Add("Cell", [](GameObject& root) {
+        auto* box = root.AddComponent<BoxCollider>();
+        box->size = {2, 2, 2};
+        box->center = {0, 0, 5};
+    });
+    // The prototype sits at the origin with its box at z = 5: it must never be hit.
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -10}, Vector3::forward), hit));
+
+    GameObject* copy = engine.Instantiate(proto, {10, 0, 0}, Quaternion::identity);
+    ASSERT_TRUE(Physics::Raycast(Ray({10, 0, -10}, Vector3::forward), hit));
+    EXPECT_EQ(hit.gameObject(), copy);
+    EXPECT_FLOAT_EQ(hit.distance, 14.0f);  // the copy kept size and centre
+    EXPECT_GT(hit.collider->creationOrder(), proto.GetComponent<BoxCollider>()->creationOrder());
+
+    // A second copy orders after the first at equal distances.
+    GameObject* second = engine.Instantiate(proto, {10, 0, 0}, Quaternion::identity);
+    const auto both = Physics::SphereCastAll({10, 0, 5}, 0.1f, Vector3::zero, 0.0f);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].gameObject(), copy);
+    EXPECT_EQ(both[1].gameObject(), second);
+
+    // Destroyed at the end of the frame, then gone from queries.
+    engine.Destroy(copy);
+    EXPECT_EQ(Physics::SphereCastAll({10, 0, 5}, 0.1f, Vector3::zero, 0.0f).size(), 2u);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(Physics::SphereCastAll({10, 0, 5}, 0.1f, Vector3::zero, 0.0f).size(), 1u);
+}
+
 // Counts trigger entries and remembers who entered.
 class TriggerProbe : public ComponentT<TriggerProbe> {
   public:
