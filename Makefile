@@ -1,10 +1,21 @@
 # Hexpile: the two set-up commands are `make run` and `make test` (see README.md).
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD  ?= build-web
+WEB_DIST   ?= web/dist
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
+ARGS       ?=
+PORT       ?= 8000
+# Emscripten's tools run on Debian's node with Debian's node modules.
+EMENV      := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps configure build run test test-unit test-asan bench format clean
+# HEXPILE_NO_WEB=1 lets a developer skip the browser build and its test; CI never skips it.
+ifeq ($(CI),)
+  SKIP_WEB := $(filter 1,$(HEXPILE_NO_WEB))
+endif
+
+.PHONY: all deps configure build run test test-unit test-asan test-web web serve bench format clean
 
 all: build
 
@@ -17,14 +28,33 @@ $(BUILD)/build.ninja:
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DHEXPILE_SANITIZE=ON
 
+# Warnings are shown but not fatal in the browser build: its clang warns about things g++ does
+# not, and the desktop builds already hold the code to -Werror.
+$(WEB_BUILD)/build.ninja:
+	$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DHEXPILE_TESTS=OFF -DHEXPILE_WERROR=OFF
+
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Starts the game. Without a display it says so and runs it in a virtual one (xvfb-run), which
+# shows nothing but proves the game starts; Ctrl+C ends it. Options: make run ARGS="--level 3".
 run: build
-	./$(BUILD)/hexpile play
+	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
+	  ./$(BUILD)/hexpile play $(ARGS); \
+	else \
+	  echo "make run: no display here (DISPLAY and WAYLAND_DISPLAY are unset)."; \
+	  echo "make run: starting the game in an invisible virtual display (xvfb-run); Ctrl+C ends it."; \
+	  echo "make run: to see it, run 'make run' in a desktop session, or play the browser build: make serve"; \
+	  xvfb-run -a ./$(BUILD)/hexpile play $(ARGS); \
+	fi
 
-# Every test: the unit and scenario tests in the normal build, then again under ASan + UBSan.
-test: deps test-unit test-asan
+# Every test: the unit, scenario and render tests in the normal build, then again under
+# ASan + UBSan, then the browser build in headless Chromium.
+test: deps test-unit test-asan test-web
+
+# Tests play sound into OpenAL Soft's null output: no sound card is needed or touched.
+test-unit test-asan: export ALSOFT_DRIVERS = null
 
 test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -34,11 +64,37 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The browser build: web/dist/index.html + index.js + index.wasm.
+web: deps $(WEB_BUILD)/build.ninja
+	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target hexpile
+	mkdir -p $(WEB_DIST)
+	cp web/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_DIST)/
+	@ls -l $(WEB_DIST)/index.wasm $(WEB_DIST)/index.js | awk '{print "web: " $$NF " " $$5 " bytes"}'
+
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	cd web && npm ci --no-audit --no-fund
+	@touch $@
+
+# Serves the browser build on http://127.0.0.1:$(PORT)/ (loopback only).
+serve: web web/node_modules/.package-lock.json
+	node web/serve.mjs $(WEB_DIST) $(PORT)
+
+ifeq ($(SKIP_WEB),1)
+test-web:
+	@echo "test-web: skipped (HEXPILE_NO_WEB=1)"
+else
+test-web: web web/node_modules/.package-lock.json
+	mkdir -p $(BUILD)
+	node web/smoke.mjs $(WEB_DIST) $(BUILD)/web-smoke.png
+endif
+
+# Benchmarks that open a window run in a virtual display when there is no real one.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@wrap=""; if [ -z "$$DISPLAY" ]; then wrap="xvfb-run -a"; fi; \
+	for b in $(BUILD)/bench/bench_*; do echo "== $$b"; ALSOFT_DRIVERS=null $$wrap $$b || exit 1; done
 
 format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(WEB_DIST)

@@ -43,6 +43,11 @@ int RunPlay(const Args& args) {
     }
     // On the heap: in the browser the loop keeps running after this function has returned.
     auto* session = new PlaySession(std::move(platform), options, dir.string());
+    if (!session->LoadFirstScene(error)) {
+        std::fprintf(stderr, "hexpile play: %s\n", error.c_str());
+        delete session;
+        return 2;
+    }
     engine::RunMainLoop(session->platform(), [session] { return session->Frame(); });
 #ifdef __EMSCRIPTEN__
     return 0;

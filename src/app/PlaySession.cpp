@@ -2,13 +2,20 @@
 
 #include <sys/resource.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 #include <utility>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
+#include "platform/openal/OpenALDevice.h"
 
 namespace app {
 
@@ -33,17 +40,44 @@ double PeakMemoryMb() {
 
 PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions options, std::string dataDir)
     : platform_(std::move(platform)), options_(std::move(options)), dataDir_(std::move(dataDir)) {
+    engine::Log::SetTerminal(true, engine::LogLevel::Info);
+    engine::Log::OpenFile((std::filesystem::path(dataDir_) / "hexpile.log").string());
     prefs_ = std::make_unique<engine::PreferenceStore>(engine::DataDir::PrefsFile(dataDir_));
     engine::PlayerPrefs::Use(prefs_.get());
+    std::uint32_t seed =
+        options_.seed
+            ? *options_.seed
+            : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    engine::Random::InitState(seed);
+    if (auto audio = engine::CreateOpenALDevice())
+        engine::AudioDevice::Install(std::move(audio));
+    else
+        engine::Log::Warning("No sound output available; playing silently");
+    engine_ = std::make_unique<engine::Engine>();
     platform_->AddLifecycleListener([this](engine::LifecycleEvent e) { OnLifecycle(e); });
-    lastFrameStart_ = platform_->Now();
+    lastFrameStart_ = lastStep_ = platform_->Now();
 }
 
 PlaySession::~PlaySession() {
+    engine_.reset();
+    engine::AudioDevice::Install(nullptr);
     engine::PlayerPrefs::Use(nullptr);
+    engine::Log::CloseFile();
+}
+
+bool PlaySession::LoadFirstScene(std::string& error) {
+    if (options_.scene.empty()) return true;  // no default scene yet: the placeholder picture
+    if (!engine_->scenes().HasScene(options_.scene)) {
+        error = "unknown scene '" + options_.scene + "'";
+        return false;
+    }
+    engine_->scenes().LoadSceneNow(options_.scene);
+    return true;
 }
 
 void PlaySession::OnLifecycle(engine::LifecycleEvent e) {
+    if (e == engine::LifecycleEvent::FocusLost) engine::AudioDevice::Current().SetPaused(true);
+    if (e == engine::LifecycleEvent::FocusGained) engine::AudioDevice::Current().SetPaused(false);
     // Leaving the window may be the last thing that happens (a closed laptop, a killed tab):
     // what the player has must be on disk before this returns.
     if (e == engine::LifecycleEvent::FocusLost || e == engine::LifecycleEvent::Quitting) {
@@ -114,6 +148,10 @@ bool PlaySession::Frame() {
     platform_->PollEvents(events_);
     for (const auto& e : events_) HandleEvent(e);
     if (platform_->quitRequested()) return false;
+
+    double now = platform_->Now();
+    engine_->Step(static_cast<float>(now - lastStep_));  // the engine clamps long gaps itself
+    lastStep_ = now;
 
     DrawPlaceholder();
     platform_->SwapBuffers();

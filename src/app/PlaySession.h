@@ -10,8 +10,9 @@
 #include "platform/Platform.h"
 
 namespace engine {
+class Engine;
 class PreferenceStore;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -28,6 +29,11 @@ class PlaySession {
     // Saves and prints the run's figures; the exit code of `play`.
     int Finish();
 
+    engine::Engine& engine() { return *engine_; }
+    // Loads the first scene: --scene, else the default one. False (with `error`) for a scene
+    // nobody registered.
+    bool LoadFirstScene(std::string& error);
+
     // Milliseconds from process start to the first presented frame (negative before it).
     double firstFrameMs() const { return firstFrameMs_; }
 
@@ -41,12 +47,14 @@ class PlaySession {
     PlayOptions options_;
     std::string dataDir_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
+    std::unique_ptr<engine::Engine> engine_;
     engine::PlaceholderPainter painter_;
     std::vector<engine::PlatformEvent> events_;
 
     int frame_ = 0;
     double firstFrameMs_ = -1;
     double lastFrameStart_ = 0;
+    double lastStep_ = 0;
     bool pressed_ = false;
     float pointerX_ = 0, pointerY_ = 0;
     int dragMoves_ = 0;

@@ -1,0 +1,340 @@
+#include "platform/web/WebPlatform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/storage/DataDir.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+// Canvas box in page coordinates: pointer events come in client coordinates.
+EM_JS(void, hx_canvas_rect, (double* out), {
+    var c = document.querySelector('#canvas');
+    var r = c ? c.getBoundingClientRect() : {left : 0, top : 0, width : 0, height : 0};
+    HEAPF64[(out >> 3) + 0] = r.left;
+    HEAPF64[(out >> 3) + 1] = r.top;
+    HEAPF64[(out >> 3) + 2] = r.width;
+    HEAPF64[(out >> 3) + 3] = r.height;
+    HEAPF64[(out >> 3) + 4] = window.devicePixelRatio || 1;
+});
+
+// localStorage keys are "hexpile:" + the file's path in the in-memory file system.
+EM_JS(void, hx_storage_restore, (const char* dir), {
+    var prefix = 'hexpile:' + UTF8ToString(dir) + '/';
+    try {
+        for (var i = 0; i < localStorage.length; i++) {
+            var key = localStorage.key(i);
+            if (key.indexOf(prefix) != 0) continue;
+            FS.writeFile(key.substring(8), localStorage.getItem(key));
+        }
+    } catch (e) {
+        console.warn('hexpile: saved data could not be restored: ' + e);
+    }
+});
+
+EM_JS(int, hx_storage_save, (const char* path, const char* text), {
+    var p = UTF8ToString(path);
+    try {
+        localStorage.setItem('hexpile:' + p, UTF8ToString(text));
+        return 1;
+    } catch (e) {
+        console.warn('hexpile: could not keep ' + p + ' in localStorage: ' + e);
+        return 0;
+    }
+});
+
+bool ReadWhole(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+WebPlatform* Self(void* user) {
+    return static_cast<WebPlatform*>(user);
+}
+
+PlatformKey KeyFromCode(const char* code) {
+    std::string c = code;
+    if (c.size() == 4 && c.rfind("Key", 0) == 0 && c[3] >= 'A' && c[3] <= 'Z')
+        return static_cast<PlatformKey>(c[3]);
+    if (c.size() == 6 && c.rfind("Digit", 0) == 0) return static_cast<PlatformKey>(c[5]);
+    if (c.size() >= 2 && c[0] == 'F' && c.size() <= 3) {
+        int n = std::atoi(c.c_str() + 1);
+        if (n >= 1 && n <= 12) return static_cast<PlatformKey>(static_cast<int>(PlatformKey::F1) + n - 1);
+    }
+    static const std::pair<const char*, PlatformKey> named[] = {
+        {"Space", PlatformKey::Space},
+        {"Enter", PlatformKey::Enter},
+        {"NumpadEnter", PlatformKey::Enter},
+        {"Escape", PlatformKey::Escape},
+        {"Tab", PlatformKey::Tab},
+        {"Backspace", PlatformKey::Backspace},
+        {"Delete", PlatformKey::Delete},
+        {"Insert", PlatformKey::Insert},
+        {"ArrowRight", PlatformKey::Right},
+        {"ArrowLeft", PlatformKey::Left},
+        {"ArrowDown", PlatformKey::Down},
+        {"ArrowUp", PlatformKey::Up},
+        {"PageUp", PlatformKey::PageUp},
+        {"PageDown", PlatformKey::PageDown},
+        {"Home", PlatformKey::Home},
+        {"End", PlatformKey::End},
+        {"ShiftLeft", PlatformKey::LeftShift},
+        {"ShiftRight", PlatformKey::RightShift},
+        {"ControlLeft", PlatformKey::LeftControl},
+        {"ControlRight", PlatformKey::RightControl},
+        {"AltLeft", PlatformKey::LeftAlt},
+        {"AltRight", PlatformKey::RightAlt},
+        {"Minus", PlatformKey::Minus},
+        {"Equal", PlatformKey::Equal},
+        {"Comma", PlatformKey::Comma},
+        {"Period", PlatformKey::Period},
+        {"Slash", PlatformKey::Slash},
+        {"Semicolon", PlatformKey::Semicolon},
+        {"Quote", PlatformKey::Apostrophe},
+    };
+    for (const auto& [name, key] : named)
+        if (c == name) return key;
+    return PlatformKey::Unknown;
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* m, void* user) {
+    auto* p = Self(user);
+    PlatformEvent e;
+    e.time = p->Now();
+    e.pointer.button = m->button == 0 ? 0 : m->button == 2 ? 1 : 2;
+    p->ToDrawable(m->clientX, m->clientY, e.pointer.x, e.pointer.y);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        e.type = PlatformEventType::PointerDown;
+        p->pointerDown_ = true;
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+        // Registered on the window so a release outside the canvas still ends the drag.
+        if (!p->pointerDown_) return EM_FALSE;
+        e.type = PlatformEventType::PointerUp;
+        p->pointerDown_ = false;
+    } else {
+        e.type = PlatformEventType::PointerMove;
+    }
+    p->Push(e);
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* t, void* user) {
+    auto* p = Self(user);
+    for (int i = 0; i < t->numTouches; ++i) {
+        const EmscriptenTouchPoint& tp = t->touches[i];
+        if (!tp.isChanged) continue;
+        PlatformEvent e;
+        e.time = p->Now();
+        e.pointer.pointerId = static_cast<int>(tp.identifier) + 1;
+        p->ToDrawable(static_cast<double>(tp.clientX), static_cast<double>(tp.clientY), e.pointer.x,
+                      e.pointer.y);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            // The first finger down is the game's pointer until it lifts; others are extra.
+            if (p->primaryTouch_ < 0) p->primaryTouch_ = tp.identifier;
+            e.type = PlatformEventType::PointerDown;
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+            e.type = PlatformEventType::PointerMove;
+        } else {
+            e.type = PlatformEventType::PointerUp;
+        }
+        e.pointer.primary = tp.identifier == p->primaryTouch_;
+        if (e.type == PlatformEventType::PointerUp && e.pointer.primary) p->primaryTouch_ = -1;
+        p->Push(e);
+    }
+    return EM_TRUE;  // no page scrolling or zooming, and no emulated mouse events
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* k, void* user) {
+    auto* p = Self(user);
+    PlatformKey key = KeyFromCode(k->code);
+    if (key == PlatformKey::Unknown) return EM_FALSE;
+    // Browser shortcuts (reload, developer tools, full screen) stay with the browser.
+    if (key >= PlatformKey::F1 && key <= PlatformKey::F12) return EM_FALSE;
+    if (k->ctrlKey || k->metaKey) return EM_FALSE;
+    PlatformEvent e = PlatformEvent::Key(
+        type == EMSCRIPTEN_EVENT_KEYDOWN ? PlatformEventType::KeyDown : PlatformEventType::KeyUp, key,
+        p->Now());
+    e.key.repeat = k->repeat;
+    p->Push(e);
+    return EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* v, void* user) {
+    Self(user)->OnFocus(!v->hidden);
+    return EM_FALSE;
+}
+
+EM_BOOL OnFocusEvent(int type, const EmscriptenFocusEvent*, void* user) {
+    Self(user)->OnFocus(type == EMSCRIPTEN_EVENT_FOCUS);
+    return EM_FALSE;
+}
+
+const char* OnBeforeUnload(int, const void*, void* user) {
+    Self(user)->OnUnload();
+    return nullptr;  // no "leave this page?" question
+}
+
+}  // namespace
+
+std::unique_ptr<WebPlatform> WebPlatform::Create(const PlatformConfig& config, std::string* error) {
+    std::string dir = config.dataDir.empty() ? DataDir::Default().string() : config.dataDir;
+    std::unique_ptr<WebPlatform> p(new WebPlatform(dir));
+
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_TRUE;
+    attrs.antialias = EM_TRUE;
+    attrs.premultipliedAlpha = EM_FALSE;
+    attrs.preserveDrawingBuffer = EM_FALSE;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (ctx <= 0) {
+        if (error) *error = "this browser offers no WebGL 2 context on the canvas";
+        return nullptr;
+    }
+    emscripten_webgl_make_context_current(ctx);
+    p->UpdateSize(false);
+
+    void* u = p.get();
+    emscripten_set_mousedown_callback(kCanvas, u, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, u, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, u, EM_TRUE, OnMouse);
+    emscripten_set_touchstart_callback(kCanvas, u, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, u, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(kCanvas, u, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, u, EM_TRUE, OnTouch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, u, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, u, EM_TRUE, OnKey);
+    emscripten_set_visibilitychange_callback(u, EM_FALSE, OnVisibility);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, u, EM_FALSE, OnFocusEvent);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, u, EM_FALSE, OnFocusEvent);
+    emscripten_set_beforeunload_callback(u, OnBeforeUnload);
+    return p;
+}
+
+WebPlatform::WebPlatform(std::string dataDir) : Platform(std::move(dataDir)), startMs_(emscripten_get_now()) {
+    std::error_code ec;
+    std::filesystem::create_directories(this->dataDir(), ec);
+    hx_storage_restore(this->dataDir().c_str());
+    // What was just restored counts as saved already.
+    for (const auto& entry : std::filesystem::directory_iterator(this->dataDir(), ec)) {
+        std::string text;
+        if (ReadWhole(entry.path(), text)) mirrored_[entry.path().string()] = std::move(text);
+    }
+}
+
+WebPlatform::~WebPlatform() {
+    SyncStorage();
+}
+
+double WebPlatform::Now() const {
+    return (emscripten_get_now() - startMs_) / 1000.0;
+}
+
+void WebPlatform::UpdateSize(bool report) {
+    double r[5] = {0, 0, 0, 0, 1};
+    hx_canvas_rect(r);
+    rectLeft_ = r[0];
+    rectTop_ = r[1];
+    // Phones report ratios of 3 and more; 2 is as sharp as the game needs and much cheaper.
+    double ratio = std::fmin(r[4], 2.0);
+    int cssW = static_cast<int>(std::lround(r[2])), cssH = static_cast<int>(std::lround(r[3]));
+    int w = std::max(1, static_cast<int>(std::lround(r[2] * ratio)));
+    int h = std::max(1, static_cast<int>(std::lround(r[3] * ratio)));
+    cssWidth_ = cssW;
+    cssHeight_ = cssH;
+    if (w == width_ && h == height_) return;
+    width_ = w;
+    height_ = h;
+    emscripten_set_canvas_element_size(kCanvas, w, h);
+    if (report) Push(PlatformEvent::Resized(w, h, Now()));
+}
+
+void WebPlatform::ToDrawable(double clientX, double clientY, float& x, float& y) const {
+    double sx = cssWidth_ > 0 ? static_cast<double>(width_) / cssWidth_ : 1.0;
+    double sy = cssHeight_ > 0 ? static_cast<double>(height_) / cssHeight_ : 1.0;
+    x = static_cast<float>((clientX - rectLeft_) * sx);
+    y = static_cast<float>((clientY - rectTop_) * sy);
+}
+
+void WebPlatform::PollEvents(std::vector<PlatformEvent>& out) {
+    UpdateSize(true);
+    out.insert(out.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    SyncStorage();
+}
+
+void WebPlatform::OnFocus(bool focused) {
+    if (focused == lastFocused_) return;
+    Push(PlatformEvent::Simple(focused ? PlatformEventType::FocusGained : PlatformEventType::FocusLost,
+                               Now()));
+    SetFocused(focused);          // listeners save here...
+    if (!focused) SyncStorage();  // ...and the result reaches localStorage before the tab sleeps
+}
+
+void WebPlatform::OnUnload() {
+    Push(PlatformEvent::Simple(PlatformEventType::Quit, Now()));
+    RequestQuit();
+    SyncStorage();
+}
+
+void WebPlatform::SyncStorage() {
+    // The files are a few kilobytes: comparing contents is cheap and, unlike the in-memory file
+    // system's one-second timestamps, never misses a quick second save.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir(), ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("prefs.json", 0) != 0 || name.find(".tmp") != std::string::npos) continue;
+        if (!entry.is_regular_file(ec)) continue;
+        std::string text;
+        if (!ReadWhole(entry.path(), text)) continue;
+        auto& known = mirrored_[entry.path().string()];
+        if (known == text) continue;
+        if (hx_storage_save(entry.path().c_str(), text.c_str())) known = std::move(text);
+    }
+}
+
+bool WebPlatform::fullscreen() const {
+    EmscriptenFullscreenChangeEvent s{};
+    return emscripten_get_fullscreen_status(&s) == EMSCRIPTEN_RESULT_SUCCESS && s.isFullscreen;
+}
+
+void WebPlatform::SetFullscreen(bool on) {
+    if (on)
+        emscripten_request_fullscreen(kCanvas, EM_TRUE);  // honoured inside the next user gesture
+    else
+        emscripten_exit_fullscreen();
+}
+
+std::unique_ptr<Platform> CreateWindowPlatform(const PlatformConfig& config, std::string* error) {
+    return WebPlatform::Create(config, error);
+}
+
+namespace {
+void RunFrame(void* arg) {
+    auto* frame = static_cast<std::function<bool()>*>(arg);
+    if (!(*frame)()) emscripten_cancel_main_loop();
+}
+}  // namespace
+
+void RunMainLoop(Platform&, std::function<bool()> frame) {
+    // Kept for the page's lifetime: the loop calls it long after this function is gone.
+    auto* kept = new std::function<bool()>(std::move(frame));
+    emscripten_set_main_loop_arg(RunFrame, kept, 0, 1);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace engine {
+
+// The browser backend: a WebGL2 context on the page's canvas (#canvas), sized to the canvas'
+// CSS box times the device pixel ratio, with mouse, touch and keys from html5.h. Files the
+// preference store writes into the data folder (prefs.json*) are mirrored into localStorage,
+// since the in-memory file system is gone when the page is.
+class WebPlatform : public Platform {
+  public:
+    static std::unique_ptr<WebPlatform> Create(const PlatformConfig& config, std::string* error);
+    ~WebPlatform() override;
+
+    const char* name() const override { return "web"; }
+    void PollEvents(std::vector<PlatformEvent>& out) override;
+    void SwapBuffers() override {}  // the browser presents when the frame callback returns
+    int drawableWidth() const override { return width_; }
+    int drawableHeight() const override { return height_; }
+    int windowWidth() const override { return cssWidth_; }
+    int windowHeight() const override { return cssHeight_; }
+    double Now() const override;
+    bool hasGLContext() const override { return true; }
+    bool focused() const override { return lastFocused_; }
+    bool fullscreen() const override;
+    void SetFullscreen(bool on) override;
+
+    // Copies changed prefs files to localStorage now (also done every frame and on focus loss).
+    void SyncStorage();
+
+    // Internals reached from the C callbacks.
+    void Push(const PlatformEvent& e) { pending_.push_back(e); }
+    void ToDrawable(double clientX, double clientY, float& x, float& y) const;
+    void OnFocus(bool focused);
+    void OnUnload();
+    bool pointerDown_ = false;
+    long primaryTouch_ = -1;
+
+  private:
+    explicit WebPlatform(std::string dataDir);
+    void UpdateSize(bool report);
+
+    std::vector<PlatformEvent> pending_;
+    int width_ = 0, height_ = 0;
+    int cssWidth_ = 0, cssHeight_ = 0;
+    double rectLeft_ = 0, rectTop_ = 0;
+    double startMs_ = 0;
+    std::map<std::string, std::string> mirrored_;  // path -> content last put in localStorage
+};
+
+}  // namespace engine
