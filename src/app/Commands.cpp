@@ -6,6 +6,7 @@ int RunPlay(const Args& args);
 int RunLevels(const Args& args);
 int RunShapes(const Args& args);
 int RunShot(const Args& args);
+int RunSim(const Args& args);
 
 // Each verb is implemented in its own file (PlayCommand.cpp, SimCommand.cpp, ...).
 
@@ -15,6 +16,7 @@ const std::vector<Command>& AllCommands() {
         {"levels", "the level catalogue as JSON (--range A-B)", RunLevels},
         {"shapes", "each board shape's disabled cells as JSON", RunShapes},
         {"shot", "render frames of a scene offscreen and write a PNG", RunShot},
+        {"sim", "run a scene headless: fixed time step, scripted input, JSON dumps", RunSim},
     };
     return commands;
 }

@@ -30,7 +30,7 @@ struct RoutineTask;
 // the first Update; Update / LateUpdate each frame while active and enabled; OnDisable when it
 // stops being active and enabled; OnDestroy once when destroyed (if it was awake).
 class Component : public Object {
-public:
+  public:
     Component() = default;
     // A copy is a fresh, unattached component: only the designer-facing state (fields of the
     // derived class, the enabled flag) is copied, never engine bookkeeping.
@@ -107,7 +107,7 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class RoutineScheduler;
@@ -123,6 +123,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
     bool destroyQueued_ = false;
+    bool pendingBuild_ = false;  // Awake/OnEnable wait for the open build scope to close
     std::vector<detail::RoutineTask*> tasks_;
     std::vector<std::pair<std::string, std::function<void()>>> methods_;
 };

@@ -29,7 +29,7 @@ void CallNamedMethod(Object* target, const std::string& method);
 // listeners that were present when it began, minus any removed meanwhile.
 template <class... Args>
 class Event {
-public:
+  public:
     using ListenerId = std::uint64_t;
 
     Event() = default;
@@ -97,7 +97,7 @@ public:
             if (l->persistent) remap(l->target);
     }
 
-private:
+  private:
     struct Listener {
         ListenerId id = 0;
         std::function<void(Args...)> fn;

@@ -32,9 +32,11 @@ TEST(EventTest, ListenersRunInOrderAndMayChangeTheListDuringInvoke) {
 }
 
 class Target : public ComponentT<Target> {
-public:
+  public:
     int hits = 0;
-    Target() { RegisterMethod("Hit", [this] { ++hits; }); }
+    Target() {
+        RegisterMethod("Hit", [this] { ++hits; });
+    }
 };
 
 TEST(EventTest, PersistentListenersSkipDestroyedTargets) {
