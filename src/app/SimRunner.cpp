@@ -9,9 +9,10 @@
 #include <random>
 
 #include "app/SimError.h"
+#include "content/BoardFile.h"
 #include "content/SceneCatalog.h"
-#include "engine/app/LaunchOptions.h"
 #include "engine/anim/Tween.h"
+#include "engine/app/LaunchOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
@@ -160,6 +161,16 @@ SimRunner::SimRunner(SimOptions options) : options_(std::move(options)) {
     content::RegisterScenes(engine_->scenes());
     if (!engine_->scenes().HasScene(options_.scene))
         throw SimError("--scene: unknown scene '" + options_.scene + "'");
+    // Always set, so a board from an earlier run in the same process never carries over.
+    std::optional<content::BoardSetup> board;
+    if (!options_.boardPath.empty()) {
+        try {
+            board = content::LoadBoardFile(options_.boardPath);
+        } catch (const content::BoardFileError& e) {
+            throw SimError(std::string("--board: ") + e.what());
+        }
+    }
+    content::SetPendingBoard(std::move(board));
     engine_->scenes().LoadSceneNow(options_.scene);
 }
 

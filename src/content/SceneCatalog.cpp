@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "content/EmptyScene.h"
+#include "content/ShowcaseScene.h"
 #include "engine/core/Engine.h"
 
 namespace content {
@@ -16,6 +17,7 @@ struct SceneRow {
 
 const SceneRow kScenes[] = {
     {"Empty", BuildEmptyScene},
+    {"Showcase", BuildShowcase},
 };
 
 }  // namespace
