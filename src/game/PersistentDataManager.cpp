@@ -56,12 +56,18 @@ void PersistentDataManager::OnApplicationQuit() {
     quitSaved_ = true;
 }
 
-std::string PersistentDataManager::KeepUnreadable(const char* key, const std::string& text) {
-    std::string backup = std::string(key) + ".corrupt-" + UtcStamp();
+std::string PersistentDataManager::KeepText(const char* key, const std::string& text) {
+    const std::string stamp = UtcStamp();
+    std::string backup = std::string(key) + ".corrupt-" + stamp;
     for (int n = 2; engine::PlayerPrefs::HasKey(backup); ++n)
-        backup = std::string(key) + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
+        backup = std::string(key) + ".corrupt-" + stamp + "-" + std::to_string(n);
     engine::PlayerPrefs::SetString(backup, text);
     engine::PlayerPrefs::Save();
+    return backup;
+}
+
+std::string PersistentDataManager::KeepUnreadable(const char* key, const std::string& text) {
+    const std::string backup = KeepText(key, text);
     engine::Log::Error(std::string("Stored ") + key + " could not be read; kept it under \"" + backup +
                        "\" and started from first-run values: " + text);
     return backup;
@@ -112,8 +118,12 @@ void PersistentDataManager::LoadGameData() {
             GData->ApplyFirstRunValues();
     } else {
         engine::Log::Info("GameData Loaded From PlayerPrefs");
-        if (!wrongTypes.empty())
-            engine::Log::Warning("GameData: members of the wrong type were read as 0: " + wrongTypes);
+        if (!wrongTypes.empty()) {
+            // The next save would drop those values for good: keep the text as it was.
+            const std::string backup = KeepText(GameDataKey, text);
+            engine::Log::Warning("GameData: members of the wrong type were read as 0 (" + wrongTypes +
+                                 "); kept the stored text under \"" + backup + "\"");
+        }
         GData->CopyDataFrom(read);
         if (GData->PlayerLevel < 0) {
             engine::Log::Warning("GameData: stored PlayerLevel " + std::to_string(GData->PlayerLevel) +
@@ -136,9 +146,11 @@ void PersistentDataManager::LoadGameAnalyticsData() {
         engine::Log::Info("No GameAnalyticsData Found");
     } else {
         engine::Log::Info("GameAnalyticsData Loaded From PlayerPrefs");
-        if (!wrongTypes.empty())
-            engine::Log::Warning("GameAnalytics: members of the wrong type were read as false: " +
-                                 wrongTypes);
+        if (!wrongTypes.empty()) {
+            const std::string backup = KeepText(GameAnalyticsKey, text);
+            engine::Log::Warning("GameAnalytics: members of the wrong type were read as false (" +
+                                 wrongTypes + "); kept the stored text under \"" + backup + "\"");
+        }
         *GAData = read;
     }
     seenGA_ = GAData->ToJson();

@@ -55,6 +55,8 @@ class PersistentDataManager : public engine::ComponentT<PersistentDataManager> {
     // Keeps text that could not be read under "<key>.corrupt-<UTC time>" and flushes, so the
     // first-run values that follow never wipe it out.
     static std::string KeepUnreadable(const char* key, const std::string& text);
+    // Stores `text` under a fresh "<key>.corrupt-<UTC time>" key, flushes, returns the key.
+    static std::string KeepText(const char* key, const std::string& text);
     void WriteGameData(bool log);
     void WriteGameAnalyticsData(bool log);
     void FlushStore();

@@ -221,6 +221,21 @@ TEST_F(PersistentDataManagerTest, DamagedRecordIsKeptAsideBeforeFirstRunValues) 
     EXPECT_EQ(OnDisk().GetString("GameData"), data.ToJson());
 }
 
+TEST_F(PersistentDataManagerTest, WrongTypedMembersLoadAsZeroButTheTextIsKept) {
+    const std::string text = R"({"TotalCoins":"5000","PlayerLevel":33})";
+    engine::PlayerPrefs::SetString("GameData", text);
+    StartRun();
+    EXPECT_EQ(data.PlayerLevel, 33);
+    EXPECT_EQ(data.TotalCoins, 0);
+    const std::string marker = "kept the stored text under \"";
+    std::string key;
+    for (const auto& l : engine::Log::Lines())
+        if (auto at = l.find(marker + "GameData.corrupt-"); at != std::string::npos)
+            key = l.substr(at + marker.size(), l.rfind('"') - at - marker.size());
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(OnDisk().GetString(key), text);
+}
+
 TEST_F(PersistentDataManagerTest, NegativeStoredLevelPlaysTheFirstLevel) {
     engine::PlayerPrefs::SetString("GameData", R"({"PlayerLevel":-40,"TotalCoins":5.0})");
     StartRun();

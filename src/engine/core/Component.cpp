@@ -41,6 +41,11 @@ void CallNamedMethod(Object* target, const std::string& method) {
     if (auto* c = dynamic_cast<Component*>(target)) c->CallMethod(method);
 }
 
+void CallNamedMethodWithArg(Object* target, const std::string& method, const std::type_info& type,
+                            const void* arg) {
+    if (auto* c = dynamic_cast<Component*>(target)) c->CallMethodWithArg(method, type, arg);
+}
+
 Object* AsObject(Component* c) {
     return c;
 }
@@ -149,6 +154,32 @@ bool Component::CallMethod(const std::string& name) {
     Log::Warning(std::string("Method ") + TypeName() + "." + name +
                  " couldn't be called: it is not registered");
     return false;
+}
+
+void Component::RegisterTyped(std::string name, const std::type_info& type,
+                              std::function<void(const void*)> fn) {
+    for (auto& m : typedMethods_) {
+        if (m.name == name && *m.type == type) {
+            m.fn = std::move(fn);
+            return;
+        }
+    }
+    typedMethods_.push_back({std::move(name), &type, std::move(fn)});
+}
+
+bool Component::CallMethodWithArg(const std::string& name, const std::type_info& type, const void* arg) {
+    for (const auto& m : typedMethods_) {
+        if (m.name == name && *m.type == type) {
+            std::function<void(const void*)> fn = m.fn;
+            if (gameObject_) {
+                gameObject_->engine().Guarded([&] { fn(arg); });
+            } else {
+                fn(arg);
+            }
+            return true;
+        }
+    }
+    return CallMethod(name);
 }
 
 void Component::Invoke(const std::string& name, float delay) {

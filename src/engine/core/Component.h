@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -85,6 +87,21 @@ class Component : public Object {
     bool HasMethod(const std::string& name) const;
     // Calls the method now; false (and a warning) when there is none by that name.
     bool CallMethod(const std::string& name);
+    // Methods taking one argument (a slider value, a designer-set number): registered with the
+    // argument type, e.g. RegisterMethodWithArg<float>("SetVolume", [this](float v) { ... }).
+    template <class A>
+    void RegisterMethodWithArg(std::string name, std::function<void(A)> fn) {
+        RegisterTyped(std::move(name), typeid(std::decay_t<A>), [fn = std::move(fn)](const void* arg) {
+            fn(*static_cast<const std::decay_t<A>*>(arg));
+        });
+    }
+    // Calls the one-argument method of that name and argument type; falls back to a method of that
+    // name without arguments; false (and a warning) when there is neither.
+    template <class A>
+    bool CallMethod(const std::string& name, const A& arg) {
+        return CallMethodWithArg(name, typeid(A), &arg);
+    }
+    bool CallMethodWithArg(const std::string& name, const std::type_info& type, const void* arg);
 
     // Delayed calls on game time; same due rule as WaitForSeconds. Deactivating or destroying the
     // object cancels them; disabling the component does not.
@@ -114,6 +131,7 @@ class Component : public Object {
 
     void CancelTasks(bool routines, bool invokes, const std::string* method = nullptr);
     void ScheduleInvoke(const std::string& name, float delay, float period);
+    void RegisterTyped(std::string name, const std::type_info& type, std::function<void(const void*)> fn);
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -126,6 +144,12 @@ class Component : public Object {
     bool pendingBuild_ = false;  // Awake/OnEnable wait for the open build scope to close
     std::vector<detail::RoutineTask*> tasks_;
     std::vector<std::pair<std::string, std::function<void()>>> methods_;
+    struct TypedMethod {
+        std::string name;
+        const std::type_info* type;
+        std::function<void(const void*)> fn;
+    };
+    std::vector<TypedMethod> typedMethods_;
 };
 
 }  // namespace engine

@@ -59,6 +59,8 @@ class GameObject : public Object {
 
     template <class T>
     T* GetComponent() const {
+        // The transform is a member, not a component, but Unity-style code asks for it this way.
+        if constexpr (std::is_same_v<T, Transform>) return const_cast<Transform*>(&transform_);
         for (const auto& c : components_)
             if (!c->destroyed_)
                 if (T* t = dynamic_cast<T*>(c.get())) return t;
