@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/EmptyScene.h"
 #include "content/RenderTestScene.h"
 #include "engine/core/SceneManager.h"
 
@@ -8,6 +9,7 @@ namespace content {
 void RegisterAllScenes(engine::SceneManager& scenes) {
     // One line per scene builder.
     RegisterRenderTestScene(scenes);
+    scenes.RegisterScene("Empty", BuildEmptyScene);
 }
 
 }  // namespace content

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
@@ -121,6 +123,27 @@ TEST_F(DateTimeHandlerTest, SssMovesTheStoredTimeBackOneDay) {
     store.SetString(DateTimeHandler::LastPlayTimestampKey, "not a date");
     h.sss();
     EXPECT_EQ(Stored(), "0001-01-01T00:00:00Z");
+}
+
+TEST_F(DateTimeHandlerTest, EachSceneLoadRunsAFreshCheckWhenTheComponentStarts) {
+    Seconds t = At("2026-12-22T10:00:00Z");
+    DateTimeHandler::SetClockForTesting([&t] { return t; });
+    {
+        engine::Engine e;
+        auto* first = e.CreateGameObject("Date")->AddComponent<DateTimeHandler>();
+        auto* second = e.CreateGameObject("Date2")->AddComponent<DateTimeHandler>();
+        EXPECT_EQ(DateTimeHandler::instance.get(), first);
+        e.Step(0.016f);
+        EXPECT_TRUE(first->isDayPassed);
+        EXPECT_FALSE(second->isDayPassed);  // the same date, checked a moment later
+    }
+    EXPECT_EQ(DateTimeHandler::instance.get(), nullptr);
+    t = At("2026-12-23T00:00:01Z");
+    engine::Engine e;
+    auto* next = e.CreateGameObject("Date")->AddComponent<DateTimeHandler>();
+    e.Step(0.016f);
+    EXPECT_EQ(DateTimeHandler::instance.get(), next);
+    EXPECT_TRUE(next->isDayPassed);
 }
 
 TEST_F(DateTimeHandlerTest, NewDayIsFlushedToDisk) {

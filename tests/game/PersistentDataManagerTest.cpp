@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/time/Time.h"
 #include "game/GA.h"
 #include "game/GameData.h"
 #include "game/PersistentDataManager.h"
@@ -159,7 +160,8 @@ TEST_F(PersistentDataManagerTest, CoinSaveCarriesEarlierUnsavedChanges) {
 // player closing or leaving the game.
 TEST_F(PersistentDataManagerTest, GrantsWithoutACoinChangeAreKept) {
     StartRun();
-    data.GridHammerStacksPowerUp = 3;  // e.g. the daily reward
+    engine::Time::SetTimeScale(0.00001f);  // e.g. under the level-complete panel
+    data.GridHammerStacksPowerUp = 3;      // e.g. the daily reward
     Frames(1);
     // In the store by the end of the frame, so a flush on focus loss carries it...
     GameData inStore;
