@@ -147,6 +147,14 @@ unsigned GlRenderDevice::TextureFor(const Texture2D& tex) {
 }
 
 void GlRenderDevice::BeginFrame(const FrameDesc& frame) {
+    for (std::uint64_t id : Mesh::TakeRetiredIds()) {
+        auto it = meshes_.find(id);
+        if (it == meshes_.end()) continue;
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ibo);
+        meshes_.erase(it);
+    }
     frame_ = frame;
     current_ = {};
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
