@@ -53,11 +53,16 @@ MeshPtr Extrude(std::string name, const std::vector<P2>& outline, float y0, floa
         const float ny = cap == 0 ? 1.0f : -1.0f;
         const std::uint32_t c = b.Add(0, y, 0, 0, ny, 0, 0, 1);
         const std::uint32_t in = static_cast<std::uint32_t>(b.v.size());
-        for (const P2& p : outline) b.Add(p.x * inner, y, p.z * inner, 0, ny, 0, 0, 1);
+        if (cap == 0)
+            for (const P2& p : outline) b.Add(p.x * inner, y, p.z * inner, 0, ny, 0, 0, 1);
         const std::uint32_t out = static_cast<std::uint32_t>(b.v.size());
         for (const P2& p : outline) b.Add(p.x, y, p.z, 0, ny, 0, 0, 0);
         for (size_t k = 0; k < n; ++k) {
             const auto k0 = static_cast<std::uint32_t>(k), k1 = static_cast<std::uint32_t>((k + 1) % n);
+            if (cap == 1) {  // the underside is hardly ever seen: a plain fan, no rim band
+                b.Tri(c, out + k0, out + k1);
+                continue;
+            }
             b.Tri(c, in + k0, in + k1);
             b.Tri(in + k0, out + k0, out + k1);
             b.Tri(in + k0, out + k1, in + k1);
