@@ -48,7 +48,9 @@ AnimationClipPtr Animation::GetClip(const std::string& name) const {
     return nullptr;
 }
 
-bool Animation::Play() { return !clip.empty() && Play(clip); }
+bool Animation::Play() {
+    return !clip.empty() && Play(clip);
+}
 
 bool Animation::Play(const std::string& name) {
     AnimationClipPtr c = GetClip(name);
@@ -61,13 +63,17 @@ bool Animation::Play(const std::string& name) {
     return true;
 }
 
-void Animation::Stop() { playing_ = false; }
+void Animation::Stop() {
+    playing_ = false;
+}
 
 void Animation::OnEnable() {
     if (playAutomatically) Play();
 }
 
-void Animation::OnDisable() { playing_ = false; }
+void Animation::OnDisable() {
+    playing_ = false;
+}
 
 void Animation::Tick(float dt) {
     if (!playing_) return;
@@ -94,11 +100,21 @@ void Animation::Apply(const AnimationClip& c, float t) {
         track.Sample(t, v);
         using P = AnimationTrack::Property;
         switch (track.property) {
-            case P::LocalPosition: target->SetLocalPosition({v[0], v[1], v[2]}); break;
-            case P::LocalEulerAngles: target->SetLocalEulerAngles({v[0], v[1], v[2]}); break;
-            case P::LocalScale: target->SetLocalScale({v[0], v[1], v[2]}); break;
-            case P::Active: target->gameObject().SetActive(v[0] != 0); break;
-            case P::Color: SetColor(target->gameObject(), Color{v[0], v[1], v[2], v[3]}); break;
+            case P::LocalPosition:
+                target->SetLocalPosition({v[0], v[1], v[2]});
+                break;
+            case P::LocalEulerAngles:
+                target->SetLocalEulerAngles({v[0], v[1], v[2]});
+                break;
+            case P::LocalScale:
+                target->SetLocalScale({v[0], v[1], v[2]});
+                break;
+            case P::Active:
+                target->gameObject().SetActive(v[0] != 0);
+                break;
+            case P::Color:
+                SetColor(target->gameObject(), Color{v[0], v[1], v[2], v[3]});
+                break;
         }
     }
 }

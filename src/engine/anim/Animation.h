@@ -13,7 +13,7 @@ namespace engine {
 // Plays named keyframed clips on its object and the children the tracks name, on game time
 // (a time scale of 0.00001 all but freezes them). Clips are shared designer data.
 class Animation : public ComponentT<Animation> {
-public:
+  public:
     // Name of the default clip; it plays on enable when playAutomatically is on.
     std::string clip;
     bool playAutomatically = true;
@@ -38,7 +38,7 @@ public:
     // Advances the playing clip by dt seconds of game time and applies it.
     void Tick(float dt);
 
-private:
+  private:
     void Apply(const AnimationClip& c, float t);
 
     std::vector<std::pair<std::string, AnimationClipPtr>> clips_;
@@ -49,7 +49,7 @@ private:
 
 // Steps every playing Animation at step 7 of the frame.
 class Animations : public Subsystem {
-public:
+  public:
     static Animations& Get();
     void OnTweens() override;
 };

@@ -21,6 +21,8 @@ Vector2 Canvas::size() const {
     return {Camera::screenWidth() / s, Camera::screenHeight() / s};
 }
 
-void Canvas::OnEnable() { UISystem::Get(); }
+void Canvas::OnEnable() {
+    UISystem::Get();
+}
 
 }  // namespace engine

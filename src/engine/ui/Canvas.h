@@ -9,7 +9,7 @@ namespace engine {
 // the virtual screen so a layout authored for 1080x1920 fits any window: the scale blends the
 // width and height ratios geometrically by matchWidthOrHeight (0 = width, 1 = height).
 class Canvas : public ComponentT<Canvas> {
-public:
+  public:
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;
     // Canvases draw (and take the pointer) in rising order; equal orders keep hierarchy order.

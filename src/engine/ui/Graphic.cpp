@@ -6,14 +6,18 @@
 
 namespace engine {
 
-void Image::SetFillAmount(float f) { fillAmount = std::clamp(f, 0.0f, 1.0f); }
+void Image::SetFillAmount(float f) {
+    fillAmount = std::clamp(f, 0.0f, 1.0f);
+}
 
 void Image::Paint(OverlayDrawList& out, const ScreenRect& rect, float alpha, int layer, float scale) const {
     ScreenRect r = rect;
     if (filled) {
         const float f = std::clamp(fillAmount, 0.0f, 1.0f);
-        if (fillMethod == FillMethod::Horizontal) r.width *= f;
-        else r.height *= f;
+        if (fillMethod == FillMethod::Horizontal)
+            r.width *= f;
+        else
+            r.height *= f;
         if (r.width <= 0 || r.height <= 0) return;
     }
     Color c = color;

@@ -14,19 +14,20 @@ class RectTransform;
 // Something drawn in a canvas. Draw order is hierarchy order; raycastTarget graphics take the
 // pointer before the world does.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::white;
     bool raycastTarget = true;
 
     const char* TypeName() const override { return "Graphic"; }
     // Paints into the overlay at the rect (screen pixels), with the alpha of enclosing canvas
     // groups applied; `scale` is pixels per reference unit.
-    virtual void Paint(OverlayDrawList& out, const ScreenRect& rect, float alpha, int layer, float scale) const = 0;
+    virtual void Paint(OverlayDrawList& out, const ScreenRect& rect, float alpha, int layer,
+                       float scale) const = 0;
 };
 
 // A coloured panel or a sprite, optionally filled only partly (progress bars, timers).
 class Image : public ComponentT<Image, Graphic> {
-public:
+  public:
     enum class FillMethod { Horizontal, Vertical };
 
     SpritePtr sprite;
@@ -37,25 +38,27 @@ public:
     bool preserveAspect = true;
 
     void SetFillAmount(float f);
-    void Paint(OverlayDrawList& out, const ScreenRect& rect, float alpha, int layer, float scale) const override;
+    void Paint(OverlayDrawList& out, const ScreenRect& rect, float alpha, int layer,
+               float scale) const override;
 };
 
 enum class TextAlign { Left, Center, Right };
 
 class Text : public ComponentT<Text, Graphic> {
-public:
+  public:
     Text() { raycastTarget = false; }
 
     std::string text;
     float fontSize = 48;  // reference units per line
     TextAlign alignment = TextAlign::Center;
 
-    void Paint(OverlayDrawList& out, const ScreenRect& rect, float alpha, int layer, float scale) const override;
+    void Paint(OverlayDrawList& out, const ScreenRect& rect, float alpha, int layer,
+               float scale) const override;
 };
 
 // Fades (and can make inert) everything beneath it.
 class CanvasGroup : public ComponentT<CanvasGroup> {
-public:
+  public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

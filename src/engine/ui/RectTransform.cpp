@@ -16,7 +16,9 @@ RectTransform& RectTransform::Stretch(float margin) {
     return *this;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(true); }
+Canvas* RectTransform::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>(true);
+}
 
 float RectTransform::scale() const {
     Canvas* c = canvas();

@@ -17,7 +17,7 @@ class Canvas;
 // may move UI by world position (a coin flying to the counter); a move made that way is taken
 // back into anchoredPosition at the next pass.
 class RectTransform : public ComponentT<RectTransform> {
-public:
+  public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -48,7 +48,7 @@ public:
     // Writes the pivot's screen position into the transform (taking back outside moves first).
     void SyncTransform();
 
-private:
+  private:
     ScreenRect ParentRect(float& scale) const;
 
     Vector3 written_{};

@@ -22,7 +22,9 @@ bool Selectable::IsInteractable() const {
     return true;
 }
 
-void Selectable::RemapReferences(const RefRemap& remap) { remap(targetGraphic); }
+void Selectable::RemapReferences(const RefRemap& remap) {
+    remap(targetGraphic);
+}
 
 bool Button::Press() {
     if (!IsInteractable()) return false;
@@ -30,7 +32,9 @@ bool Button::Press() {
     return true;
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    Press();
+}
 
 void Toggle::SetIsOn(bool on) {
     if (on == isOn_) return;
@@ -103,8 +107,12 @@ void Slider::FromPointer(float screenX) {
     SetValue(minValue + (maxValue - minValue) * n);
 }
 
-void Slider::OnPointerDown(const PointerEventData& e) { FromPointer(e.position.x); }
-void Slider::OnDrag(const PointerEventData& e) { FromPointer(e.position.x); }
+void Slider::OnPointerDown(const PointerEventData& e) {
+    FromPointer(e.position.x);
+}
+void Slider::OnDrag(const PointerEventData& e) {
+    FromPointer(e.position.x);
+}
 
 void Slider::RemapReferences(const RefRemap& remap) {
     Selectable::RemapReferences(remap);
@@ -126,7 +134,8 @@ void Dropdown::SetValueWithoutNotify(int index) {
 
 void Dropdown::RefreshShownValue() {
     if (Text* t = captionText.get())
-        t->text = value_ < static_cast<int>(options.size()) ? options[static_cast<size_t>(value_)] : std::string();
+        t->text =
+            value_ < static_cast<int>(options.size()) ? options[static_cast<size_t>(value_)] : std::string();
 }
 
 void Dropdown::Show() {
@@ -140,7 +149,8 @@ void Dropdown::Show() {
     lrt->Place({0, 0}, {0, itemHeight * options.size()});
     list->AddComponent<Image>()->color = listColor;
     for (size_t i = 0; i < options.size(); ++i) {
-        GameObject* item = e.CreateGameObject("Item " + std::to_string(i) + ": " + options[i], &list->transform());
+        GameObject* item =
+            e.CreateGameObject("Item " + std::to_string(i) + ": " + options[i], &list->transform());
         auto* rt = item->AddComponent<RectTransform>();
         rt->anchorMin = {0, 1};
         rt->anchorMax = {1, 1};
@@ -173,8 +183,10 @@ void Dropdown::Hide() {
 
 void Dropdown::OnPointerClick(const PointerEventData&) {
     if (!IsInteractable()) return;
-    if (list_) Hide();
-    else Show();
+    if (list_)
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::RemapReferences(const RefRemap& remap) {

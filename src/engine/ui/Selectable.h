@@ -15,7 +15,7 @@ class RectTransform;
 // Base of the widgets the pointer can use. Not interactable (itself or through a CanvasGroup
 // above it) means it ignores the pointer and dims its target graphic.
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;
 
@@ -25,7 +25,7 @@ public:
 };
 
 class Button : public ComponentT<Button, Selectable> {
-public:
+  public:
     Event<> onClick;
     // Runs the click actions as a tap would (refused when not interactable).
     bool Press();
@@ -33,7 +33,7 @@ public:
 };
 
 class Toggle : public ComponentT<Toggle, Selectable> {
-public:
+  public:
     Ref<GameObject> graphic;  // shown while on (a check mark)
     Event<bool> onValueChanged;
 
@@ -44,19 +44,19 @@ public:
     void OnEnable() override { Refresh(); }
     void RemapReferences(const RefRemap& remap) override;
 
-private:
+  private:
     void Refresh();
     bool isOn_ = false;
 };
 
 // A horizontal slider. With wholeNumbers the value is rounded half to even.
 class Slider : public ComponentT<Slider, Selectable> {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
-    Ref<Image> fill;             // filled image showing the value
-    Ref<RectTransform> handle;   // knob placed at the value
+    Ref<Image> fill;            // filled image showing the value
+    Ref<RectTransform> handle;  // knob placed at the value
     Event<float> onValueChanged;
 
     float value() const { return value_; }
@@ -68,7 +68,7 @@ public:
     void OnEnable() override { Refresh(); }
     void RemapReferences(const RefRemap& remap) override;
 
-private:
+  private:
     float Clean(float v) const;
     void FromPointer(float screenX);
     void Refresh();
@@ -78,7 +78,7 @@ private:
 // Shows the selected option; a tap opens the option list below it, a tap on an option selects
 // it and closes the list.
 class Dropdown : public ComponentT<Dropdown, Selectable> {
-public:
+  public:
     std::vector<std::string> options;
     Ref<Text> captionText;
     Event<int> onValueChanged;
@@ -98,7 +98,7 @@ public:
     void OnDisable() override { Hide(); }
     void RemapReferences(const RefRemap& remap) override;
 
-private:
+  private:
     int value_ = 0;
     Ref<GameObject> list_;
 };

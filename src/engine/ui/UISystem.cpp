@@ -37,12 +37,9 @@ void Walk(Transform& t, float alpha, int depth, const std::function<void(GameObj
 
 UISystem::UISystem(Engine& engine) : engine_(engine) {}
 
-UISystem::~UISystem() {
-    if (inputAttached_)
-        if (auto* in = engine_.GetSubsystem<InputSystem>()) in->RemoveTargetProvider(this);
-    if (painterId_)
-        if (auto* r = engine_.GetSubsystem<RenderSystem>()) r->RemoveOverlayPainter(painterId_);
-}
+// The UI lives as long as its engine; the other subsystems it registered with go down with it
+// (in any order), so there is nothing to unregister here.
+UISystem::~UISystem() = default;
 
 UISystem& UISystem::Get() {
     Engine& e = Engine::Current();
@@ -70,7 +67,8 @@ std::vector<Canvas*> UISystem::SortedCanvases() const {
         Transform* p = c->transform().parent();
         return !c->enabled() || (p && p->gameObject().GetComponentInParent<Canvas>(true));
     });
-    std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return all;
 }
 
@@ -117,7 +115,8 @@ bool UISystem::ClaimPointer(Vector2 screen, PointerPick& out) {
             auto* rt = g.GetComponent<RectTransform>();
             if (!rt) return;
             for (Graphic* gr : g.GetComponents<Graphic>())
-                if (gr->enabled() && gr->raycastTarget && rt->Contains(screen) && BlocksRaycasts(g.transform())) {
+                if (gr->enabled() && gr->raycastTarget && rt->Contains(screen) &&
+                    BlocksRaycasts(g.transform())) {
                     hit = &g;
                     break;
                 }

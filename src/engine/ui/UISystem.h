@@ -18,7 +18,7 @@ class Graphic;
 // the topmost raycast-target graphic under the point claims it, and the event goes to the
 // nearest widget at or above that graphic.
 class UISystem : public Subsystem, public PointerTargetProvider {
-public:
+  public:
     static constexpr int kPointerOrder = 0;  // ahead of the world picker
 
     explicit UISystem(Engine& engine);
@@ -34,7 +34,7 @@ public:
     // Lays out every canvas now.
     void Layout();
 
-private:
+  private:
     void Attach();
     std::vector<Canvas*> SortedCanvases() const;
 

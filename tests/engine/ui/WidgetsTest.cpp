@@ -21,7 +21,7 @@ using T = PlatformEventType;
 // A 1080x1920 screen with one canvas at the reference resolution (scale 1). Pointer events are
 // given in window pixels, origin top-left, as the platform sends them.
 class WidgetsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Camera::SetScreenSize(1080, 1920);
         input = &InputSystem::Install(e);
