@@ -8,12 +8,14 @@
 #include <thread>
 #include <utility>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
+#include "platform/openal/OpenALDevice.h"
 
 namespace app {
 
@@ -47,6 +49,10 @@ PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions
             ? *options_.seed
             : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
+    if (auto audio = engine::CreateOpenALDevice())
+        engine::AudioDevice::Install(std::move(audio));
+    else
+        engine::Log::Warning("No sound output available; playing silently");
     engine_ = std::make_unique<engine::Engine>();
     platform_->AddLifecycleListener([this](engine::LifecycleEvent e) { OnLifecycle(e); });
     lastFrameStart_ = lastStep_ = platform_->Now();
@@ -54,6 +60,7 @@ PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions
 
 PlaySession::~PlaySession() {
     engine_.reset();
+    engine::AudioDevice::Install(nullptr);
     engine::PlayerPrefs::Use(nullptr);
     engine::Log::CloseFile();
 }
@@ -69,6 +76,8 @@ bool PlaySession::LoadFirstScene(std::string& error) {
 }
 
 void PlaySession::OnLifecycle(engine::LifecycleEvent e) {
+    if (e == engine::LifecycleEvent::FocusLost) engine::AudioDevice::Current().SetPaused(true);
+    if (e == engine::LifecycleEvent::FocusGained) engine::AudioDevice::Current().SetPaused(false);
     // Leaving the window may be the last thing that happens (a closed laptop, a killed tab):
     // what the player has must be on disk before this returns.
     if (e == engine::LifecycleEvent::FocusLost || e == engine::LifecycleEvent::Quitting) {
