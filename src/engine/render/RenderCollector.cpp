@@ -99,7 +99,8 @@ void RenderCollector::BuildPass(RenderPass& pass) {
     std::vector<std::pair<size_t, size_t>> groups;  // [begin, end) in `opaque`
     for (size_t i = 0; i < opaque.size();) {
         size_t j = i + 1;
-        while (j < opaque.size() && SameBatch(*opaque[i], *opaque[j]) && opaque[j]->queue == opaque[i]->queue) ++j;
+        while (j < opaque.size() && SameBatch(*opaque[i], *opaque[j]) && opaque[j]->queue == opaque[i]->queue)
+            ++j;
         groups.emplace_back(i, j);
         i = j;
     }
@@ -109,7 +110,8 @@ void RenderCollector::BuildPass(RenderPass& pass) {
     });
     std::vector<const RenderItem*> ordered;
     ordered.reserve(opaque.size());
-    for (const auto& [begin, end] : groups) ordered.insert(ordered.end(), opaque.begin() + begin, opaque.begin() + end);
+    for (const auto& [begin, end] : groups)
+        ordered.insert(ordered.end(), opaque.begin() + begin, opaque.begin() + end);
     emit(ordered, true);
     emit(transparent, false);
 }
