@@ -11,6 +11,7 @@
 #include "content/Scenes.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
@@ -65,6 +66,7 @@ PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions
         engine::Log::Warning("No sound output available; playing silently");
     engine_ = std::make_unique<engine::Engine>();
     content::RegisterAllScenes(engine_->scenes());
+    input_ = &engine::InputSystem::Install(*engine_);
     render_ = &engine_->AddSubsystem<engine::RenderSystem>(*engine_,
                                                            std::make_unique<engine::gl::GlRenderDevice>(0u));
     ApplySize(platform_->drawableWidth(), platform_->drawableHeight());
@@ -100,8 +102,12 @@ bool PlaySession::LoadFirstScene(std::string& error) {
 
 void PlaySession::ApplySize(int width, int height) {
     if (width <= 0 || height <= 0) return;  // minimised: keep the last size
+    // The game sees the real drawable pixels as its screen: the camera, the renderer and the
+    // input all agree on them.
     engine::Camera::SetScreenSize(width, height);
     render_->SetTargetSize(width, height);
+    input_->state().SetScreenSize(width, height);
+    input_->state().SetDrawableSize(width, height);
 }
 
 void PlaySession::OnLifecycle(engine::LifecycleEvent e) {
@@ -176,7 +182,10 @@ void PlaySession::Pace() {
 bool PlaySession::Frame() {
     events_.clear();
     platform_->PollEvents(events_);
-    for (const auto& e : events_) HandleEvent(e);
+    for (const auto& e : events_) {
+        HandleEvent(e);
+        input_->Enqueue(e);  // read at the engine's input step
+    }
     if (platform_->quitRequested()) return false;
 
     double now = platform_->Now();

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Engine;
+class InputSystem;
 class PreferenceStore;
 class RenderSystem;
 }  // namespace engine
@@ -52,6 +53,7 @@ class PlaySession {
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::Engine> engine_;
     engine::RenderSystem* render_ = nullptr;  // owned by the engine
+    engine::InputSystem* input_ = nullptr;    // owned by the engine
     bool sceneLoaded_ = false;
     engine::PlaceholderPainter painter_;
     std::vector<engine::PlatformEvent> events_;
