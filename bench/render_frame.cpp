@@ -48,7 +48,8 @@ void BM_FullBoardFrameGl(benchmark::State& state) {
     state.counters["instances"] = rs.lastStats().instances;
     state.SetLabel(ctx->renderer() + (state.range(0) > 1 ? ", msaa " + std::to_string(state.range(0)) : ""));
 }
-BENCHMARK(BM_FullBoardFrameGl)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Process CPU time counts the rasteriser threads too: on a busy machine it is the steadier figure.
+BENCHMARK(BM_FullBoardFrameGl)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 
 void BM_FullBoardFrameNull(benchmark::State& state) {
     Engine e;

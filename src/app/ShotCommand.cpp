@@ -43,6 +43,11 @@ int RunShot(const Args& args) {
     engine::gl::GlRenderDevice* gl = device.get();
     auto& renderer = engine.AddSubsystem<engine::RenderSystem>(engine, std::move(device));
     renderer.SetTargetSize(opt.width, opt.height);
+    // The GL device must go while its context is still alive (the engine outlives the context).
+    struct DropDevice {
+        engine::RenderSystem& rs;
+        ~DropDevice() { rs.SetDevice(nullptr); }
+    } dropDevice{renderer};
     engine.scenes().LoadSceneNow(opt.scene);
     for (int i = 0; i < opt.frames; ++i) engine.Step(1.0f / 60.0f);
     if (!gl->error().empty()) {

@@ -215,6 +215,48 @@ void SimRunner::RunToEnd() {
     while (frame_ < plannedFrames()) StepOnce();
 }
 
+bool SimRunner::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        StepOnce();
+        if (done()) return true;
+    }
+    return false;
+}
+
+void SimRunner::Schedule(SimAction action, int frame) {
+    action.frame = frame > 0 ? frame : frame_ + 1;
+    if (action.frame <= frame_)
+        throw SimError("code: frame " + std::to_string(action.frame) + " has already run");
+    SimScript one;
+    one.source = "code";
+    one.actions.push_back(std::move(action));
+    LoadScript(one);
+}
+
+void SimRunner::Click(const SimTarget& target, int frame) {
+    SimAction a;
+    a.type = SimAction::Type::Click;
+    a.from = target;
+    Schedule(std::move(a), frame);
+}
+
+void SimRunner::Drag(const SimTarget& from, const SimTarget& to, int frames, int frame) {
+    if (frames < 1) throw SimError("code: a drag takes at least one frame");
+    SimAction a;
+    a.type = SimAction::Type::Drag;
+    a.from = from;
+    a.to = to;
+    a.frames = frames;
+    Schedule(std::move(a), frame);
+}
+
+void SimRunner::PressKey(engine::KeyCode key, int frame) {
+    SimAction a;
+    a.type = SimAction::Type::KeyPress;
+    a.key = key;
+    Schedule(std::move(a), frame);
+}
+
 void SimRunner::StepOnce() {
     const int f = frame_ + 1;
     std::vector<const Scheduled*> dumps;

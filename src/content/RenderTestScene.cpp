@@ -141,7 +141,7 @@ void BuildRenderTestScene(Engine& e) {
     Camera* cam = camObj->AddComponent<Camera>();
     cam->SetOrthographic(true);
     cam->SetBackgroundColor({0.50f, 0.70f, 0.93f, 1});
-    const Quaternion camRot = Quaternion::Euler(58, 0, 0);
+    const Quaternion camRot = Quaternion::Euler(50, 0, 0);
     // Look at a point a little in front of the board centre so the bar below has room.
     camObj->transform().SetPositionAndRotation(Vector3{0, 0, -1.0f} - (camRot * Vector3::forward) * 40.0f,
                                                camRot);

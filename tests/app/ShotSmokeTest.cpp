@@ -81,6 +81,10 @@ class ShotSmoke : public ::testing::Test {
         cam_ = Camera::main();
         ASSERT_NE(cam_, nullptr);
     }
+    void CheckNotBlank();
+    void CheckStackTops();
+    void CheckBoardAndBackground();
+    void CheckBar();
     static std::string path_;
     static int status_;
     static Picture pic_;
@@ -93,7 +97,7 @@ Picture ShotSmoke::pic_;
 
 }  // namespace
 
-TEST_F(ShotSmoke, PictureIsNotBlank) {
+void ShotSmoke::CheckNotBlank() {
     // Count coarse colour buckets: a blank or single-colour frame has one or two.
     std::vector<bool> seen(512, false);
     int buckets = 0;
@@ -104,7 +108,7 @@ TEST_F(ShotSmoke, PictureIsNotBlank) {
     EXPECT_GT(buckets, 40);
 }
 
-TEST_F(ShotSmoke, StackTopsShowTheirColours) {
+void ShotSmoke::CheckStackTops() {
     const auto& palette = content::RenderTestPalette();
     std::vector<Color> options(palette.begin(), palette.end());
     int checked = 0;
@@ -128,7 +132,7 @@ TEST_F(ShotSmoke, StackTopsShowTheirColours) {
     EXPECT_EQ(checked, 12);
 }
 
-TEST_F(ShotSmoke, EmptyCellsShowTheBoard) {
+void ShotSmoke::CheckBoardAndBackground() {
     // The background runs from the camera's colour at the top to a lighter shade at the bottom.
     const Color top = cam_->backgroundColor();
     const Color bottom = Color::Lerp(top, Color::white, 0.55f);
@@ -148,9 +152,29 @@ TEST_F(ShotSmoke, EmptyCellsShowTheBoard) {
     EXPECT_NE(Nearest(bg, options), 0) << bg.ToString();
 }
 
-TEST_F(ShotSmoke, ScreenBarIsDrawn) {
+void ShotSmoke::CheckBar() {
     // The bar's panel, between the first two buttons, near its top edge.
     const float barTop = kH * 0.03f * kW / kH + kH * content::kRenderTestBarHeightFraction;
     const Color got = pic_.At({kW * 0.5f, barTop - kH * 0.012f, 0});
     EXPECT_LT(Distance(got, content::RenderTestBarColor()), 0.08f) << got.ToString();
+}
+
+// One picture, every check (each run of `shot` costs seconds under the sanitizers).
+TEST_F(ShotSmoke, RenderTestPictureShowsTheScene) {
+    {
+        SCOPED_TRACE("not blank");
+        CheckNotBlank();
+    }
+    {
+        SCOPED_TRACE("stack tops");
+        CheckStackTops();
+    }
+    {
+        SCOPED_TRACE("board and background");
+        CheckBoardAndBackground();
+    }
+    {
+        SCOPED_TRACE("screen bar");
+        CheckBar();
+    }
 }

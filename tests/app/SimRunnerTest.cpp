@@ -121,6 +121,23 @@ TEST(SimRunner, TriggersAreNotPickedTheColliderBehindIs) {
     EXPECT_TRUE(markerTap->calls.empty());
 }
 
+TEST(SimRunner, GesturesFromCodeAndRunUntil) {
+    SimRunner sim(Options());
+    Tap* box = AddBox(sim, "Box", 0, 0)->AddComponent<Tap>();
+    auto* watcher = sim.engine().CreateGameObject("Watcher")->AddComponent<KeyWatcher>();
+    sim.Click(SimTarget::Path("Box"));  // frames 1 and 2
+    sim.Drag(SimTarget::Object(static_cast<long long>(box->gameObject().id())), SimTarget::At(900, 960), 2,
+             4);
+    sim.PressKey(engine::KeyCode::Space, 7);
+    EXPECT_TRUE(sim.RunUntil([&] { return watcher->seen.size() == 2; }, 20));
+    EXPECT_EQ(sim.frame(), 8);
+    EXPECT_THAT(box->calls,
+                ElementsAre("down@1", "up@2", "click@2", "down@4", "drag@5", "drag@6", "up@6", "enddrag@6"));
+    EXPECT_FALSE(sim.RunUntil([] { return false; }, 3));
+    EXPECT_EQ(sim.frame(), 11);
+    EXPECT_THROW(sim.Click(SimTarget::At(1, 1), 5), SimError);
+}
+
 TEST(SimRunner, KeysPressedByScriptShowInUpdate) {
     SimRunner sim(Options());
     auto* watcher = sim.engine().CreateGameObject("Watcher")->AddComponent<KeyWatcher>();

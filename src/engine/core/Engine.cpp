@@ -56,6 +56,10 @@ void Engine::RemoveSubsystem(Subsystem* subsystem) {
 // Frame
 
 void Engine::Step(float realDt) {
+    if (inStep_) {
+        Log::Error("Engine::Step called from inside a frame; ignored");
+        return;
+    }
     Engine* saved = g_current;
     g_current = this;
     inStep_ = true;
@@ -140,16 +144,17 @@ void Engine::RunUpdates(bool late) {
     // The list is not rebuilt during the walk; objects destroyed meanwhile stay in memory until
     // the end of the frame and are skipped by their flags.
     const std::size_t n = updateList_.size();
-    ++callDepth_;
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
-        if (late)
-            c->LateUpdate();
-        else
-            c->Update();
-    }
-    --callDepth_;
+    Guarded([&] {
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = updateList_[i];
+            if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_)
+                continue;
+            if (late)
+                c->LateUpdate();
+            else
+                c->Update();
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -175,6 +180,7 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent)
 
 void Engine::Link(GameObject* g, Transform* parent) {
     g->transform_.parent_ = parent;
+    g->transform_.MarkDirty();
     if (parent) {
         parent->children_.push_back(&g->transform_);
     } else if (!g->template_) {
@@ -249,12 +255,16 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent, b
     const Quaternion worldRot = original.transform_.rotation();
     const Vector3 worldScale = original.transform_.lossyScale();
     Link(copy, parent);
-    if (parent && worldPositionStays) {
+    if (!parent) {
+        // At the root the copy takes the original's world pose (a template's local values, or
+        // where a scene object currently is).
+        copy->transform_.SetPositionAndRotation(worldPos, worldRot);
+    } else if (worldPositionStays) {
         copy->transform_.SetPositionAndRotation(worldPos, worldRot);
         const Vector3 ps = parent->lossyScale();
         auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-        copy->transform_.localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y),
-                                        div(worldScale.z, ps.z)};
+        copy->transform_.SetLocalScale(
+            {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     FinishInstantiate(copy, created);
     return copy;

@@ -7,6 +7,21 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> g_nextMeshId{1};
+// Never destroyed: meshes held by function statics may die after it would.
+std::vector<std::uint64_t>& Retired() {
+    static auto* ids = new std::vector<std::uint64_t>();
+    return *ids;
+}
+}  // namespace
+
+Mesh::~Mesh() {
+    Retired().push_back(id_);
+}
+
+std::vector<std::uint64_t> Mesh::TakeRetiredIds() {
+    std::vector<std::uint64_t> out;
+    out.swap(Retired());
+    return out;
 }
 
 Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)

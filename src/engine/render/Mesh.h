@@ -21,6 +21,12 @@ struct Vertex {
 class Mesh {
   public:
     Mesh(std::string name, std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    // Ids of meshes destroyed since the last call; GPU devices free their buffers with it.
+    static std::vector<std::uint64_t> TakeRetiredIds();
 
     const std::string& name() const { return name_; }
     const std::vector<Vertex>& vertices() const { return vertices_; }

@@ -42,14 +42,31 @@ struct P2 {
 MeshPtr Extrude(std::string name, const std::vector<P2>& outline, float y0, float y1, bool smooth) {
     Builder b;
     const size_t n = outline.size();
+    // Caps: a centre, an inner ring and the rim. The band between the rings (rim distance 0 at
+    // the border, 1 inside) is what the shader darkens into a soft outline; with the band in
+    // the geometry all shading can be done per vertex.
+    float reach = 0;
+    for (const P2& p : outline) reach = std::fmax(reach, std::hypot(p.x, p.z));
+    const float inner = reach > 0 ? 1.0f - std::fmin(0.14f, 0.16f * reach) / reach : 0.0f;
     for (int cap = 0; cap < 2; ++cap) {
         const float y = cap == 0 ? y1 : y0;
         const float ny = cap == 0 ? 1.0f : -1.0f;
         const std::uint32_t c = b.Add(0, y, 0, 0, ny, 0, 0, 1);
-        const std::uint32_t first = static_cast<std::uint32_t>(b.v.size());
+        const std::uint32_t in = static_cast<std::uint32_t>(b.v.size());
+        if (cap == 0)
+            for (const P2& p : outline) b.Add(p.x * inner, y, p.z * inner, 0, ny, 0, 0, 1);
+        const std::uint32_t out = static_cast<std::uint32_t>(b.v.size());
         for (const P2& p : outline) b.Add(p.x, y, p.z, 0, ny, 0, 0, 0);
-        for (size_t k = 0; k < n; ++k)
-            b.Tri(c, first + static_cast<std::uint32_t>(k), first + static_cast<std::uint32_t>((k + 1) % n));
+        for (size_t k = 0; k < n; ++k) {
+            const auto k0 = static_cast<std::uint32_t>(k), k1 = static_cast<std::uint32_t>((k + 1) % n);
+            if (cap == 1) {  // the underside is hardly ever seen: a plain fan, no rim band
+                b.Tri(c, out + k0, out + k1);
+                continue;
+            }
+            b.Tri(c, in + k0, in + k1);
+            b.Tri(in + k0, out + k0, out + k1);
+            b.Tri(in + k0, out + k1, in + k1);
+        }
     }
     for (size_t k = 0; k < n; ++k) {
         const P2 a = outline[k], c = outline[(k + 1) % n];

@@ -5,6 +5,7 @@
 namespace engine {
 
 void NullRenderDevice::BeginFrame(const FrameDesc& frame) {
+    Mesh::TakeRetiredIds();  // nothing to free, but keep the list short
     current_ = {};
     passes_.clear();
     if (frame.gradient) current_.drawCalls++;  // the background is one full-screen draw

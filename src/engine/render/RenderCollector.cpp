@@ -95,7 +95,24 @@ void RenderCollector::BuildPass(RenderPass& pass) {
             i = j;
         }
     };
-    emit(opaque, true);
+    // Opaque batches of one queue go nearest first too (the pieces before the cells under them).
+    std::vector<std::pair<size_t, size_t>> groups;  // [begin, end) in `opaque`
+    for (size_t i = 0; i < opaque.size();) {
+        size_t j = i + 1;
+        while (j < opaque.size() && SameBatch(*opaque[i], *opaque[j]) && opaque[j]->queue == opaque[i]->queue)
+            ++j;
+        groups.emplace_back(i, j);
+        i = j;
+    }
+    std::stable_sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) {
+        const RenderItem *x = opaque[a.first], *y = opaque[b.first];
+        return x->queue != y->queue ? x->queue < y->queue : x->depth < y->depth;
+    });
+    std::vector<const RenderItem*> ordered;
+    ordered.reserve(opaque.size());
+    for (const auto& [begin, end] : groups)
+        ordered.insert(ordered.end(), opaque.begin() + begin, opaque.begin() + end);
+    emit(ordered, true);
     emit(transparent, false);
 }
 

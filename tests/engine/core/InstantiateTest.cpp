@@ -133,6 +133,12 @@ TEST_F(InstantiateTest, PlacementUnderAParent) {
     EXPECT_EQ(placed->transform().parent(), nullptr);
     EXPECT_EQ(e.roots().back(), placed);
     EXPECT_EQ(holder->transform().GetChild(1), &world->transform());
+
+    // A scene object copied to the root lands where the original is in the world.
+    GameObject* loose = Instantiate(local->transform().GetChild(0)->gameObject());
+    EXPECT_EQ(loose->transform().parent(), nullptr);
+    EXPECT_EQ(loose->transform().position(), local->transform().GetChild(0)->position());
+    EXPECT_EQ(loose->name(), "Piece(Clone)");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ unsigned Compile(GLenum type, const char* src, std::string& error) {
 const char* FragmentFor(ShaderKind kind) {
     switch (kind) {
         case ShaderKind::Lit:
-            return kLitFragment;
+            return kUnlitFragment;
         case ShaderKind::Unlit:
             return kUnlitFragment;
         case ShaderKind::Textured:
@@ -91,7 +91,8 @@ GlRenderDevice::Program GlRenderDevice::Link(const char* vs, const char* fs) {
 GlRenderDevice::Program& GlRenderDevice::ProgramFor(ShaderKind kind) {
     auto it = programs_.find(static_cast<int>(kind));
     if (it != programs_.end()) return it->second;
-    return programs_[static_cast<int>(kind)] = Link(kInstancedVertex, FragmentFor(kind));
+    const char* vs = kind == ShaderKind::Lit ? kLitVertex : kInstancedVertex;
+    return programs_[static_cast<int>(kind)] = Link(vs, FragmentFor(kind));
 }
 
 const GlRenderDevice::GpuMesh& GlRenderDevice::MeshFor(const Mesh& mesh) {
@@ -147,6 +148,14 @@ unsigned GlRenderDevice::TextureFor(const Texture2D& tex) {
 }
 
 void GlRenderDevice::BeginFrame(const FrameDesc& frame) {
+    for (std::uint64_t id : Mesh::TakeRetiredIds()) {
+        auto it = meshes_.find(id);
+        if (it == meshes_.end()) continue;
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ibo);
+        meshes_.erase(it);
+    }
     frame_ = frame;
     current_ = {};
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -170,7 +179,7 @@ void GlRenderDevice::DrawBackground() {
     glUniform4fv(background_.top, 1, frame_.clearTop);
     glUniform4fv(background_.bottom, 1, frame_.clearBottom);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kBackgroundVertexCount);
     current_.drawCalls++;
 }
 

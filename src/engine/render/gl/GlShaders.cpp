@@ -33,25 +33,33 @@ void main() {
 
 // Stacks must read at a glance: caps are bright with a soft darker rim (the outline), sides are
 // darker and shade from the top of each piece down to its bottom, so every piece of a pile shows
-// as its own band with a crisp line where it meets the next one (a cheap contact shadow).
-const char* const kLitFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vShade;
-in vec2 vUv;
+// as its own band with a crisp line where it meets the next one (a cheap contact shadow). The
+// meshes are flat-faced and carry the rim band in their geometry, so lighting per vertex looks
+// the same as per pixel and leaves the software rasteriser only a colour to write.
+const char* const kLitVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aM0;
+layout(location = 4) in vec4 aM1;
+layout(location = 5) in vec4 aM2;
+layout(location = 6) in vec4 aM3;
+layout(location = 7) in vec4 aColor;
+uniform mat4 uViewProj;
 uniform vec3 uLightDir;
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    vec3 n = normalize(vNormal);
+    mat4 model = mat4(aM0, aM1, aM2, aM3);
+    vec3 n = normalize(mat3(model) * aNormal);
     float ndl = max(dot(n, normalize(-uLightDir)), 0.0);
-    float side = step(0.5, vShade.x);
-    float capLight = (0.80 + 0.22 * ndl) * mix(0.74, 1.0, smoothstep(0.0, 0.22, vShade.y));
-    float sideLight = (0.52 + 0.34 * ndl) * mix(0.70, 1.0, smoothstep(0.0, 0.85, vShade.y));
-    float up = clamp(n.y, 0.0, 1.0);
-    vec3 c = vColor.rgb * mix(capLight, sideLight, side);
-    c = mix(c, vec3(1.0), 0.10 * up * (1.0 - side));
-    fragColor = vec4(c, vColor.a);
+    float side = step(0.5, aUv.x);
+    float capLight = (0.80 + 0.22 * ndl) * mix(0.74, 1.0, aUv.y);
+    float sideLight = (0.52 + 0.34 * ndl) * mix(0.70, 1.0, aUv.y);
+    vec3 c = aColor.rgb * mix(capLight, sideLight, side);
+    c = mix(c, vec3(1.0), 0.10 * clamp(n.y, 0.0, 1.0) * (1.0 - side));
+    vColor = vec4(c, aColor.a);
+    gl_Position = uViewProj * (model * vec4(aPos, 1.0));
 }
 )";
 
@@ -106,29 +114,37 @@ void main() {
 }
 )";
 
-// One triangle covering the screen, no vertex buffer needed.
+// The background is a coarse grid of full-screen triangles shaded per vertex: the fragment
+// shader only passes the colour on, which is what a software rasteriser can afford over most
+// of the screen. kBackgroundColumns x kBackgroundRows cells, six vertices each, no buffer.
 const char* const kBackgroundVertex = R"(#version 300 es
 precision highp float;
-out vec2 vPos;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+out vec3 vColor;
+const int kCols = 4;
+const int kRows = 8;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vPos = p;
+    int cell = gl_VertexID / 6;
+    int corner = gl_VertexID - cell * 6;
+    // Two triangles per cell: (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+    int cx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+    int cy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+    vec2 p = vec2(float(cell % kCols + cx) / float(kCols), float(cell / kCols + cy) / float(kRows));
+    float t = smoothstep(0.0, 1.0, p.y);
+    vec2 q = p - 0.5;
+    vColor = mix(uBottom.rgb, uTop.rgb, t) * (1.0 - 0.18 * dot(q, q));
     gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
 const char* const kBackgroundFragment = R"(#version 300 es
 precision mediump float;
-in vec2 vPos;
-uniform vec4 uTop;
-uniform vec4 uBottom;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-    float t = smoothstep(0.0, 1.0, vPos.y);
-    vec2 q = vPos - 0.5;
-    float vignette = 1.0 - 0.18 * dot(q, q);
-    fragColor = vec4(mix(uBottom.rgb, uTop.rgb, t) * vignette, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
+
+const int kBackgroundVertexCount = 4 * 8 * 6;
 
 }  // namespace engine::gl
