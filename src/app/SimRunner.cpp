@@ -11,6 +11,7 @@
 #include "app/SimError.h"
 #include "content/BoardFile.h"
 #include "content/Scenes.h"
+#include "content/StateReporters.h"
 #include "engine/anim/Tween.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Engine.h"
@@ -159,6 +160,7 @@ SimRunner::SimRunner(SimOptions options) : options_(std::move(options)) {
     engine::Camera::SetScreenSize(options_.screenWidth, options_.screenHeight);
 
     content::RegisterAllScenes(engine_->scenes());
+    content::RegisterStateReporters();
     if (!engine_->scenes().HasScene(options_.scene))
         throw SimError("--scene: unknown scene '" + options_.scene + "'");
     // Always set, so a board from an earlier run in the same process never carries over.
@@ -420,6 +422,7 @@ json SimRunner::Dump() const {
     d["screen"] = {{"width", options_.screenWidth}, {"height", options_.screenHeight}};
     d["log"] = engine::Log::Lines();
 
+    const auto reporters = engine::StateReporters();
     json objects = json::array();
     for (GameObject* o : AllObjects(*engine_)) {
         json j;
@@ -443,6 +446,7 @@ json SimRunner::Dump() const {
         engine::ReportedState reported;
         for (engine::Component* c : o->components()) {
             components.push_back(c->TypeName());
+            for (const auto& entry : reporters) entry.second(*c, reported);
             if (auto* r = dynamic_cast<const engine::StateReporter*>(c)) r->ReportState(reported);
         }
         j["components"] = std::move(components);
