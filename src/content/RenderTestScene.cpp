@@ -83,6 +83,10 @@ class RenderTestHud : public ComponentT<RenderTestHud> {
             ui.AddText(kLabels[i], {cx, pad + barH * 0.16f}, barH * 0.17f, {0.2f, 0.24f, 0.35f, 1},
                        TextAnchor::MiddleCenter, TextAlignment::Center, 2);
         }
+        // A reward crate halfway through its dissolve, top left.
+        if (SpritePtr gift = icons.Find("gift"))
+            ui.AddSprite(*gift, {pad, h - pad - h * 0.07f, h * 0.07f, h * 0.07f}, {0.95f, 0.45f, 0.55f, 1}, 1,
+                         0.45f);
         // Coin counter, top right.
         const float ch = h * 0.04f;
         ui.AddPanel({w - pad - ch * 4.2f, h - pad - ch * 1.3f, ch * 4.2f, ch * 1.3f}, {1, 1, 1, 0.85f},
