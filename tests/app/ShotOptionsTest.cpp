@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "TestTemp.h"
 #include "app/ShotOptions.h"
 
 using app::ShotOptions;
@@ -53,7 +54,7 @@ TEST(ShotOptions, RefusesBadArguments) {
 
 // Through the binary: bad input gives one line and exit code 2, and no picture.
 TEST(ShotCommand, BadInputExitsWithTwoAndWritesNothing) {
-    const std::string out = ::testing::TempDir() + "hexpile-shot-refused.png";
+    const std::string out = TestTempPath("shot-refused.png").string();
     std::remove(out.c_str());
     struct Case {
         std::string args;
