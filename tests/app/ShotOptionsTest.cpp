@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
-#include "TestTemp.h"
 #include "app/ShotOptions.h"
 
 using app::ShotOptions;
@@ -54,7 +54,8 @@ TEST(ShotOptions, RefusesBadArguments) {
 
 // Through the binary: bad input gives one line and exit code 2, and no picture.
 TEST(ShotCommand, BadInputExitsWithTwoAndWritesNothing) {
-    const std::string out = TestTempPath("shot-refused.png").string();
+    const std::string out =
+        ::testing::TempDir() + "hexpile-shot-refused-" + std::to_string(::getpid()) + ".png";
     std::remove(out.c_str());
     struct Case {
         std::string args;
