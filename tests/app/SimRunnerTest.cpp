@@ -22,7 +22,11 @@
 #include "engine/sim/SimRegistry.h"
 #include "engine/sim/StateReporter.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UISystem.h"
 
 namespace app {
 namespace {
@@ -215,6 +219,29 @@ TEST(SimRunner, RenderersAndTextsReportTheirColourAndText) {
     EXPECT_EQ(objects[3]["color"], json::array({1.0, 0.0, 0.0, 0.5}));
     EXPECT_FALSE(objects[4].contains("color"));
     EXPECT_FALSE(objects[4].contains("text"));
+}
+
+// UI lives in screen pixels: scripts and the dump use the widget's rect centre.
+TEST(SimRunner, UiTargetsAreTheCentreOfTheirRect) {
+    SimRunner sim(Options());
+    GameObject* canvas = sim.engine().CreateGameObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>();
+    GameObject* play = sim.engine().CreateGameObject("Play", &canvas->transform());
+    auto* rt = play->AddComponent<engine::RectTransform>();
+    rt->Anchor({0, 0}, {0, 0}).Place({100, 200}, {200, 100});
+    rt->pivot = Vector2(0, 0);  // the pivot is a corner, not the middle
+    play->AddComponent<engine::Image>();
+    int clicks = 0;
+    play->AddComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    engine::UISystem::Get();
+    sim.Run(1);
+    sim.LoadScript(R"({"frame": 2, "click": {"path": "Canvas/Play"}})");
+    sim.RunToEnd();
+    EXPECT_EQ(clicks, 1);
+    json d = sim.Dump();
+    EXPECT_EQ(d["objects"][2]["path"], "Canvas/Play");
+    EXPECT_EQ(d["objects"][2]["screen"], json::array({200.0, 1920.0 - 250.0}));
 }
 
 TEST(SimRunner, PathsTryEverySameNamedObjectInOrder) {
