@@ -53,6 +53,9 @@ run: build
 # ASan + UBSan, then the browser build in headless Chromium.
 test: deps test-unit test-asan test-web
 
+# Tests play sound into OpenAL Soft's null output: no sound card is needed or touched.
+test-unit test-asan: export ALSOFT_DRIVERS = null
+
 test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
@@ -85,8 +88,10 @@ test-web: web web/node_modules/.package-lock.json
 	node web/smoke.mjs $(WEB_DIST) $(BUILD)/web-smoke.png
 endif
 
+# Benchmarks that open a window run in a virtual display when there is no real one.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@wrap=""; if [ -z "$$DISPLAY" ]; then wrap="xvfb-run -a"; fi; \
+	for b in $(BUILD)/bench/bench_*; do echo "== $$b"; ALSOFT_DRIVERS=null $$wrap $$b || exit 1; done
 
 format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

@@ -9,13 +9,13 @@
 namespace {
 
 class Spinner : public engine::ComponentT<Spinner> {
-public:
+  public:
     float angle = 0.0f;
     void Update() override { angle += 90.0f * engine::Time::deltaTime(); }
 };
 
 class Waiter : public engine::ComponentT<Waiter> {
-public:
+  public:
     int ticks = 0;
     engine::Routine Frames() {
         for (;;) {
@@ -38,7 +38,8 @@ void BM_EngineFrame(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         // Ten boards of a hundred pieces, so the hierarchy walk has some depth.
         engine::GameObject* g = e.CreateGameObject("piece");
-        if (i % 100 != 0) g->transform().SetParent(&e.roots()[static_cast<std::size_t>(i / 100)]->transform());
+        if (i % 100 != 0)
+            g->transform().SetParent(&e.roots()[static_cast<std::size_t>(i / 100)]->transform());
         g->AddComponent<Spinner>();
         if (i % 2 == 0) waiters.push_back(g->AddComponent<Waiter>());
     }

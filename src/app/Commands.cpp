@@ -5,6 +5,8 @@ namespace app {
 int RunPlay(const Args& args);
 int RunLevels(const Args& args);
 int RunShapes(const Args& args);
+int RunSim(const Args& args);
+int RunShot(const Args& args);
 
 // Each verb is implemented in its own file (PlayCommand.cpp, SimCommand.cpp, ...).
 
@@ -13,6 +15,8 @@ const std::vector<Command>& AllCommands() {
         {"play", "play the game in a window", RunPlay},
         {"levels", "the level catalogue as JSON (--range A-B)", RunLevels},
         {"shapes", "each board shape's disabled cells as JSON", RunShapes},
+        {"sim", "run a scene headless: fixed time step, scripted input, JSON dumps", RunSim},
+        {"shot", "render frames of a scene offscreen and write a PNG", RunShot},
     };
     return commands;
 }

@@ -33,7 +33,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 const char* PlayOptions::Usage() {
     return "usage: hexpile play [--level N] [--scene NAME] [--data-dir DIR] [--seed S] [--size WxH]\n"
-           "                    [--fullscreen] [--frames N] [--log-input]";
+           "                    [--fullscreen] [--frames N [--screenshot FILE.png]] [--log-input]";
 }
 
 bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) {
@@ -104,6 +104,13 @@ bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) 
                 error = "--size wants WIDTHxHEIGHT between 64 and 16384, not '" + value + "'";
                 return false;
             }
+        } else if (name == "--screenshot") {
+            if (!takeValue()) return false;
+            if (value.empty()) {
+                error = "--screenshot wants a file name";
+                return false;
+            }
+            out.screenshot = value;
         } else if (name == "--fullscreen") {
             if (!flag()) return false;
             out.fullscreen = true;
@@ -114,6 +121,10 @@ bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) 
             error = "unknown option '" + args[i] + "'";
             return false;
         }
+    }
+    if (!out.screenshot.empty() && out.frames == 0) {
+        error = "--screenshot needs --frames (the picture is the last frame)";
+        return false;
     }
     return true;
 }

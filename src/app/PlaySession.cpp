@@ -8,12 +8,21 @@
 #include <thread>
 #include <utility>
 
+#include "content/Scenes.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderDevice.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
+#include "platform/FramebufferReader.h"
+#include "platform/openal/OpenALDevice.h"
 
 namespace app {
 
@@ -22,6 +31,10 @@ namespace {
 // Taken while the program's static objects are built, the closest this code gets to the
 // moment the process started; the start-to-first-frame figure is measured from it.
 const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+
+// The scene `play` opens without --scene: the game's first scene once it exists, else the
+// renderer's showcase.
+const char* const kDefaultScenes[] = {"StartLoading", "RenderTest"};
 
 double MsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
@@ -47,28 +60,59 @@ PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions
             ? *options_.seed
             : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
+    if (auto audio = engine::CreateOpenALDevice())
+        engine::AudioDevice::Install(std::move(audio));
+    else
+        engine::Log::Warning("No sound output available; playing silently");
     engine_ = std::make_unique<engine::Engine>();
+    content::RegisterAllScenes(engine_->scenes());
+    input_ = &engine::InputSystem::Install(*engine_);
+    render_ = &engine_->AddSubsystem<engine::RenderSystem>(*engine_,
+                                                           std::make_unique<engine::gl::GlRenderDevice>(0u));
+    ApplySize(platform_->drawableWidth(), platform_->drawableHeight());
     platform_->AddLifecycleListener([this](engine::LifecycleEvent e) { OnLifecycle(e); });
     lastFrameStart_ = lastStep_ = platform_->Now();
 }
 
 PlaySession::~PlaySession() {
     engine_.reset();
+    engine::AudioDevice::Install(nullptr);
     engine::PlayerPrefs::Use(nullptr);
     engine::Log::CloseFile();
 }
 
 bool PlaySession::LoadFirstScene(std::string& error) {
-    if (options_.scene.empty()) return true;  // no default scene yet: the placeholder picture
-    if (!engine_->scenes().HasScene(options_.scene)) {
-        error = "unknown scene '" + options_.scene + "'";
+    std::string name = options_.scene;
+    if (name.empty()) {
+        for (const char* candidate : kDefaultScenes)
+            if (engine_->scenes().HasScene(candidate)) {
+                name = candidate;
+                break;
+            }
+        if (name.empty()) return true;
+    }
+    if (!engine_->scenes().HasScene(name)) {
+        error = "unknown scene '" + name + "'";
         return false;
     }
-    engine_->scenes().LoadSceneNow(options_.scene);
-    return true;
+    sceneLoaded_ = engine_->scenes().LoadSceneNow(name);
+    if (!sceneLoaded_) error = "scene '" + name + "' could not be loaded";
+    return sceneLoaded_;
+}
+
+void PlaySession::ApplySize(int width, int height) {
+    if (width <= 0 || height <= 0) return;  // minimised: keep the last size
+    // The game sees the real drawable pixels as its screen: the camera, the renderer and the
+    // input all agree on them.
+    engine::Camera::SetScreenSize(width, height);
+    render_->SetTargetSize(width, height);
+    input_->state().SetScreenSize(width, height);
+    input_->state().SetDrawableSize(width, height);
 }
 
 void PlaySession::OnLifecycle(engine::LifecycleEvent e) {
+    if (e == engine::LifecycleEvent::FocusLost) engine::AudioDevice::Current().SetPaused(true);
+    if (e == engine::LifecycleEvent::FocusGained) engine::AudioDevice::Current().SetPaused(false);
     // Leaving the window may be the last thing that happens (a closed laptop, a killed tab):
     // what the player has must be on disk before this returns.
     if (e == engine::LifecycleEvent::FocusLost || e == engine::LifecycleEvent::Quitting) {
@@ -102,6 +146,7 @@ void PlaySession::HandleEvent(const engine::PlatformEvent& e) {
             pressed_ = false;
             break;
         case T::Resize:
+            ApplySize(e.size.width, e.size.height);
             if (options_.logInput) std::printf("input: resized to %dx%d\n", e.size.width, e.size.height);
             break;
         default:
@@ -137,24 +182,39 @@ void PlaySession::Pace() {
 bool PlaySession::Frame() {
     events_.clear();
     platform_->PollEvents(events_);
-    for (const auto& e : events_) HandleEvent(e);
+    for (const auto& e : events_) {
+        HandleEvent(e);
+        input_->Enqueue(e);  // read at the engine's input step
+    }
     if (platform_->quitRequested()) return false;
 
     double now = platform_->Now();
     engine_->Step(static_cast<float>(now - lastStep_));  // the engine clamps long gaps itself
     lastStep_ = now;
 
-    DrawPlaceholder();
-    platform_->SwapBuffers();
+    if (!sceneLoaded_) DrawPlaceholder();  // the render step drew the scene otherwise
     ++frame_;
+    bool last = options_.frames > 0 && frame_ >= options_.frames;
+    if (last && !options_.screenshot.empty()) SaveScreenshot();
+    platform_->SwapBuffers();
     if (frame_ == 1) {
         firstFrameMs_ = MsSinceStart();
         std::fprintf(stderr, "hexpile: first frame after %.0f ms (%dx%d pixels, %s)\n", firstFrameMs_,
                      platform_->drawableWidth(), platform_->drawableHeight(), platform_->name());
     }
-    if (options_.frames > 0 && frame_ >= options_.frames) return false;
+    if (last) return false;
     Pace();
     return true;
+}
+
+void PlaySession::SaveScreenshot() {
+    std::vector<std::uint8_t> rgba;
+    int w = platform_->drawableWidth(), h = platform_->drawableHeight();
+    if (!engine::ReadFramebuffer(0, w, h, rgba) || !engine::WritePng(options_.screenshot, w, h, rgba)) {
+        std::fprintf(stderr, "hexpile play: could not write the screenshot %s\n",
+                     options_.screenshot.c_str());
+        screenshotFailed_ = true;
+    }
 }
 
 int PlaySession::Finish() {
@@ -162,7 +222,7 @@ int PlaySession::Finish() {
     finished_ = true;
     platform_->RequestQuit();  // tells the listeners, which save
     std::fprintf(stderr, "hexpile: %d frames, peak memory %.1f MB\n", frame_, PeakMemoryMb());
-    return 0;
+    return screenshotFailed_ ? 1 : 0;
 }
 
 }  // namespace app

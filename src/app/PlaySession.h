@@ -11,7 +11,9 @@
 
 namespace engine {
 class Engine;
+class InputSystem;
 class PreferenceStore;
+class RenderSystem;
 }  // namespace engine
 
 namespace app {
@@ -30,8 +32,8 @@ class PlaySession {
     int Finish();
 
     engine::Engine& engine() { return *engine_; }
-    // Loads the first scene: --scene, else the default one. False (with `error`) for a scene
-    // nobody registered.
+    // Loads the first scene: --scene, else the first of kDefaultScenes that is registered (the
+    // placeholder picture when none is). False (with `error`) for a scene nobody registered.
     bool LoadFirstScene(std::string& error);
 
     // Milliseconds from process start to the first presented frame (negative before it).
@@ -41,6 +43,8 @@ class PlaySession {
     void OnLifecycle(engine::LifecycleEvent e);
     void HandleEvent(const engine::PlatformEvent& e);
     void DrawPlaceholder();
+    void ApplySize(int width, int height);
+    void SaveScreenshot();
     void Pace();
 
     std::unique_ptr<engine::Platform> platform_;
@@ -48,6 +52,9 @@ class PlaySession {
     std::string dataDir_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::Engine> engine_;
+    engine::RenderSystem* render_ = nullptr;  // owned by the engine
+    engine::InputSystem* input_ = nullptr;    // owned by the engine
+    bool sceneLoaded_ = false;
     engine::PlaceholderPainter painter_;
     std::vector<engine::PlatformEvent> events_;
 
@@ -59,6 +66,7 @@ class PlaySession {
     float pointerX_ = 0, pointerY_ = 0;
     int dragMoves_ = 0;
     bool finished_ = false;
+    bool screenshotFailed_ = false;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -56,6 +57,8 @@ TEST(PlayOptions, RejectsBadInputWithAReasonNamingIt) {
         {{"--size", "10x10"}, "--size"},
         {{"--scene="}, "--scene"},
         {{"--fullscreen=yes"}, "takes no value"},
+        {{"--screenshot", "a.png"}, "--frames"},
+        {{"--frames", "2", "--screenshot="}, "--screenshot"},
         {{"--bogus"}, "--bogus"},
         {{"stray"}, "stray"},
     };

@@ -41,16 +41,26 @@ void CallNamedMethod(Object* target, const std::string& method) {
     if (auto* c = dynamic_cast<Component*>(target)) c->CallMethod(method);
 }
 
-Object* AsObject(Component* c) { return c; }
+void CallNamedMethodWithArg(Object* target, const std::string& method, const std::type_info& type,
+                            const void* arg) {
+    if (auto* c = dynamic_cast<Component*>(target)) c->CallMethodWithArg(method, type, arg);
+}
+
+Object* AsObject(Component* c) {
+    return c;
+}
 
 }  // namespace detail
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy() && !gameObject_->isTemplate();
+    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy() &&
+           !gameObject_->isTemplate();
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -88,7 +98,9 @@ void Component::StopRoutine(RoutineHandle handle) {
     }
 }
 
-void Component::StopAllRoutines() { CancelTasks(true, false); }
+void Component::StopAllRoutines() {
+    CancelTasks(true, false);
+}
 
 std::size_t Component::runningRoutineCount() const {
     std::size_t n = 0;
@@ -139,11 +151,40 @@ bool Component::CallMethod(const std::string& name) {
             return true;
         }
     }
-    Log::Warning(std::string("Method ") + TypeName() + "." + name + " couldn't be called: it is not registered");
+    Log::Warning(std::string("Method ") + TypeName() + "." + name +
+                 " couldn't be called: it is not registered");
     return false;
 }
 
-void Component::Invoke(const std::string& name, float delay) { ScheduleInvoke(name, delay, 0.0f); }
+void Component::RegisterTyped(std::string name, const std::type_info& type,
+                              std::function<void(const void*)> fn) {
+    for (auto& m : typedMethods_) {
+        if (m.name == name && *m.type == type) {
+            m.fn = std::move(fn);
+            return;
+        }
+    }
+    typedMethods_.push_back({std::move(name), &type, std::move(fn)});
+}
+
+bool Component::CallMethodWithArg(const std::string& name, const std::type_info& type, const void* arg) {
+    for (const auto& m : typedMethods_) {
+        if (m.name == name && *m.type == type) {
+            std::function<void(const void*)> fn = m.fn;
+            if (gameObject_) {
+                gameObject_->engine().Guarded([&] { fn(arg); });
+            } else {
+                fn(arg);
+            }
+            return true;
+        }
+    }
+    return CallMethod(name);
+}
+
+void Component::Invoke(const std::string& name, float delay) {
+    ScheduleInvoke(name, delay, 0.0f);
+}
 
 void Component::InvokeRepeating(const std::string& name, float delay, float period) {
     if (!(period > 0.0f)) {
@@ -167,9 +208,13 @@ void Component::ScheduleInvoke(const std::string& name, float delay, float perio
     gameObject_->engine().routines().StartInvoke(this, name, delay < 0.0f ? 0.0 : delay, period);
 }
 
-void Component::CancelInvoke(const std::string& name) { CancelTasks(false, true, &name); }
+void Component::CancelInvoke(const std::string& name) {
+    CancelTasks(false, true, &name);
+}
 
-void Component::CancelInvoke() { CancelTasks(false, true); }
+void Component::CancelInvoke() {
+    CancelTasks(false, true);
+}
 
 bool Component::IsInvoking(const std::string& name) const {
     for (const detail::RoutineTask* t : tasks_)

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -30,7 +32,7 @@ struct RoutineTask;
 // the first Update; Update / LateUpdate each frame while active and enabled; OnDisable when it
 // stops being active and enabled; OnDestroy once when destroyed (if it was awake).
 class Component : public Object {
-public:
+  public:
     Component() = default;
     // A copy is a fresh, unattached component: only the designer-facing state (fields of the
     // derived class, the enabled flag) is copied, never engine bookkeeping.
@@ -85,6 +87,21 @@ public:
     bool HasMethod(const std::string& name) const;
     // Calls the method now; false (and a warning) when there is none by that name.
     bool CallMethod(const std::string& name);
+    // Methods taking one argument (a slider value, a designer-set number): registered with the
+    // argument type, e.g. RegisterMethodWithArg<float>("SetVolume", [this](float v) { ... }).
+    template <class A>
+    void RegisterMethodWithArg(std::string name, std::function<void(A)> fn) {
+        RegisterTyped(std::move(name), typeid(std::decay_t<A>), [fn = std::move(fn)](const void* arg) {
+            fn(*static_cast<const std::decay_t<A>*>(arg));
+        });
+    }
+    // Calls the one-argument method of that name and argument type; falls back to a method of that
+    // name without arguments; false (and a warning) when there is neither.
+    template <class A>
+    bool CallMethod(const std::string& name, const A& arg) {
+        return CallMethodWithArg(name, typeid(A), &arg);
+    }
+    bool CallMethodWithArg(const std::string& name, const std::type_info& type, const void* arg);
 
     // Delayed calls on game time; same due rule as WaitForSeconds. Deactivating or destroying the
     // object cancels them; disabling the component does not.
@@ -107,13 +124,14 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class RoutineScheduler;
 
     void CancelTasks(bool routines, bool invokes, const std::string* method = nullptr);
     void ScheduleInvoke(const std::string& name, float delay, float period);
+    void RegisterTyped(std::string name, const std::type_info& type, std::function<void(const void*)> fn);
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -123,8 +141,15 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
     bool destroyQueued_ = false;
+    bool pendingBuild_ = false;  // Awake/OnEnable wait for the open build scope to close
     std::vector<detail::RoutineTask*> tasks_;
     std::vector<std::pair<std::string, std::function<void()>>> methods_;
+    struct TypedMethod {
+        std::string name;
+        const std::type_info* type;
+        std::function<void(const void*)> fn;
+    };
+    std::vector<TypedMethod> typedMethods_;
 };
 
 }  // namespace engine

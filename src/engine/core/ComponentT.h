@@ -20,7 +20,7 @@ const char* ShortTypeName(const std::type_info& type);
 // and then copy-assigns the fields; types that cannot be assigned fall back to copy-construction.
 template <class Derived, class Base = Component>
 class ComponentT : public Base {
-public:
+  public:
     using Base::Base;
 
     const char* TypeName() const override {

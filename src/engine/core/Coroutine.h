@@ -12,6 +12,11 @@ using std::suspend_never;
 }  // namespace engine::coro
 #elif __has_include(<experimental/coroutine>)
 #include <experimental/coroutine>
+// clang warns at every coroutine that it found the traits in std::experimental; that is the only
+// place this library has them, so the warning is silenced for the rest of the translation unit.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
 namespace engine::coro {
 using std::experimental::coroutine_handle;
 using std::experimental::noop_coroutine;

@@ -41,21 +41,38 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 void Engine::RemoveSubsystem(Subsystem* subsystem) {
-    subsystems_.erase(std::remove_if(subsystems_.begin(), subsystems_.end(),
-                                     [&](const std::unique_ptr<Subsystem>& s) { return s.get() == subsystem; }),
-                      subsystems_.end());
+    subsystems_.erase(
+        std::remove_if(subsystems_.begin(), subsystems_.end(),
+                       [&](const std::unique_ptr<Subsystem>& s) { return s.get() == subsystem; }),
+        subsystems_.end());
 }
 
 // ---------------------------------------------------------------------------------------------
 // Frame
 
 void Engine::Step(float realDt) {
+    if (inStep_) {
+        Log::Error("Engine::Step called from inside a frame; ignored");
+        return;
+    }
     Engine* saved = g_current;
     g_current = this;
     inStep_ = true;
+    // An exception from a callback leaves the frame; the engine must still be usable afterwards.
+    struct Leave {
+        Engine& e;
+        Engine* saved;
+        ~Leave() {
+            e.phase_ = Phase::Idle;
+            e.inStep_ = false;
+            g_current = saved;
+        }
+    } leave{*this, saved};
 
     phase_ = Phase::Time;
     clock_.Advance(realDt);
@@ -97,7 +114,6 @@ void Engine::Step(float realDt) {
     phase_ = Phase::Idle;
     inStep_ = false;
     Collect();
-    g_current = saved;
 }
 
 void Engine::RunStartPhase() {
@@ -128,16 +144,17 @@ void Engine::RunUpdates(bool late) {
     // The list is not rebuilt during the walk; objects destroyed meanwhile stay in memory until
     // the end of the frame and are skipped by their flags.
     const std::size_t n = updateList_.size();
-    ++callDepth_;
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
-        if (late)
-            c->LateUpdate();
-        else
-            c->Update();
-    }
-    --callDepth_;
+    Guarded([&] {
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = updateList_[i];
+            if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_)
+                continue;
+            if (late)
+                c->LateUpdate();
+            else
+                c->Update();
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -222,7 +239,8 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent, b
         return nullptr;
     }
     if (parent && (parent->gameObject().template_ || parent->gameObject().destroyed_)) {
-        Log::Error("Instantiate: cannot place a copy of '" + original.name_ + "' under a template or destroyed object");
+        Log::Error("Instantiate: cannot place a copy of '" + original.name_ +
+                   "' under a template or destroyed object");
         parent = nullptr;
     }
     RefRemap remap;
@@ -236,24 +254,30 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent, b
     const Quaternion worldRot = original.transform_.rotation();
     const Vector3 worldScale = original.transform_.lossyScale();
     Link(copy, parent);
-    if (parent && worldPositionStays) {
+    if (!parent) {
+        // At the root the copy takes the original's world pose (a template's local values, or
+        // where a scene object currently is).
+        copy->transform_.SetPositionAndRotation(worldPos, worldRot);
+    } else if (worldPositionStays) {
         copy->transform_.SetPositionAndRotation(worldPos, worldRot);
         const Vector3 ps = parent->lossyScale();
         auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-        copy->transform_.localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        copy->transform_.localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y),
+                                        div(worldScale.z, ps.z)};
     }
     FinishInstantiate(copy, created);
     return copy;
 }
 
-GameObject* Engine::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                                Transform* parent) {
+GameObject* Engine::Instantiate(const GameObject& original, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
     if (original.destroyed_) {
         Log::Error("Instantiate: the original '" + original.name_ + "' is destroyed");
         return nullptr;
     }
     if (parent && (parent->gameObject().template_ || parent->gameObject().destroyed_)) {
-        Log::Error("Instantiate: cannot place a copy of '" + original.name_ + "' under a template or destroyed object");
+        Log::Error("Instantiate: cannot place a copy of '" + original.name_ +
+                   "' under a template or destroyed object");
         parent = nullptr;
     }
     RefRemap remap;
@@ -292,6 +316,7 @@ void Engine::ComponentAttached(Component* c) {
     GameObject* g = c->gameObject_;
     if (g->template_ || g->destroyed_ || tearingDown_) return;
     if (buildDepth_ > 0) {
+        c->pendingBuild_ = true;
         buildPending_.push_back(c);
         return;
     }
@@ -304,6 +329,7 @@ void Engine::EndBuild() {
     // Awake/OnEnable of a build can start further builds of its own; those finish first.
     std::vector<Component*> pending;
     pending.swap(buildPending_);
+    for (Component* c : pending) c->pendingBuild_ = false;
     for (Component* c : pending)
         if (!c->destroyed_ && c->gameObject_->activeInHierarchy_) Activate(c);
 }
@@ -311,7 +337,7 @@ void Engine::EndBuild() {
 void Engine::Activate(Component* c) {
     GameObject* g = c->gameObject_;
     if (c->destroyed_ || g->destroyed_ || g->template_ || !g->activeInHierarchy_) return;
-    if (buildDepth_ > 0 && std::find(buildPending_.begin(), buildPending_.end(), c) != buildPending_.end()) return;
+    if (c->pendingBuild_) return;
     if (!c->awoken_) {
         c->awoken_ = true;
         Guarded([&] { c->Awake(); });
@@ -394,7 +420,8 @@ void Engine::Destroy(GameObject* object, float delay) {
 void Engine::Destroy(Component* component, float delay) {
     if (!component || component->destroyed_) return;
     if (component->gameObject_->template_) {
-        Log::Error(std::string("Destroy: ") + component->TypeName() + " belongs to a template and cannot be destroyed");
+        Log::Error(std::string("Destroy: ") + component->TypeName() +
+                   " belongs to a template and cannot be destroyed");
         return;
     }
     if (delay > 0.0f) {
@@ -413,7 +440,6 @@ void Engine::DestroyImmediate(GameObject* object) {
         return;
     }
     DestroyNow(object);
-    MaybeCollect();
 }
 
 void Engine::DestroyImmediate(Component* component) {
@@ -424,7 +450,6 @@ void Engine::DestroyImmediate(Component* component) {
         return;
     }
     DestroyNow(component);
-    MaybeCollect();
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -551,9 +576,9 @@ void Engine::UnloadScene() {
 
 void Engine::Collect() {
     if (callDepth_ > 0) return;
-    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
-                                     [](Component* c) { return c->destroyed_; }),
-                      startQueue_.end());
+    startQueue_.erase(
+        std::remove_if(startQueue_.begin(), startQueue_.end(), [](Component* c) { return c->destroyed_; }),
+        startQueue_.end());
     buildPending_.erase(std::remove_if(buildPending_.begin(), buildPending_.end(),
                                        [](Component* c) { return c->destroyed_; }),
                         buildPending_.end());
@@ -562,10 +587,6 @@ void Engine::Collect() {
     // Children are freed by the engine map entries moved here; a GameObject never frees others.
     deadComponents_.clear();
     deadObjects_.clear();
-}
-
-void Engine::MaybeCollect() {
-    if (!inStep_ && callDepth_ == 0) Collect();
 }
 
 }  // namespace engine

@@ -31,9 +31,22 @@ namespace engine {
 //   5 Update (hierarchy order)   6 due routines and invokes   7 tweens   8 LateUpdate   9 render
 //   10 end-of-frame routines   11 deferred / delayed Destroy   12 pending scene change
 class Engine {
-public:
-    enum class Phase { Idle, Time, Input, Pointer, Start, Update, Routines, Tweens, LateUpdate, Render, EndOfFrame,
-                       Destroy, SceneChange };
+  public:
+    enum class Phase {
+        Idle,
+        Time,
+        Input,
+        Pointer,
+        Start,
+        Update,
+        Routines,
+        Tweens,
+        LateUpdate,
+        Render,
+        EndOfFrame,
+        Destroy,
+        SceneChange
+    };
 
     Engine();
     ~Engine();
@@ -52,7 +65,8 @@ public:
     // Deep copy named "<name>(Clone)": components copied, Ref<> fields into the copied subtree
     // remapped to the copy. Without worldPositionStays the template's values become the copy's
     // local values under parent. Awake/OnEnable of active copies run before this returns.
-    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
+                            bool worldPositionStays = false);
     GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                             Transform* parent = nullptr);
     // At the end of the frame (step 11), or once `delay` seconds of game time have passed.
@@ -110,7 +124,7 @@ public:
     }
     void RemoveSubsystem(Subsystem* subsystem);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -143,7 +157,6 @@ private:
     void DestroyNow(Component* component);
     void UnloadScene();
     void Collect();
-    void MaybeCollect();
     template <class F>
     void Guarded(F&& f) {
         ++callDepth_;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,9 @@ class Component;
 namespace detail {
 // Calls a method registered by name on `target` (a Component); a warning when it has none.
 void CallNamedMethod(Object* target, const std::string& method);
+// The same for a one-argument method (falls back to the method without arguments).
+void CallNamedMethodWithArg(Object* target, const std::string& method, const std::type_info& type,
+                            const void* arg);
 }  // namespace detail
 
 // A designer-wired event: listeners run in the order they were added.
@@ -29,7 +34,7 @@ void CallNamedMethod(Object* target, const std::string& method);
 // listeners that were present when it began, minus any removed meanwhile.
 template <class... Args>
 class Event {
-public:
+  public:
     using ListenerId = std::uint64_t;
 
     Event() = default;
@@ -51,6 +56,8 @@ public:
         return nextId_;
     }
 
+    // The method gets the event's argument when the event has one and the target registered a
+    // method taking that type (RegisterMethodWithArg); otherwise it is called without arguments.
     ListenerId AddPersistentListener(Component* target, std::string method) {
         auto l = std::make_shared<Listener>();
         l->id = ++nextId_;
@@ -59,6 +66,15 @@ public:
         l->persistent = true;
         listeners_.push_back(std::move(l));
         return nextId_;
+    }
+    // A designer-set argument: the method is always called with `value`.
+    template <class V>
+    ListenerId AddPersistentListener(Component* target, std::string method, V value) {
+        ListenerId id = AddPersistentListener(target, std::move(method));
+        listeners_.back()->fixed = [value](Object* t, const std::string& m) {
+            detail::CallNamedMethodWithArg(t, m, typeid(V), &value);
+        };
+        return id;
     }
 
     bool RemoveListener(ListenerId id) {
@@ -85,7 +101,15 @@ public:
         for (auto& l : snapshot) {
             if (l->removed) continue;
             if (l->persistent) {
-                if (Object* t = l->target.get()) detail::CallNamedMethod(t, l->method);
+                Object* t = l->target.get();
+                if (!t) continue;
+                if (l->fixed) {
+                    l->fixed(t, l->method);
+                } else if constexpr (sizeof...(Args) == 1) {
+                    CallWithFirst(t, l->method, args...);
+                } else {
+                    detail::CallNamedMethod(t, l->method);
+                }
             } else if (l->fn) {
                 l->fn(args...);
             }
@@ -97,15 +121,21 @@ public:
             if (l->persistent) remap(l->target);
     }
 
-private:
+  private:
     struct Listener {
         ListenerId id = 0;
         std::function<void(Args...)> fn;
         Ref<Object> target;
         std::string method;
+        std::function<void(Object*, const std::string&)> fixed;  // call with a designer-set value
         bool persistent = false;
         bool removed = false;
     };
+
+    template <class A>
+    static void CallWithFirst(Object* t, const std::string& method, const A& a) {
+        detail::CallNamedMethodWithArg(t, method, typeid(std::decay_t<A>), &a);
+    }
 
     static void SetTarget(Listener& l, Component* target);
 

@@ -31,7 +31,8 @@ void GameObject::SetLayer(int layer) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
     if (component->gameObject_) {
-        Log::Error(std::string("AddComponent: this ") + component->TypeName() + " already belongs to an object");
+        Log::Error(std::string("AddComponent: this ") + component->TypeName() +
+                   " already belongs to an object");
         return nullptr;
     }
     Component* c = component.get();

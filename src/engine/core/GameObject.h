@@ -20,7 +20,7 @@ class Engine;
 // Template objects (prototypes held by the TemplateLibrary) are GameObjects too: they keep their
 // authored flags but never receive lifecycle calls and are never found by scene queries.
 class GameObject : public Object {
-public:
+  public:
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -59,6 +59,8 @@ public:
 
     template <class T>
     T* GetComponent() const {
+        // The transform is a member, not a component, but Unity-style code asks for it this way.
+        if constexpr (std::is_same_v<T, Transform>) return const_cast<Transform*>(&transform_);
         for (const auto& c : components_)
             if (!c->destroyed_)
                 if (T* t = dynamic_cast<T*>(c.get())) return t;
@@ -109,7 +111,7 @@ public:
     std::vector<Component*> components() const;
     std::size_t componentCount() const { return components_.size(); }
 
-private:
+  private:
     friend class Engine;
     friend class Component;
     friend class Transform;
@@ -165,6 +167,23 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
 }
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+template <class T>
+T* Transform::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Transform::GetComponentInParent(bool includeInactive) const {
+    return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+template <class T>
+T* Transform::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Transform::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_->GetComponentsInChildren<T>(includeInactive);
 }
 

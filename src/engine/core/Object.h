@@ -19,7 +19,7 @@ struct LiveBlock {
 // Base of everything a Ref<> can point at (game objects, transforms, components). Copying an
 // Object never copies its identity: a copy is a new object with its own liveness record.
 class Object {
-public:
+  public:
     Object() : block_(new detail::LiveBlock{this, 1}) {}
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) { return *this; }
@@ -29,10 +29,10 @@ public:
     // memory is still held until the next safe point.
     bool alive() const { return block_->object != nullptr; }
 
-protected:
+  protected:
     void MarkDestroyed() { block_->object = nullptr; }
 
-private:
+  private:
     template <class T>
     friend class Ref;
     detail::LiveBlock* block_;

@@ -16,30 +16,40 @@ inline GameObject* Instantiate(const GameObject& original, Transform* parent = n
                                bool worldPositionStays = false) {
     return original.engine().Instantiate(original, parent, worldPositionStays);
 }
-inline GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                               Transform* parent = nullptr) {
+inline GameObject* Instantiate(const GameObject& original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent = nullptr) {
     return original.engine().Instantiate(original, position, rotation, parent);
 }
 inline void Destroy(GameObject* object, float delay = 0.0f) {
     if (object) object->engine().Destroy(object, delay);
 }
-inline void Destroy(GameObject& object, float delay = 0.0f) { object.engine().Destroy(&object, delay); }
+inline void Destroy(GameObject& object, float delay = 0.0f) {
+    object.engine().Destroy(&object, delay);
+}
 inline void Destroy(Component* component, float delay = 0.0f) {
     if (component) component->gameObject().engine().Destroy(component, delay);
 }
-inline void Destroy(Component& component, float delay = 0.0f) { Destroy(&component, delay); }
+inline void Destroy(Component& component, float delay = 0.0f) {
+    Destroy(&component, delay);
+}
 inline void DestroyImmediate(GameObject* object) {
     if (object) object->engine().DestroyImmediate(object);
 }
-inline void DestroyImmediate(GameObject& object) { object.engine().DestroyImmediate(&object); }
+inline void DestroyImmediate(GameObject& object) {
+    object.engine().DestroyImmediate(&object);
+}
 inline void DestroyImmediate(Component* component) {
     if (component) component->gameObject().engine().DestroyImmediate(component);
 }
-inline void DestroyImmediate(Component& component) { DestroyImmediate(&component); }
+inline void DestroyImmediate(Component& component) {
+    DestroyImmediate(&component);
+}
 inline void DontDestroyOnLoad(GameObject* object) {
     if (object) object->engine().DontDestroyOnLoad(object);
 }
-inline void DontDestroyOnLoad(GameObject& object) { object.engine().DontDestroyOnLoad(&object); }
+inline void DontDestroyOnLoad(GameObject& object) {
+    object.engine().DontDestroyOnLoad(&object);
+}
 
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {

@@ -11,7 +11,7 @@ namespace engine {
 // destroyed, so it is the only kind of reference to keep across frames.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { Attach(p); }
@@ -68,7 +68,7 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     template <class U>
     friend class Ref;
 

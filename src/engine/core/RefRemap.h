@@ -10,7 +10,7 @@ namespace engine {
 // their Ref<> fields in RemapReferences so references inside the copied subtree point at the
 // copy, while references to anything outside stay as they were.
 class RefRemap {
-public:
+  public:
     void Add(const Object* original, Object* copy) { map_[original] = copy; }
 
     Object* Find(const Object* original) const {
@@ -42,7 +42,7 @@ public:
         value.RemapReferences(*this);
     }
 
-private:
+  private:
     std::unordered_map<const Object*, Object*> map_;
 };
 

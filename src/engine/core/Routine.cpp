@@ -10,7 +10,9 @@ void Routine::Reset() {
     h_ = {};
 }
 
-bool Routine::await_ready() const noexcept { return !h_ || h_.done(); }
+bool Routine::await_ready() const noexcept {
+    return !h_ || h_.done();
+}
 
 bool Routine::await_suspend(Handle parent) {
     detail::RoutineTask* task = parent.promise().task;

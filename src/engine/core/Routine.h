@@ -23,7 +23,7 @@ struct RoutinePromise;
 // The scheduler is a trampoline: every resumption returns to it, so deep chains of waits never
 // grow the native stack (no symmetric transfer; awaiters return bool).
 class [[nodiscard]] Routine {
-public:
+  public:
     using promise_type = detail::RoutinePromise;
     using Handle = coro::coroutine_handle<promise_type>;
 
@@ -50,7 +50,7 @@ public:
     bool await_suspend(Handle parent);
     void await_resume();
 
-private:
+  private:
     void Reset();
     Handle h_;
 };
@@ -96,14 +96,14 @@ struct EndOfFrame {
 
 // Names one started routine so it can be stopped; stays harmless after the routine ends.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::uint64_t id) : id_(id) {}
     std::uint64_t id() const { return id_; }
     explicit operator bool() const { return id_ != 0; }
     friend bool operator==(RoutineHandle a, RoutineHandle b) { return a.id_ == b.id_; }
 
-private:
+  private:
     std::uint64_t id_ = 0;
 };
 

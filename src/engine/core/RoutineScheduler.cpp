@@ -11,7 +11,9 @@ namespace engine {
 using detail::RoutineTask;
 using detail::WaitKind;
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineTask* RoutineScheduler::NewTask(Component* owner) {
     RoutineTask* t;
@@ -40,7 +42,8 @@ std::uint64_t RoutineScheduler::Start(Component* owner, Routine routine) {
     return id;
 }
 
-std::uint64_t RoutineScheduler::StartInvoke(Component* owner, std::string method, double delay, double period) {
+std::uint64_t RoutineScheduler::StartInvoke(Component* owner, std::string method, double delay,
+                                            double period) {
     RoutineTask* t = NewTask(owner);
     t->isInvoke = true;
     t->method = std::move(method);

@@ -46,7 +46,7 @@ struct RoutineTask {
 // code of theirs is on the stack: a stop requested from inside a routine marks it, and the
 // routine is reaped when it next suspends or returns to the scheduler.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(Engine& engine) : engine_(engine) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -61,7 +61,7 @@ public:
     // Destroys every routine and invoke at once (engine teardown; nothing may be running).
     void Clear();
 
-    void RunDue();        // routine phase: due waits and invokes
+    void RunDue();         // routine phase: due waits and invokes
     void RunEndOfFrame();  // end-of-frame waits
 
     std::size_t liveCount() const { return live_; }
@@ -71,7 +71,7 @@ public:
     void SuspendFrame(detail::RoutineTask* task);
     void SuspendEndOfFrame(detail::RoutineTask* task);
 
-private:
+  private:
     detail::RoutineTask* NewTask(Component* owner);
     void Run(detail::RoutineTask* task);
     void Fire(detail::RoutineTask* task);

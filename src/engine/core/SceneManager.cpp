@@ -28,7 +28,9 @@ bool SceneManager::Request(const std::string& name, std::shared_ptr<AsyncOperati
     return true;
 }
 
-void SceneManager::LoadScene(const std::string& name) { Request(name, nullptr); }
+void SceneManager::LoadScene(const std::string& name) {
+    Request(name, nullptr);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();

@@ -15,7 +15,7 @@ class Engine;
 // the builder; Awake/OnEnable of what it builds run when the builder returns (so builders can set
 // fields first), Start in the next frame's Start phase.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
     void RegisterScene(const std::string& name, std::function<void(Engine&)> build);
@@ -30,7 +30,7 @@ public:
     // Engine step 12.
     void ProcessPending();
 
-private:
+  private:
     bool Request(const std::string& name, std::shared_ptr<AsyncOperation> op);
 
     Engine& engine_;

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-GameObject& TemplateLibrary::Add(const std::string& name, const std::function<void(GameObject& root)>& build) {
+GameObject& TemplateLibrary::Add(const std::string& name,
+                                 const std::function<void(GameObject& root)>& build) {
     auto it = byName_.find(name);
     if (it != byName_.end()) {
         Log::Warning("Template '" + name + "' defined twice; the later definition replaces the earlier");
@@ -20,7 +21,9 @@ GameObject& TemplateLibrary::Add(const std::string& name, const std::function<vo
     return *root;
 }
 
-const GameObject* TemplateLibrary::Get(const std::string& name) const { return GetMutable(name); }
+const GameObject* TemplateLibrary::Get(const std::string& name) const {
+    return GetMutable(name);
+}
 
 GameObject* TemplateLibrary::GetMutable(const std::string& name) const {
     auto it = byName_.find(name);

@@ -13,7 +13,7 @@ class GameObject;
 // Prototype object trees by name ("prefabs"). A template is built once by code, keeps its authored
 // flags and fields, and never receives lifecycle calls; Instantiate copies it into the scene.
 class TemplateLibrary {
-public:
+  public:
     explicit TemplateLibrary(Engine& engine) : engine_(engine) {}
 
     // Creates the root object (named `name`) and lets `build` fill it: children created under a
@@ -25,7 +25,7 @@ public:
     bool Has(const std::string& name) const { return byName_.count(name) != 0; }
     std::vector<std::string> names() const;
 
-private:
+  private:
     Engine& engine_;
     std::map<std::string, GameObject*> byName_;
 };

@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-float SafeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float SafeDiv(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
 }  // namespace
 
 Vector3 Transform::position() const {
@@ -20,7 +22,9 @@ void Transform::SetPosition(const Vector3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-void Transform::SetLocalPosition(const Vector3& local) { localPosition_ = local; }
+void Transform::SetLocalPosition(const Vector3& local) {
+    localPosition_ = local;
+}
 
 Quaternion Transform::rotation() const {
     Quaternion q = localRotation_;
@@ -29,17 +33,22 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation_ = parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * world) : world;
+    localRotation_ =
+        parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * world) : world;
 }
 
-void Transform::SetLocalRotation(const Quaternion& local) { localRotation_ = local; }
+void Transform::SetLocalRotation(const Quaternion& local) {
+    localRotation_ = local;
+}
 
 void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& rotation) {
     SetPosition(world);
     SetRotation(rotation);
 }
 
-void Transform::SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+void Transform::SetLocalScale(const Vector3& scale) {
+    localScale_ = scale;
+}
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
@@ -160,7 +169,9 @@ void Transform::SetSiblingIndex(int index) {
     gameObject_->engine().updateListDirty_ = true;
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(const std::string& name) const {
     for (Transform* c : children_)

@@ -18,7 +18,7 @@ enum class Space { Self, World };
 // stored; world values are derived through the parent chain. The child list is ordered: child 0
 // first, re-parented objects are appended at the end.
 class Transform : public Object {
-public:
+  public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -84,7 +84,17 @@ public:
     Transform* Find(const std::string& name) const;
     const std::vector<Transform*>& children() const { return children_; }
 
-private:
+    // Conveniences forwarding to the GameObject (defined in GameObject.h).
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  private:
     friend class GameObject;
     friend class Engine;
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
@@ -98,3 +108,5 @@ private:
 };
 
 }  // namespace engine
+
+#include "engine/core/GameObject.h"

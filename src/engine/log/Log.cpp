@@ -43,7 +43,8 @@ void Log::Write(LogLevel level, const std::string& text) {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.memory.push_back({level, text});
     while (s.memory.size() > s.capacity) s.memory.pop_front();
-    if (s.terminal && level >= s.terminalMinimum) std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
+    if (s.terminal && level >= s.terminalMinimum)
+        std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
     if (s.file) {
         std::fprintf(s.file, "[%s] %s\n", LevelName(level), text.c_str());
         std::fflush(s.file);

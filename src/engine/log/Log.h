@@ -17,7 +17,7 @@ struct LogEntry {
 // file, and an in-memory buffer that headless runs dump in order. Texts are stored exactly as
 // given; the level is kept beside them so the buffer stays a list of the literal messages.
 class Log {
-public:
+  public:
     static void Info(const std::string& text) { Write(LogLevel::Info, text); }
     static void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
     static void Error(const std::string& text) { Write(LogLevel::Error, text); }

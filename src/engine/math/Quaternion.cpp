@@ -52,7 +52,7 @@ Vector3 Quaternion::eulerAngles() const {
     const float m12 = 2.0f * (q.y * q.z - q.w * q.x);
     const float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
     float ex, ey, ez;
-    if (std::fabs(sx) < 0.99999f) {
+    if (std::fabs(sx) < 0.999999f) {
         ex = std::asin(sx);
         ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
         ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));

@@ -8,13 +8,6 @@ namespace engine::geometry {
 
 namespace {
 
-Vector3 ToLocal(const OrientedBox& box, Vector3 p) {
-    return Quaternion::Inverse(box.rotation) * (p - box.center);
-}
-Vector3 ToWorldDir(const OrientedBox& box, Vector3 v) {
-    return box.rotation * v;
-}
-
 Vector3 ClampToBox(Vector3 p, Vector3 h) {
     return {std::clamp(p.x, -h.x, h.x), std::clamp(p.y, -h.y, h.y), std::clamp(p.z, -h.z, h.z)};
 }
@@ -30,7 +23,7 @@ Vector3 NearestFaceNormal(Vector3 p, Vector3 h) {
 }  // namespace
 
 Vector3 ClosestPoint(const OrientedBox& box, Vector3 p) {
-    return box.center + ToWorldDir(box, ClampToBox(ToLocal(box, p), box.halfExtents));
+    return box.center + box.ToWorldDirection(ClampToBox(box.ToLocal(p), box.halfExtents));
 }
 
 Vector3 ClosestPoint(const Sphere& s, Vector3 p) {
@@ -42,8 +35,8 @@ Vector3 ClosestPoint(const Sphere& s, Vector3 p) {
 
 std::optional<ContactHit> SweepSphere(Vector3 origin, float radius, Vector3 dir, float maxDistance,
                                       const OrientedBox& box) {
-    const Vector3 p = ToLocal(box, origin);
-    const Vector3 d = Quaternion::Inverse(box.rotation) * dir;
+    const Vector3 p = box.ToLocal(origin);
+    const Vector3 d = box.LocalDirection(dir);
     const Vector3 h = box.halfExtents;
     const float r2 = radius * radius;
 
@@ -69,7 +62,7 @@ std::optional<ContactHit> SweepSphere(Vector3 origin, float radius, Vector3 dir,
         const Vector3 onBox = ClampToBox(c, h);
         Vector3 nLocal = (c - onBox).Normalized();
         if (nLocal.SqrMagnitude() == 0.0f) nLocal = NearestFaceNormal(c, h);
-        return ContactHit{t, box.center + ToWorldDir(box, onBox), ToWorldDir(box, nLocal)};
+        return ContactHit{t, box.center + box.ToWorldDirection(onBox), box.ToWorldDirection(nLocal)};
     };
 
     for (int k = 0; k + 1 < n; ++k) {
@@ -133,8 +126,8 @@ std::optional<ContactHit> SweepSphere(Vector3 origin, float radius, Vector3 dir,
 }
 
 std::optional<ContactHit> Raycast(Vector3 origin, Vector3 dir, float maxDistance, const OrientedBox& box) {
-    const Vector3 p = ToLocal(box, origin);
-    const Vector3 d = Quaternion::Inverse(box.rotation) * dir;
+    const Vector3 p = box.ToLocal(origin);
+    const Vector3 d = box.LocalDirection(dir);
     const Vector3 h = box.halfExtents;
     float tEnter = -Mathf::Infinity, tExit = Mathf::Infinity;
     int enterAxis = -1;
@@ -162,7 +155,7 @@ std::optional<ContactHit> Raycast(Vector3 origin, Vector3 dir, float maxDistance
     if (enterAxis < 0 || tEnter < 0.0f || tEnter > maxDistance) return std::nullopt;
     Vector3 nLocal;
     nLocal[enterAxis] = enterSign;
-    return ContactHit{tEnter, origin + dir * tEnter, ToWorldDir(box, nLocal)};
+    return ContactHit{tEnter, origin + dir * tEnter, box.ToWorldDirection(nLocal)};
 }
 
 std::optional<ContactHit> Raycast(Vector3 origin, Vector3 dir, float maxDistance, const Sphere& target) {
@@ -181,10 +174,8 @@ std::optional<ContactHit> Raycast(Vector3 origin, Vector3 dir, float maxDistance
 
 bool Overlaps(const OrientedBox& a, const OrientedBox& b) {
     // Separating axis test: 3 + 3 face axes and 9 edge cross products.
-    const Vector3 ax[3] = {a.rotation * Vector3::right, a.rotation * Vector3::up,
-                           a.rotation * Vector3::forward};
-    const Vector3 bx[3] = {b.rotation * Vector3::right, b.rotation * Vector3::up,
-                           b.rotation * Vector3::forward};
+    const Vector3* ax = a.axes;
+    const Vector3* bx = b.axes;
     const Vector3 t = b.center - a.center;
     auto separated = [&](Vector3 axis) {
         if (axis.SqrMagnitude() < 1e-10f) return false;  // parallel edges: covered by face axes
@@ -210,6 +201,27 @@ bool Overlaps(const OrientedBox& box, const Sphere& s) {
 bool Overlaps(const Sphere& a, const Sphere& b) {
     const float r = a.radius + b.radius;
     return (a.center - b.center).SqrMagnitude() <= r * r;
+}
+
+Vector3 ClosestPoint(const Shape& shape, Vector3 p) {
+    return shape.kind == Shape::Kind::Box ? ClosestPoint(shape.box, p) : ClosestPoint(shape.sphere, p);
+}
+
+std::optional<ContactHit> SweepSphere(Vector3 origin, float radius, Vector3 dir, float maxDistance,
+                                      const Shape& s) {
+    return s.kind == Shape::Kind::Box ? SweepSphere(origin, radius, dir, maxDistance, s.box)
+                                      : SweepSphere(origin, radius, dir, maxDistance, s.sphere);
+}
+
+std::optional<ContactHit> Raycast(Vector3 origin, Vector3 dir, float maxDistance, const Shape& s) {
+    return s.kind == Shape::Kind::Box ? Raycast(origin, dir, maxDistance, s.box)
+                                      : Raycast(origin, dir, maxDistance, s.sphere);
+}
+
+bool Overlaps(const Shape& a, const Shape& b) {
+    if (a.kind == Shape::Kind::Box)
+        return b.kind == Shape::Kind::Box ? Overlaps(a.box, b.box) : Overlaps(a.box, b.sphere);
+    return b.kind == Shape::Kind::Box ? Overlaps(b.box, a.sphere) : Overlaps(a.sphere, b.sphere);
 }
 
 }  // namespace engine::geometry

@@ -14,27 +14,18 @@
 #include <sstream>
 #include <system_error>
 
-#if __has_include("engine/log/Log.h")
 #include "engine/log/Log.h"
-#define HEXPILE_HAVE_LOG 1
-#else
-#include <cstdio>
-#endif
 
 namespace engine {
 
 namespace {
 
-// Diagnostics go to the engine log; builds without it yet print to stderr.
+// Diagnostics go to the engine log.
 void Report(bool error, const std::string& text) {
-#ifdef HEXPILE_HAVE_LOG
     if (error)
         Log::Error(text);
     else
         Log::Warning(text);
-#else
-    std::fprintf(stderr, "%s: %s\n", error ? "error" : "warning", text.c_str());
-#endif
 }
 
 // Floats are written with their shortest round-trip form ("0.5", not "0.5000000000000000").

@@ -8,7 +8,7 @@ namespace engine {
 // one long hitch (a breakpoint, a suspended tab) cannot move the game by seconds at once. The
 // clocks are doubles so tiny time scales (1e-5) still advance them frame by frame.
 class Clock {
-public:
+  public:
     static constexpr float kMaximumDeltaTime = 0.1f;
 
     // Step 1 of a frame: deltaTime = min(realDt, 0.1) * timeScale.
@@ -23,7 +23,7 @@ public:
     void SetTimeScale(float scale);
     std::int64_t frameCount() const { return frameCount_; }
 
-private:
+  private:
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
     double time_ = 0.0;

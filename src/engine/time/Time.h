@@ -6,7 +6,7 @@ namespace engine {
 
 // Unity-style static access to the current engine's clock (Engine::Current()).
 class Time {
-public:
+  public:
     static float deltaTime();
     static float unscaledDeltaTime();
     // Scaled game clock in seconds since the engine started.

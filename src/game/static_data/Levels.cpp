@@ -144,7 +144,7 @@ Levels Levels::Generate(std::uint32_t seed) {
 
 int Levels::CatalogueIndexFor(int playerLevel) const {
     const int size = static_cast<int>(LD.size());
-    if (playerLevel < 0) return 0;
+    if (playerLevel < 0 || size == 0) return 0;
     if (playerLevel < size) return playerLevel;
     // Repeat the generated full-difficulty band; smaller catalogues repeat what they have.
     int first = size > kFirstRepeatedLevel ? kFirstRepeatedLevel

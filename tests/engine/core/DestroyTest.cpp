@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Probe.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Probe.h"
 
 namespace engine::test {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 using Seq = std::vector<std::string>;
 
 class DestroyTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Calls().clear();
         parent = e.CreateGameObject("parent");
@@ -89,7 +89,7 @@ TEST_F(DestroyTest, ComponentDestroyRemovesOnlyTheComponent) {
 
 // OnDestroy that destroys another object and spawns one: both are handled in the same frame.
 class Chain : public ComponentT<Chain> {
-public:
+  public:
     Ref<GameObject> victim;
     void OnDestroy() override {
         if (victim) Destroy(victim.get());
@@ -108,7 +108,7 @@ TEST_F(DestroyTest, DestroysQueuedDuringDestructionRunInTheSameFrame) {
 
 // A component that destroys its own object from Update and then keeps using itself must be safe.
 class SelfDestruct : public ComponentT<SelfDestruct> {
-public:
+  public:
     int after = 0;
     void Update() override {
         DestroyImmediate(gameObject());

@@ -32,10 +32,33 @@ TEST(EventTest, ListenersRunInOrderAndMayChangeTheListDuringInvoke) {
 }
 
 class Target : public ComponentT<Target> {
-public:
+  public:
     int hits = 0;
-    Target() { RegisterMethod("Hit", [this] { ++hits; }); }
+    float value = 0.0f;
+    Target() {
+        RegisterMethod("Hit", [this] { ++hits; });
+        RegisterMethodWithArg<float>("Set", [this](float v) { value = v; });
+    }
 };
+
+TEST(EventTest, PersistentListenersPassTheEventArgumentOrADesignerValue) {
+    Engine e;
+    Target* t = e.CreateGameObject("t")->AddComponent<Target>();
+    Event<float> slider;
+    slider.AddPersistentListener(t, "Set");  // gets the slider's value
+    slider.AddPersistentListener(t, "Hit");  // no float overload: called without it
+    Event<> button;
+    button.AddPersistentListener(t, "Set", 0.25f);  // fixed argument
+    slider.Invoke(0.75f);
+    EXPECT_FLOAT_EQ(t->value, 0.75f);
+    EXPECT_EQ(t->hits, 1);
+    button.Invoke();
+    EXPECT_FLOAT_EQ(t->value, 0.25f);
+    Event<> copy = button;  // fixed arguments travel with the copy
+    t->value = 0.0f;
+    copy.Invoke();
+    EXPECT_FLOAT_EQ(t->value, 0.25f);
+}
 
 TEST(EventTest, PersistentListenersSkipDestroyedTargets) {
     Engine e;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Probe.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Probe.h"
 #include "engine/core/Resources.h"
 
 namespace engine::test {
@@ -12,7 +12,7 @@ using Seq = std::vector<std::string>;
 
 // Holds references into its own subtree and out of it, plus a designer-wired event.
 class Linker : public ComponentT<Linker> {
-public:
+  public:
     Ref<GameObject> inside;
     Ref<Probe> insideProbe;
     Ref<GameObject> outside;
@@ -22,7 +22,9 @@ public:
     int pokes = 0;
     int countInAwake = -1;
 
-    Linker() { RegisterMethod("Poke", [this] { ++pokes; }); }
+    Linker() {
+        RegisterMethod("Poke", [this] { ++pokes; });
+    }
     void Awake() override { countInAwake = count; }
     void RemapReferences(const RefRemap& remap) override {
         remap(inside);
@@ -34,7 +36,7 @@ public:
 };
 
 class InstantiateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Calls().clear();
         scene = e.CreateGameObject("sceneThing");
@@ -131,6 +133,12 @@ TEST_F(InstantiateTest, PlacementUnderAParent) {
     EXPECT_EQ(placed->transform().parent(), nullptr);
     EXPECT_EQ(e.roots().back(), placed);
     EXPECT_EQ(holder->transform().GetChild(1), &world->transform());
+
+    // A scene object copied to the root lands where the original is in the world.
+    GameObject* loose = Instantiate(local->transform().GetChild(0)->gameObject());
+    EXPECT_EQ(loose->transform().parent(), nullptr);
+    EXPECT_EQ(loose->transform().position(), local->transform().GetChild(0)->position());
+    EXPECT_EQ(loose->name(), "Piece(Clone)");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Probe.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Probe.h"
 
 namespace engine::test {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 using Seq = std::vector<std::string>;
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Calls().clear(); }
     Engine e;
 };
@@ -25,7 +25,7 @@ TEST_F(LifecycleTest, AwakeAndEnableRunAtOnceStartWaitsForTheNextStartPhase) {
 // A component created during Update (step 5) must not start or update in that frame, but a component
 // created inside Start is started in the same Start phase.
 class Spawner : public ComponentT<Spawner> {
-public:
+  public:
     bool inStart = false;
     bool done = false;
     void Start() override {
@@ -121,7 +121,7 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveObjectDisables) {
 
 TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilFieldsAreSet) {
     class Reader : public ComponentT<Reader> {
-    public:
+      public:
         int value = 0;
         int seenInAwake = -1;
         void Awake() override { seenInAwake = value; }

@@ -16,7 +16,7 @@ inline std::vector<std::string>& Calls() {
 
 // Records every lifecycle call with its tag, so tests can compare whole sequences.
 class Probe : public ComponentT<Probe> {
-public:
+  public:
     explicit Probe(std::string t = "p") : tag(std::move(t)) {}
     std::string tag;
     int updates = 0;
@@ -31,11 +31,13 @@ public:
     void OnDisable() override { Record("OnDisable"); }
     void OnDestroy() override { Record("OnDestroy"); }
 
-private:
+  private:
     void Record(const char* what) { Calls().push_back(tag + ":" + what); }
 };
 
-inline Probe* AddProbe(GameObject* g, const std::string& tag) { return g->AddComponent<Probe>(tag); }
+inline Probe* AddProbe(GameObject* g, const std::string& tag) {
+    return g->AddComponent<Probe>(tag);
+}
 
 // Calls since the last Clear that match one of the events (all when events is empty).
 inline std::vector<std::string> Filtered(const std::vector<std::string>& events) {
@@ -46,7 +48,8 @@ inline std::vector<std::string> Filtered(const std::vector<std::string>& events)
             continue;
         }
         for (const auto& e : events)
-            if (c.size() > e.size() && c.compare(c.size() - e.size(), e.size(), e) == 0 && c[c.size() - e.size() - 1] == ':')
+            if (c.size() > e.size() && c.compare(c.size() - e.size(), e.size(), e) == 0 &&
+                c[c.size() - e.size() - 1] == ':')
                 out.push_back(c);
     }
     return out;

@@ -14,7 +14,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 // Routines that write "<label>@<frame>" marks so tests can read when each step ran.
 class Runner : public ComponentT<Runner> {
-public:
+  public:
     std::vector<std::string> marks;
 
     void Mark(const std::string& what) { marks.push_back(what + "@" + std::to_string(Time::frameCount())); }
@@ -82,7 +82,7 @@ public:
 
 // Starts a routine on another component from inside its own routine.
 class Starter : public ComponentT<Starter> {
-public:
+  public:
     Runner* other = nullptr;
     Routine Go() {
         co_await NextFrame{};
@@ -92,7 +92,7 @@ public:
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void Steps(int n) {
         for (int i = 0; i < n; ++i) e.Step(kDt);
     }
@@ -137,11 +137,12 @@ TEST_F(RoutineTest, NextFrameEndOfFrameAndNesting) {
     r->StartRoutine(r->Frames(2));
     r->StartRoutine(r->Parent());
     r->StartRoutine(r->ParentOfQuick());
-    EXPECT_EQ(r->marks, (std::vector<std::string>{"f0@0", "parent.in@0", "a.in@0", "quick@0", "after-quick@0"}));
+    EXPECT_EQ(r->marks,
+              (std::vector<std::string>{"f0@0", "parent.in@0", "a.in@0", "quick@0", "after-quick@0"}));
     r->marks.clear();
     Steps(3);
-    EXPECT_EQ(r->marks, (std::vector<std::string>{"f1@1", "a.out@1", "parent.mid@1", "b.in@1", "done@2", "b.out@2",
-                                                  "parent.out@2"}));
+    EXPECT_EQ(r->marks, (std::vector<std::string>{"f1@1", "a.out@1", "parent.mid@1", "b.in@1", "done@2",
+                                                  "b.out@2", "parent.out@2"}));
 
     r->marks.clear();
     r->StartRoutine(r->AtEnd());  // between frames: the next frame's end
@@ -213,10 +214,24 @@ TEST_F(RoutineTest, ExceptionsAreNotSwallowed) {
     r->StartRoutine(r->Forever("x"));
     EXPECT_THROW(e.Step(kDt), std::runtime_error);
     EXPECT_EQ(r->runningRoutineCount(), 1u);  // the other routine is kept
+    r->marks.clear();
+    e.Step(kDt);  // and the engine carries on
+    EXPECT_EQ(r->marks, (std::vector<std::string>{"x@2"}));
+}
+
+TEST_F(RoutineTest, DeactivatingAnAncestorStopsRoutinesBelowIt) {
+    GameObject* child = e.CreateGameObject("child", &g->transform());
+    Runner* cr = child->AddComponent<Runner>();
+    cr->StartRoutine(cr->Forever("c"));
+    r->StartRoutine(r->Forever("p"));
+    g->SetActive(false);
+    EXPECT_EQ(cr->runningRoutineCount(), 0u);
+    EXPECT_EQ(r->runningRoutineCount(), 0u);
+    EXPECT_EQ(e.routines().liveCount(), 0u);
 }
 
 class Caller : public ComponentT<Caller> {
-public:
+  public:
     std::vector<std::string> fired;
     Caller() {
         RegisterMethod("Ping", [this] { fired.push_back("Ping@" + std::to_string(Time::frameCount())); });

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Probe.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Probe.h"
 
 namespace engine::test {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 using Seq = std::vector<std::string>;
 
 class Loader : public ComponentT<Loader> {
-public:
+  public:
     std::string target;
     std::shared_ptr<AsyncOperation> op;
     void Update() override {
@@ -22,7 +22,7 @@ public:
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Calls().clear();
         e.scenes().RegisterScene("A", [](Engine& en) {
@@ -75,12 +75,13 @@ TEST_F(SceneTest, AsyncLoadReportsDoneAndUnknownScenesFail) {
 
 TEST_F(SceneTest, BuilderFieldsAreSetBeforeAwake) {
     class Configured : public ComponentT<Configured> {
-    public:
+      public:
         int speed = 0;
         int speedAtAwake = -1;
         void Awake() override { speedAtAwake = speed; }
     };
-    e.scenes().RegisterScene("C", [](Engine& en) { en.CreateGameObject("x")->AddComponent<Configured>()->speed = 5; });
+    e.scenes().RegisterScene(
+        "C", [](Engine& en) { en.CreateGameObject("x")->AddComponent<Configured>()->speed = 5; });
     e.scenes().LoadSceneNow("C");
     EXPECT_EQ(e.FindObjectOfType<Configured>()->speedAtAwake, 5);
 }

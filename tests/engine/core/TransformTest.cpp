@@ -16,7 +16,7 @@ void ExpectSameRotation(const Quaternion& a, const Quaternion& b) {
 }
 
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     Engine e;
     // A scaled, rotated, moved parent: the hard case for keeping a world pose.
     GameObject* parent = [this] {
@@ -94,10 +94,10 @@ TEST_F(TransformTest, CyclesAreRefused) {
 TEST_F(TransformTest, RotateInSelfAndWorldSpace) {
     GameObject* g = e.CreateGameObject("g");
     g->transform().SetRotation(Quaternion::Euler(0, 0, 90));  // local +X now points up
-    g->transform().Rotate({90, 0, 0}, Space::Self);            // pitch about its own X
-    g->transform().Rotate({0, 90, 0}, Space::World);           // then yaw about world Y
-    ExpectSameRotation(g->transform().rotation(),
-                       Quaternion::Euler(0, 90, 0) * Quaternion::Euler(0, 0, 90) * Quaternion::Euler(90, 0, 0));
+    g->transform().Rotate({90, 0, 0}, Space::Self);           // pitch about its own X
+    g->transform().Rotate({0, 90, 0}, Space::World);          // then yaw about world Y
+    ExpectSameRotation(g->transform().rotation(), Quaternion::Euler(0, 90, 0) * Quaternion::Euler(0, 0, 90) *
+                                                      Quaternion::Euler(90, 0, 0));
     const Quaternion before = g->transform().rotation();
     g->transform().LookAt(g->transform().position());  // degenerate: keeps the rotation
     ExpectSameRotation(g->transform().rotation(), before);

@@ -52,8 +52,14 @@ TEST(Quaternion, EulerAnglesRoundTrip) {
     // Negative inputs come back in [0, 360).
     ExpectNear(Quaternion::Euler(0, -60, 0).eulerAngles(), {0, 300, 0}, 2e-3f);
     // Straight down (x = 90) is a gimbal lock: any decomposition must rebuild the same rotation.
-    const Quaternion lock = Quaternion::Euler(90, 30, 20);
-    EXPECT_TRUE(Quaternion::Euler(lock.eulerAngles()) == lock);
+    for (const Vector3& e :
+         {Vector3(90, 30, 20), Vector3(270, 10, 50), Vector3(89.9f, 30, 20), Vector3(89.95f, 200, 70)}) {
+        SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
+        const Quaternion q = Quaternion::Euler(e);
+        const Quaternion rebuilt = Quaternion::Euler(q.eulerAngles());
+        ExpectNear(rebuilt * Vector3::forward, q * Vector3::forward, 1e-3f);
+        ExpectNear(rebuilt * Vector3::up, q * Vector3::up, 1e-3f);
+    }
 }
 
 TEST(Quaternion, LookRotationAlignsForwardAndUp) {

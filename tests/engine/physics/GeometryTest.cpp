@@ -10,7 +10,7 @@ using namespace engine::geometry;
 
 namespace {
 
-const OrientedBox kUnitBox{Vector3::zero, Quaternion::identity, {1, 1, 1}};
+const OrientedBox kUnitBox = OrientedBox::FromRotation(Vector3::zero, Quaternion::identity, {1, 1, 1});
 
 float BoxDistance(const OrientedBox& b, Vector3 p) {
     return (ClosestPoint(b, p) - p).Magnitude();
@@ -54,7 +54,7 @@ TEST(GeometrySweep, StartOverlapMissAndRange) {
 
 TEST(GeometrySweep, RotatedBoxPresentsItsEdge) {
     // Turned 45 degrees about Y, the box's vertical edge points at +X, sqrt(2) from the centre.
-    const OrientedBox diamond{{0, 0, 0}, Quaternion::Euler(0, 45, 0), {1, 1, 1}};
+    const OrientedBox diamond = OrientedBox::FromRotation({0, 0, 0}, Quaternion::Euler(0, 45, 0), {1, 1, 1});
     const auto hit = SweepSphere({5, 0, 0}, 0.5f, Vector3::left, 10.0f, diamond);
     ASSERT_TRUE(hit.has_value());
     EXPECT_NEAR(hit->distance, 5.0f - std::sqrt(2.0f) - 0.5f, 1e-4f);
@@ -67,10 +67,11 @@ TEST(GeometrySweep, AgreesWithBruteForceOnRandomCases) {
     Random rng(2024);
     int hits = 0;
     for (int i = 0; i < 300; ++i) {
-        const OrientedBox box{
-            {rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)},
-            Quaternion::Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f)),
-            {rng.Range(0.1f, 1.5f), rng.Range(0.1f, 1.5f), rng.Range(0.1f, 1.5f)}};
+        // Braced lists fix the draw order (function arguments would not).
+        const Vector3 centre{rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)};
+        const Vector3 euler{rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f)};
+        const Vector3 half{rng.Range(0.1f, 1.5f), rng.Range(0.1f, 1.5f), rng.Range(0.1f, 1.5f)};
+        const OrientedBox box = OrientedBox::FromRotation(centre, Quaternion::Euler(euler), half);
         const Vector3 origin{rng.Range(-4.0f, 4.0f), rng.Range(-4.0f, 4.0f), rng.Range(-4.0f, 4.0f)};
         // Aim roughly at the box so that most sweeps make contact somewhere along the way.
         const Vector3 aim{rng.Range(-1.5f, 1.5f), rng.Range(-1.5f, 1.5f), rng.Range(-1.5f, 1.5f)};
@@ -121,7 +122,7 @@ TEST(GeometryRay, BoxAndSphereEntry) {
     EXPECT_FALSE(Raycast({0, 0.5f, 0}, Vector3::down, 100.0f, kUnitBox).has_value());  // from inside
     EXPECT_FALSE(Raycast({1.01f, 10, 0}, Vector3::down, 100.0f, kUnitBox).has_value());
 
-    const OrientedBox tilted{{0, 0, 0}, Quaternion::Euler(0, 0, 45), {1, 1, 1}};
+    const OrientedBox tilted = OrientedBox::FromRotation({0, 0, 0}, Quaternion::Euler(0, 0, 45), {1, 1, 1});
     EXPECT_NEAR(Raycast({0, 10, 0}, Vector3::down, 100.0f, tilted)->distance, 10.0f - std::sqrt(2.0f), 1e-4f);
 
     const Sphere s{{0, 0, 0}, 2.0f};
@@ -131,14 +132,16 @@ TEST(GeometryRay, BoxAndSphereEntry) {
 }
 
 TEST(GeometryOverlap, SeparatingAxes) {
-    const OrientedBox near{{1.9f, 0, 0}, Quaternion::identity, {1, 1, 1}};
-    const OrientedBox far{{2.1f, 0, 0}, Quaternion::identity, {1, 1, 1}};
+    const OrientedBox near = OrientedBox::FromRotation({1.9f, 0, 0}, Quaternion::identity, {1, 1, 1});
+    const OrientedBox far = OrientedBox::FromRotation({2.1f, 0, 0}, Quaternion::identity, {1, 1, 1});
     EXPECT_TRUE(Overlaps(kUnitBox, near));
     EXPECT_FALSE(Overlaps(kUnitBox, far));
     // Bounding boxes overlap but the turned box's face separates them.
-    const OrientedBox diamond{{2.3f, 2.3f, 0}, Quaternion::Euler(0, 0, 45), {1, 1, 1}};
+    const OrientedBox diamond =
+        OrientedBox::FromRotation({2.3f, 2.3f, 0}, Quaternion::Euler(0, 0, 45), {1, 1, 1});
     EXPECT_FALSE(Overlaps(kUnitBox, diamond));
-    const OrientedBox closer{{1.6f, 1.6f, 0}, Quaternion::Euler(0, 0, 45), {1, 1, 1}};
+    const OrientedBox closer =
+        OrientedBox::FromRotation({1.6f, 1.6f, 0}, Quaternion::Euler(0, 0, 45), {1, 1, 1});
     EXPECT_TRUE(Overlaps(kUnitBox, closer));
 
     EXPECT_TRUE(Overlaps(kUnitBox, Sphere{{1.4f, 1.4f, 0}, 0.6f}));

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
 
@@ -138,6 +139,7 @@ TEST_F(PreferenceStoreTest, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
         fs::create_directories(dir);
         WriteFile(file, bytes);
 
+        engine::Log::ClearLines();
         PreferenceStore store(file);
         EXPECT_EQ(store.size(), 0u);
         ASSERT_FALSE(store.quarantinedPath().empty());
@@ -145,6 +147,9 @@ TEST_F(PreferenceStoreTest, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(store.quarantinedPath().filename().string().rfind("prefs.json.corrupt-", 0), 0u);
         EXPECT_EQ(ReadFile(store.quarantinedPath()), bytes);
         EXPECT_FALSE(fs::exists(file));
+        ASSERT_FALSE(engine::Log::Lines().empty());
+        EXPECT_NE(engine::Log::Lines().back().find("kept it as " + store.quarantinedPath().string()),
+                  std::string::npos);
 
         // Saving afterwards writes a fresh file and leaves the kept copy alone.
         store.SetInt("k", 2);

@@ -11,8 +11,8 @@ TEST(ClockTest, DeltaTimeIsCappedAndScaled) {
     struct Case {
         float real, scale, delta;
     };
-    for (Case c : {Case{0.016f, 1.0f, 0.016f}, Case{0.5f, 1.0f, 0.1f}, Case{0.5f, 2.0f, 0.2f}, Case{0.02f, 0.0f, 0.0f},
-                   Case{-1.0f, 1.0f, 0.0f}, Case{0.01f, 0.0001f, 0.000001f}}) {
+    for (Case c : {Case{0.016f, 1.0f, 0.016f}, Case{0.5f, 1.0f, 0.1f}, Case{0.5f, 2.0f, 0.2f},
+                   Case{0.02f, 0.0f, 0.0f}, Case{-1.0f, 1.0f, 0.0f}, Case{0.01f, 0.0001f, 0.000001f}}) {
         Time::SetTimeScale(c.scale);
         const double before = Time::timeAsDouble();
         e.Step(c.real);

@@ -1,0 +1,91 @@
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ShotOptions.h"
+#include "content/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderDevice.h"
+#include "platform/OffscreenContext.h"
+
+namespace app {
+
+// Renders real frames of a scene offscreen (EGL surfaceless, or a hidden window under Xvfb) and
+// writes the last one as a PNG. Game time advances 1/60 s per frame whatever the real time.
+int RunShot(const Args& args) {
+    ShotOptions opt;
+    std::string error;
+    if (!ShotOptions::Parse(args, opt, error)) {
+        std::fprintf(stderr, "hexpile shot: %s\n%s\n", error.c_str(), ShotOptions::Usage());
+        return 2;
+    }
+    engine::Engine engine;
+    content::RegisterAllScenes(engine.scenes());
+    if (!engine.scenes().HasScene(opt.scene)) {
+        std::fprintf(stderr, "hexpile shot: unknown scene '%s'\n", opt.scene.c_str());
+        return 2;
+    }
+    auto context =
+        engine::OffscreenContext::Create(opt.width, opt.height, &error, opt.samples > 1 ? opt.samples : 0);
+    if (!context) {
+        std::fprintf(stderr, "hexpile shot: no GL ES 3 context: %s\n", error.c_str());
+        return 1;
+    }
+    if (opt.seed) engine::Random::InitState(*opt.seed);
+    engine::Camera::SetScreenSize(opt.width, opt.height);
+    auto device = std::make_unique<engine::gl::GlRenderDevice>(context->framebuffer());
+    engine::gl::GlRenderDevice* gl = device.get();
+    auto& renderer = engine.AddSubsystem<engine::RenderSystem>(engine, std::move(device));
+    renderer.SetTargetSize(opt.width, opt.height);
+    // The GL device must go while its context is still alive (the engine outlives the context).
+    struct DropDevice {
+        engine::RenderSystem& rs;
+        ~DropDevice() { rs.SetDevice(nullptr); }
+    } dropDevice{renderer};
+    engine.scenes().LoadSceneNow(opt.scene);
+    for (int i = 0; i < opt.frames; ++i) engine.Step(1.0f / 60.0f);
+    if (!gl->error().empty()) {
+        std::fprintf(stderr, "hexpile shot: %s\n", gl->error().c_str());
+        return 1;
+    }
+
+    std::vector<std::uint8_t> rgba;
+    if (!context->ReadPixels(rgba, &error)) {
+        std::fprintf(stderr, "hexpile shot: reading the picture failed: %s\n", error.c_str());
+        return 1;
+    }
+    if (!engine::WritePng(opt.out, context->width(), context->height(), rgba)) {
+        std::fprintf(stderr, "hexpile shot: cannot write '%s'\n", opt.out.c_str());
+        return 1;
+    }
+    const engine::RenderStats& s = renderer.lastStats();
+    std::printf("shot: %s %dx%d, %d frames, %d draw calls, %d instances, %d renderers, %s (%s)\n",
+                opt.out.c_str(), opt.width, opt.height, opt.frames, s.drawCalls, s.instances,
+                renderer.lastRendererCount(), context->renderer().c_str(), context->backend());
+
+    if (opt.benchFrames > 0) {
+        // Whole frames (collect, batch, draw, wait for the GPU), scene logic excluded.
+        using clock = std::chrono::steady_clock;
+        double total = 0, best = 1e9;
+        for (int i = 0; i < opt.benchFrames; ++i) {
+            const auto t0 = clock::now();
+            renderer.RenderFrame();
+            gl->Finish();
+            const double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+            total += ms;
+            best = ms < best ? ms : best;
+        }
+        std::printf("bench: %d frames, mean %.2f ms, best %.2f ms per frame, %d draw calls, %d instances\n",
+                    opt.benchFrames, total / opt.benchFrames, best, renderer.lastStats().drawCalls,
+                    renderer.lastStats().instances);
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "app/Commands.h"
+#include "app/SimError.h"
+#include "app/SimOptions.h"
+#include "app/SimRunner.h"
+#include "app/SimScript.h"
+#include "content/BoardFile.h"
+
+namespace app {
+
+namespace {
+
+// Errors are one line, whatever the thrower put in them.
+int Report(const char* what, int code) {
+    std::string line = what;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "hexpile sim: %s\n", line.c_str());
+    return code;
+}
+
+}  // namespace
+
+int RunSim(const Args& args) {
+    try {
+        std::optional<SimOptions> options = ParseSimArgs(args);
+        if (!options) return 0;  // --help
+
+        SimScript script;
+        if (!options->scriptPath.empty()) script = LoadSimScript(options->scriptPath);
+        if (options->frames)
+            for (const SimAction& a : script.actions)
+                if (a.LastFrame() > *options->frames)
+                    throw SimError(script.source + ":" + std::to_string(a.line) + ": frame " +
+                                   std::to_string(a.LastFrame()) + " is beyond --frames " +
+                                   std::to_string(*options->frames));
+        if (!options->boardPath.empty()) {
+            try {
+                content::SetPendingBoard(content::LoadBoardFile(options->boardPath));
+            } catch (const content::BoardFileError& e) {
+                throw SimError(std::string("--board: ") + e.what());
+            }
+        }
+
+        SimRunner sim(*options);
+        sim.LoadScript(script);
+        sim.RunToEnd();
+        if (!options->dumpPath.empty()) sim.WriteDump(options->dumpPath);
+        return 0;
+    } catch (const SimError& e) {
+        return Report(e.what(), 2);
+    } catch (const std::exception& e) {
+        return Report(e.what(), 1);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/Commands.h"
+
+namespace app {
+
+// Settings of one headless run; the command line of `hexpile sim` fills them (docs/sim.md).
+struct SimOptions {
+    std::string scene = "Empty";
+    std::optional<int> level;           // start level, as the game numbers them
+    std::optional<std::uint32_t> seed;  // engine random generator; clock when absent
+    std::string dataDir;                // empty: a fresh temporary folder, removed afterwards
+    int fps = 60;                       // fixed step: every frame advances 1/fps seconds (10..1000)
+    std::optional<int> frames;          // absent: just enough frames for the script (at least 1)
+    int screenWidth = 1080;             // virtual screen in pixels
+    int screenHeight = 1920;
+    std::string scriptPath;
+    std::string dumpPath;   // final dump after the last frame
+    std::string boardPath;  // board set-up for the showcase scene (content/BoardFile.h)
+};
+
+// Throws SimError with a one-line message naming the bad argument. Returns nothing when help
+// was asked for (the usage has then been printed to stdout).
+std::optional<SimOptions> ParseSimArgs(const Args& args);
+
+}  // namespace app

@@ -1,0 +1,430 @@
+#include "app/SimRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "app/SimError.h"
+#include "content/Scenes.h"
+#include "engine/anim/Tween.h"
+#include "engine/app/LaunchOptions.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/sim/SimRegistry.h"
+#include "engine/sim/StateReporter.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferenceStore.h"
+#include "platform/null/NullPlatform.h"
+
+namespace app {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+using nlohmann::json;
+
+// Readable dumps: float noise below a millionth is dropped (0.1f prints as 0.1).
+double Tidy(double v) {
+    if (!std::isfinite(v)) return 0.0;
+    double r = std::round(v * 1e6) / 1e6;
+    return r == 0.0 ? 0.0 : r;  // no "-0.0"
+}
+
+void PreOrder(GameObject* object, std::vector<GameObject*>& out) {
+    out.push_back(object);
+    for (engine::Transform* child : object->transform().children()) PreOrder(&child->gameObject(), out);
+}
+
+std::vector<GameObject*> AllObjects(const engine::Engine& e) {
+    std::vector<GameObject*> out;
+    for (GameObject* root : e.roots())
+        if (!root->isTemplate()) PreOrder(root, out);
+    return out;
+}
+
+std::string PathOf(const GameObject& object) {
+    std::string path = object.name();
+    for (const engine::Transform* p = object.transform().parent(); p; p = p->parent())
+        path = p->gameObject().name() + "/" + path;
+    return path;
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return parts;
+}
+
+// First match in hierarchy order; a dead end under one same-named object tries the next.
+GameObject* FindPath(const std::vector<GameObject*>& candidates, const std::vector<std::string>& parts,
+                     size_t i) {
+    for (GameObject* c : candidates) {
+        if (c->name() != parts[i]) continue;
+        if (i + 1 == parts.size()) return c;
+        std::vector<GameObject*> children;
+        for (engine::Transform* t : c->transform().children()) children.push_back(&t->gameObject());
+        if (GameObject* found = FindPath(children, parts, i + 1)) return found;
+    }
+    return nullptr;
+}
+
+std::filesystem::path MakeTempDir() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path dir = base / ("hexpile-sim-" + std::to_string(rd()));
+        if (std::filesystem::create_directory(dir, ec)) return dir;
+    }
+    throw SimError("cannot create a temporary data folder in " + base.string());
+}
+
+std::optional<engine::PlatformKey> ToPlatformKey(engine::KeyCode key) {
+    for (int k = -1; k < 512; ++k) {
+        auto pk = static_cast<engine::PlatformKey>(k);
+        if (engine::InputState::FromPlatformKey(pk) == key) return pk;
+    }
+    return std::nullopt;
+}
+
+const char* const kReservedSections[] = {"frame", "time",   "unscaledTime", "timeScale", "scene",
+                                         "seed",  "screen", "log",          "objects"};
+
+}  // namespace
+
+SimRunner::SimRunner(SimOptions options) : options_(std::move(options)) {
+    if (options_.fps < 1) throw SimError("--fps: must be positive");
+
+    // Data folder first: the scene's start-up reads the preference store.
+    if (options_.dataDir.empty()) {
+        dataDir_ = MakeTempDir();
+        removeDataDir_ = true;
+    } else {
+        std::string error;
+        dataDir_ = engine::DataDir::Prepare(options_.dataDir, &error);
+        if (dataDir_.empty()) throw SimError("--data-dir: " + error);
+    }
+    prefs_ = std::make_unique<engine::PreferenceStore>(engine::DataDir::PrefsFile(dataDir_));
+    engine::PlayerPrefs::Use(prefs_.get());
+
+    seed_ = options_.seed ? *options_.seed
+                          : static_cast<std::uint32_t>(
+                                std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu);
+    engine::Random::InitState(seed_);
+
+    auto& launch = engine::LaunchOptions::Current();
+    launch = engine::LaunchOptions{};
+    launch.level = options_.level;
+    launch.scene = options_.scene;
+    launch.dataDir = dataDir_.string();
+    launch.seed = seed_;
+    launch.headless = true;
+    launch.screenWidth = options_.screenWidth;
+    launch.screenHeight = options_.screenHeight;
+
+    // A run's dump lists its own log lines only.
+    engine::Log::ClearLines();
+
+    platform_ = std::make_unique<engine::NullPlatform>(options_.screenWidth, options_.screenHeight,
+                                                       dataDir_.string());
+    platform_->SetClock(0.0);
+    engine_ = std::make_unique<engine::Engine>();
+    // The subsystems a scene relies on, in hook order: input before trigger detection.
+    engine::InputSystem& input = engine::InputSystem::Install(*engine_);
+    engine::PhysicsSystem::Install(*engine_);
+    engine::Tweens::Of(*engine_);
+    input.state().SetScreenSize(options_.screenWidth, options_.screenHeight);
+    input.state().SetDrawableSize(options_.screenWidth, options_.screenHeight);
+    engine::NullPlatform* platform = platform_.get();
+    input.SetEventSource([platform](std::vector<engine::PlatformEvent>& out) { platform->PollEvents(out); });
+    engine::Camera::SetScreenSize(options_.screenWidth, options_.screenHeight);
+
+    content::RegisterAllScenes(engine_->scenes());
+    if (!engine_->scenes().HasScene(options_.scene))
+        throw SimError("--scene: unknown scene '" + options_.scene + "'");
+    engine_->scenes().LoadSceneNow(options_.scene);
+}
+
+SimRunner::~SimRunner() {
+    engine_.reset();
+    platform_.reset();
+    if (prefs_ && prefs_->dirty()) prefs_->Save();
+    engine::PlayerPrefs::Use(nullptr);
+    prefs_.reset();
+    if (removeDataDir_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+}
+
+void SimRunner::LoadScript(const SimScript& script) {
+    for (const SimAction& a : script.actions)
+        if (a.frame <= frame_)
+            throw SimError(script.source + ":" + std::to_string(a.line) + ": frame " +
+                           std::to_string(a.frame) + " has already run");
+    for (const SimAction& a : script.actions) actions_.push_back({a, script.source});
+    // Earlier-loaded actions of a frame stay first.
+    std::stable_sort(actions_.begin() + static_cast<std::ptrdiff_t>(nextAction_), actions_.end(),
+                     [](const Scheduled& a, const Scheduled& b) { return a.action.frame < b.action.frame; });
+    scriptEnd_ = std::max(scriptEnd_, script.LastFrame());
+}
+
+void SimRunner::LoadScript(std::string_view text, const std::string& source) {
+    LoadScript(ParseSimScript(text, source));
+}
+
+int SimRunner::plannedFrames() const {
+    if (options_.frames) return *options_.frames;
+    return std::max(1, scriptEnd_);
+}
+
+void SimRunner::Run(int frames) {
+    for (int i = 0; i < frames; ++i) StepOnce();
+}
+
+void SimRunner::RunToEnd() {
+    while (frame_ < plannedFrames()) StepOnce();
+}
+
+void SimRunner::StepOnce() {
+    const int f = frame_ + 1;
+    std::vector<const Scheduled*> dumps;
+    while (nextAction_ < actions_.size() && actions_[nextAction_].action.frame == f) {
+        const Scheduled& s = actions_[nextAction_++];
+        if (s.action.type == SimAction::Type::Dump)
+            dumps.push_back(&s);
+        else
+            Apply(s.action, s.source);
+    }
+    if (auto it = pending_.find(f); it != pending_.end()) {
+        for (const PendingInput& in : it->second) Feed(in);
+        pending_.erase(it);
+    }
+    platform_->SetClock(static_cast<double>(f) / options_.fps);
+    engine_->Step(1.0f / static_cast<float>(options_.fps));
+    frame_ = f;
+    for (const Scheduled* d : dumps) {
+        try {
+            WriteDump(d->action.file);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(d->source + ":" + std::to_string(d->action.line) + ": " + e.what());
+        }
+    }
+}
+
+void SimRunner::Apply(const SimAction& a, const std::string& source) {
+    const std::string where = source + ":" + std::to_string(a.line);
+    using K = PendingInput::Kind;
+    auto at = [&](int frame) -> std::vector<PendingInput>& { return pending_[frame]; };
+    switch (a.type) {
+        case SimAction::Type::Down:
+            at(a.frame).push_back({K::Down, Resolve(a.from, where)});
+            break;
+        case SimAction::Type::Move:
+            at(a.frame).push_back({K::Move, Resolve(a.from, where)});
+            break;
+        case SimAction::Type::Up:
+            at(a.frame).push_back({K::Up, Resolve(a.from, where)});
+            break;
+        case SimAction::Type::Click: {
+            Vector2 p = Resolve(a.from, where);
+            at(a.frame).push_back({K::Down, p});
+            at(a.frame + 1).push_back({K::Up, p});
+            break;
+        }
+        case SimAction::Type::Drag: {
+            const Vector2 from = Resolve(a.from, where);
+            const Vector2 to = Resolve(a.to, where);
+            at(a.frame).push_back({K::Down, from});
+            for (int k = 1; k <= a.frames; ++k)
+                at(a.frame + k)
+                    .push_back(
+                        {K::Move, Vector2::LerpUnclamped(
+                                      from, to, static_cast<float>(k) / static_cast<float>(a.frames))});
+            at(a.frame + a.frames).push_back({K::Up, to});
+            break;
+        }
+        case SimAction::Type::KeyDown:
+            at(a.frame).push_back({K::KeyDown, {}, a.key});
+            break;
+        case SimAction::Type::KeyUp:
+            at(a.frame).push_back({K::KeyUp, {}, a.key});
+            break;
+        case SimAction::Type::KeyPress:
+            at(a.frame).push_back({K::KeyDown, {}, a.key});
+            at(a.frame + 1).push_back({K::KeyUp, {}, a.key});
+            break;
+        case SimAction::Type::Custom: {
+            engine::SimActionFn fn = engine::FindSimAction(a.name);
+            if (!fn) throw SimError(where + ": action '" + a.name + "' is no longer registered");
+            try {
+                fn(*engine_, json::parse(a.argumentJson));
+            } catch (const SimError&) {
+                throw;
+            } catch (const std::exception& e) {
+                throw SimError(where + ": " + a.name + ": " + e.what());
+            }
+            break;
+        }
+        case SimAction::Type::Dump:
+            break;  // written after the step
+    }
+}
+
+void SimRunner::Feed(const PendingInput& in) {
+    using K = PendingInput::Kind;
+    using T = engine::PlatformEventType;
+    switch (in.kind) {
+        case K::Down:
+            platform_->Push(engine::PlatformEvent::Pointer(T::PointerDown, in.point.x, in.point.y));
+            break;
+        case K::Move:
+            platform_->Push(engine::PlatformEvent::Pointer(T::PointerMove, in.point.x, in.point.y));
+            break;
+        case K::Up:
+            platform_->Push(engine::PlatformEvent::Pointer(T::PointerUp, in.point.x, in.point.y));
+            break;
+        case K::KeyDown:
+        case K::KeyUp:
+            if (auto pk = ToPlatformKey(in.key))
+                platform_->Push(
+                    engine::PlatformEvent::Key(in.kind == K::KeyDown ? T::KeyDown : T::KeyUp, *pk));
+            break;
+    }
+}
+
+void SimRunner::PointerDown(Vector2 screen) {
+    Feed({PendingInput::Kind::Down, screen});
+}
+void SimRunner::PointerMove(Vector2 screen) {
+    Feed({PendingInput::Kind::Move, screen});
+}
+void SimRunner::PointerUp(Vector2 screen) {
+    Feed({PendingInput::Kind::Up, screen});
+}
+
+Vector2 SimRunner::Resolve(const SimTarget& t, const std::string& where) const {
+    if (t.kind == SimTarget::Kind::Point) return Vector2(t.x, t.y);
+    GameObject* object =
+        t.kind == SimTarget::Kind::Id ? FindById(static_cast<std::uint64_t>(t.id)) : FindByPath(t.path);
+    if (!object) throw SimError(where + ": no " + t.Describe() + " at frame " + std::to_string(frame_ + 1));
+    Vector2 p;
+    if (!ScreenPoint(*object, p))
+        throw SimError(where + ": " + t.Describe() + " is not on the screen (no main camera, or behind it)");
+    return p;
+}
+
+GameObject* SimRunner::FindById(std::uint64_t id) const {
+    for (GameObject* o : AllObjects(*engine_))
+        if (o->id() == id) return o;
+    return nullptr;
+}
+
+GameObject* SimRunner::FindByPath(const std::string& path) const {
+    if (path.empty()) return nullptr;
+    std::vector<GameObject*> roots;
+    for (GameObject* r : engine_->roots())
+        if (!r->isTemplate()) roots.push_back(r);
+    return FindPath(roots, SplitPath(path), 0);
+}
+
+bool SimRunner::ScreenPoint(const GameObject& object, Vector2& out) const {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    const Vector3 s = camera->WorldToScreenPoint(object.transform().position());
+    if (!(s.z >= 0.0f) || !std::isfinite(s.x) || !std::isfinite(s.y)) return false;
+    out = Vector2(s.x, static_cast<float>(options_.screenHeight) - s.y);
+    return true;
+}
+
+json SimRunner::Dump() const {
+    const engine::Clock& clock = engine_->clock();
+    json d = json::object();
+    d["frame"] = frame_;
+    d["time"] = Tidy(clock.time());
+    d["unscaledTime"] = Tidy(clock.unscaledTime());
+    d["timeScale"] = Tidy(clock.timeScale());
+    d["scene"] = engine_->scenes().activeSceneName();
+    d["seed"] = seed_;
+    d["screen"] = {{"width", options_.screenWidth}, {"height", options_.screenHeight}};
+    d["log"] = engine::Log::Lines();
+
+    json objects = json::array();
+    for (GameObject* o : AllObjects(*engine_)) {
+        json j;
+        j["id"] = o->id();
+        j["name"] = o->name();
+        j["path"] = PathOf(*o);
+        j["active"] = o->activeInHierarchy();
+        j["activeSelf"] = o->activeSelf();
+        j["layer"] = o->layer();
+        const Vector3 p = o->transform().position();
+        j["position"] = {Tidy(p.x), Tidy(p.y), Tidy(p.z)};
+        Vector2 s;
+        if (ScreenPoint(*o, s))
+            j["screen"] = {Tidy(s.x), Tidy(s.y)};
+        else
+            j["screen"] = nullptr;
+        json children = json::array();
+        for (engine::Transform* c : o->transform().children()) children.push_back(c->gameObject().id());
+        j["children"] = std::move(children);
+        json components = json::array();
+        engine::ReportedState reported;
+        for (engine::Component* c : o->components()) {
+            components.push_back(c->TypeName());
+            if (auto* r = dynamic_cast<const engine::StateReporter*>(c)) r->ReportState(reported);
+        }
+        j["components"] = std::move(components);
+        if (reported.color) {
+            const engine::Color& c = *reported.color;
+            j["color"] = {Tidy(c.r), Tidy(c.g), Tidy(c.b), Tidy(c.a)};
+        }
+        if (reported.text) j["text"] = *reported.text;
+        objects.push_back(std::move(j));
+    }
+    d["objects"] = std::move(objects);
+
+    for (const auto& [name, fn] : engine::DumpSections()) {
+        if (std::find(std::begin(kReservedSections), std::end(kReservedSections), name) !=
+            std::end(kReservedSections))
+            continue;
+        try {
+            json v = fn(*engine_);
+            if (!v.is_null()) d[name] = std::move(v);
+        } catch (const std::exception& e) {
+            // One broken section must not cost the rest of the dump.
+            d[name] = {{"error", e.what()}};
+        }
+    }
+    return d;
+}
+
+void SimRunner::WriteDump(const std::string& path) const {
+    // Log lines and names may hold broken UTF-8; replace it rather than lose the dump.
+    const std::string text = Dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write dump '" + path + "'");
+    out << text;
+    out.flush();
+    if (!out) throw std::runtime_error("cannot write dump '" + path + "'");
+}
+
+}  // namespace app

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/SimOptions.h"
+#include "app/SimScript.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class NullPlatform;
+class PreferenceStore;
+}  // namespace engine
+
+namespace app {
+
+// The headless runner behind `hexpile sim`, usable in-process by tests: builds a fresh engine
+// with the null backend, loads the scene, and steps it with a fixed time step while feeding the
+// script's input. Screen points given to it are virtual-screen pixels, origin top-left.
+// Bad input (unknown scene, unreadable data dir, bad script line, unresolved target) is thrown
+// as SimError with a one-line message.
+class SimRunner {
+  public:
+    explicit SimRunner(SimOptions options);
+    ~SimRunner();
+    SimRunner(const SimRunner&) = delete;
+    SimRunner& operator=(const SimRunner&) = delete;
+
+    // Adds a script's actions; frames are absolute, so none may lie in a frame already run.
+    void LoadScript(const SimScript& script);
+    void LoadScript(std::string_view text, const std::string& source = "script");
+
+    // Runs `frames` more frames.
+    void Run(int frames);
+    // Runs up to options().frames, or to the end of the loaded script (at least one frame).
+    void RunToEnd();
+    // The frame count RunToEnd aims at.
+    int plannedFrames() const;
+
+    // Input taken in at the next frame, outside any script.
+    void PointerDown(engine::Vector2 screen);
+    void PointerMove(engine::Vector2 screen);
+    void PointerUp(engine::Vector2 screen);
+
+    // Objects as scripts name them; null when absent.
+    engine::GameObject* FindById(std::uint64_t id) const;
+    engine::GameObject* FindByPath(const std::string& path) const;
+    // Projected world position (origin top-left); false without a main camera or behind it.
+    bool ScreenPoint(const engine::GameObject& object, engine::Vector2& out) const;
+
+    nlohmann::json Dump() const;
+    // Throws std::runtime_error when the file cannot be written.
+    void WriteDump(const std::string& path) const;
+
+    engine::Engine& engine() { return *engine_; }
+    int frame() const { return frame_; }
+    std::uint32_t seed() const { return seed_; }
+    const SimOptions& options() const { return options_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  private:
+    struct PendingInput {
+        enum class Kind { Down, Move, Up, KeyDown, KeyUp };
+        Kind kind;
+        engine::Vector2 point;
+        engine::KeyCode key = engine::KeyCode::None;
+    };
+
+    void StepOnce();
+    void Apply(const SimAction& action, const std::string& source);
+    engine::Vector2 Resolve(const SimTarget& target, const std::string& where) const;
+    void Feed(const PendingInput& input);
+
+    SimOptions options_;
+    std::uint32_t seed_ = 0;
+    std::filesystem::path dataDir_;
+    bool removeDataDir_ = false;
+    std::unique_ptr<engine::PreferenceStore> prefs_;
+    std::unique_ptr<engine::NullPlatform> platform_;
+    std::unique_ptr<engine::Engine> engine_;
+
+    struct Scheduled {
+        SimAction action;
+        std::string source;
+    };
+    std::vector<Scheduled> actions_;  // sorted by frame, stable
+    std::size_t nextAction_ = 0;
+    std::map<int, std::vector<PendingInput>> pending_;
+    int scriptEnd_ = 0;
+    int frame_ = 0;
+};
+
+}  // namespace app

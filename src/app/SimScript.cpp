@@ -1,0 +1,234 @@
+#include "app/SimScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/SimError.h"
+#include "engine/sim/SimRegistry.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+// Keeps the line number with every complaint.
+struct LineError {
+    std::string reason;
+};
+
+[[noreturn]] void Fail(std::string reason) {
+    throw LineError{std::move(reason)};
+}
+
+float Coordinate(const json& v, const char* what) {
+    if (!v.is_number()) Fail(std::string(what) + " must be a number");
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e7) Fail(std::string(what) + " is out of range");
+    return static_cast<float>(d);
+}
+
+SimTarget ParseTarget(const json& v, const std::string& what) {
+    SimTarget t;
+    if (v.is_array()) {
+        if (v.size() != 2) Fail(what + ": a screen point is [x, y]");
+        t.kind = SimTarget::Kind::Point;
+        t.x = Coordinate(v[0], (what + " x").c_str());
+        t.y = Coordinate(v[1], (what + " y").c_str());
+        return t;
+    }
+    if (v.is_object() && v.size() == 1) {
+        if (v.contains("id")) {
+            const json& id = v["id"];
+            if (!id.is_number_integer() || id.get<long long>() < 0)
+                Fail(what + ": \"id\" must be a non-negative integer");
+            t.kind = SimTarget::Kind::Id;
+            t.id = id.get<long long>();
+            return t;
+        }
+        if (v.contains("path")) {
+            const json& p = v["path"];
+            if (!p.is_string() || p.get<std::string>().empty())
+                Fail(what + ": \"path\" must be a non-empty string");
+            t.kind = SimTarget::Kind::Path;
+            t.path = p.get<std::string>();
+            return t;
+        }
+    }
+    Fail(what + ": expected [x, y], {\"id\": N} or {\"path\": \"A/B\"}");
+}
+
+engine::KeyCode ParseKeyName(const json& v) {
+    if (!v.is_string()) Fail("key name must be a string");
+    auto key = engine::KeyCodeFromName(v.get<std::string>());
+    if (!key || *key == engine::KeyCode::None) Fail("unknown key '" + v.get<std::string>() + "'");
+    return *key;
+}
+
+void ParseKey(const json& v, SimAction& a) {
+    if (v.is_string()) {  // shorthand for a press
+        a.type = SimAction::Type::KeyPress;
+        a.key = ParseKeyName(v);
+        return;
+    }
+    if (!v.is_object() || v.size() != 1) Fail("key: expected {\"down\": K}, {\"up\": K} or {\"press\": K}");
+    auto it = v.begin();
+    if (it.key() == "down")
+        a.type = SimAction::Type::KeyDown;
+    else if (it.key() == "up")
+        a.type = SimAction::Type::KeyUp;
+    else if (it.key() == "press")
+        a.type = SimAction::Type::KeyPress;
+    else
+        Fail("key: unknown edge '" + it.key() + "' (down, up or press)");
+    a.key = ParseKeyName(it.value());
+}
+
+void ParseDrag(const json& v, SimAction& a) {
+    if (!v.is_object()) Fail("drag: expected {\"from\": ..., \"to\": ..., \"frames\": N}");
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it.key() != "from" && it.key() != "to" && it.key() != "frames")
+            Fail("drag: unknown field '" + it.key() + "'");
+    if (!v.contains("from") || !v.contains("to")) Fail("drag: needs \"from\" and \"to\"");
+    a.type = SimAction::Type::Drag;
+    a.from = ParseTarget(v["from"], "drag from");
+    a.to = ParseTarget(v["to"], "drag to");
+    if (v.contains("frames")) {
+        const json& f = v["frames"];
+        if (!f.is_number_integer() || f.get<long long>() < 1 || f.get<long long>() > 1000000)
+            Fail("drag: \"frames\" must be an integer from 1 to 1000000");
+        a.frames = f.get<int>();
+    }
+}
+
+SimAction ParseLine(const std::string& text) {
+    json line;
+    try {
+        line = json::parse(text);
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        // nlohmann prefixes "[json.exception.parse_error.101] "; the rest is the useful part.
+        auto pos = what.find("] ");
+        Fail("not valid JSON: " + (pos == std::string::npos ? what : what.substr(pos + 2)));
+    }
+    if (!line.is_object()) Fail("each line must be a JSON object");
+    if (!line.contains("frame")) Fail("missing \"frame\"");
+    const json& frame = line["frame"];
+    if (!frame.is_number_integer() || frame.get<long long>() < 1 ||
+        frame.get<long long>() > std::numeric_limits<int>::max() / 2)
+        Fail("\"frame\" must be an integer >= 1");
+
+    SimAction a;
+    a.frame = frame.get<int>();
+    if (line.size() != 2) Fail(line.size() < 2 ? "no action" : "more than one action on one line");
+    for (auto it = line.begin(); it != line.end(); ++it) {
+        if (it.key() == "frame") continue;
+        const std::string& name = it.key();
+        const json& v = it.value();
+        if (name == "down" || name == "move" || name == "up") {
+            a.type = name == "down"   ? SimAction::Type::Down
+                     : name == "move" ? SimAction::Type::Move
+                                      : SimAction::Type::Up;
+            a.from = ParseTarget(v, name);
+        } else if (name == "click") {
+            a.type = SimAction::Type::Click;
+            a.from = ParseTarget(v, name);
+        } else if (name == "drag") {
+            ParseDrag(v, a);
+        } else if (name == "key") {
+            ParseKey(v, a);
+        } else if (name == "dump") {
+            if (!v.is_string() || v.get<std::string>().empty()) Fail("dump: expected a file name");
+            a.type = SimAction::Type::Dump;
+            a.file = v.get<std::string>();
+        } else if (engine::FindSimAction(name)) {
+            a.type = SimAction::Type::Custom;
+            a.name = name;
+            a.argumentJson = v.dump();
+        } else {
+            Fail("unknown action '" + name + "'");
+        }
+    }
+    // A drag ending beyond the representable frames would wrap around.
+    if (a.type == SimAction::Type::Drag && a.frames > std::numeric_limits<int>::max() / 2 - a.frame)
+        Fail("drag ends too late");
+    return a;
+}
+
+}  // namespace
+
+std::string SimTarget::Describe() const {
+    switch (kind) {
+        case Kind::Id:
+            return "object id " + std::to_string(id);
+        case Kind::Path:
+            return "object '" + path + "'";
+        case Kind::Point:
+            break;
+    }
+    std::ostringstream s;
+    s << "point (" << x << ", " << y << ")";
+    return s.str();
+}
+
+int SimAction::LastFrame() const {
+    switch (type) {
+        case Type::Drag:
+            return frame + frames;
+        case Type::Click:
+        case Type::KeyPress:
+            return frame + 1;
+        default:
+            return frame;
+    }
+}
+
+int SimScript::LastFrame() const {
+    int last = 0;
+    for (const auto& a : actions) last = std::max(last, a.LastFrame());
+    return last;
+}
+
+SimScript ParseSimScript(std::string_view text, const std::string& source) {
+    SimScript script;
+    script.source = source;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line(text.substr(pos, end - pos));
+        pos = end + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;  // blank or comment
+        try {
+            SimAction a = ParseLine(line);
+            a.line = lineNo;
+            script.actions.push_back(std::move(a));
+        } catch (const LineError& e) {
+            throw SimError(source + ":" + std::to_string(lineNo) + ": " + e.reason);
+        }
+        if (end == text.size()) break;
+    }
+    // Actions keep line order within a frame; stable so equal frames stay as written.
+    std::stable_sort(script.actions.begin(), script.actions.end(),
+                     [](const SimAction& a, const SimAction& b) { return a.frame < b.frame; });
+    return script;
+}
+
+SimScript LoadSimScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SimError("cannot read script '" + path + "'");
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) throw SimError("cannot read script '" + path + "'");
+    return ParseSimScript(buf.str(), path);
+}
+
+}  // namespace app

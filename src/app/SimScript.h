@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/KeyCode.h"
+
+namespace app {
+
+// Where a pointer action happens: a screen point (pixels, origin top-left) or an object whose
+// projected world position is used, looked up when the action's frame comes.
+struct SimTarget {
+    enum class Kind { Point, Id, Path };
+    Kind kind = Kind::Point;
+    float x = 0, y = 0;
+    long long id = 0;
+    std::string path;
+
+    std::string Describe() const;
+};
+
+struct SimAction {
+    enum class Type { Down, Move, Up, Drag, Click, KeyDown, KeyUp, KeyPress, Dump, Custom };
+    Type type = Type::Down;
+    int frame = 1;
+    int line = 0;     // 1-based line in the script, for messages
+    SimTarget from;   // Down/Move/Up/Click: the point; Drag: the start
+    SimTarget to;     // Drag: the end
+    int frames = 10;  // Drag: number of frames the movement takes
+    engine::KeyCode key = engine::KeyCode::None;
+    std::string file;          // Dump: output path
+    std::string name;          // Custom: registered action name
+    std::string argumentJson;  // Custom: the action's value, serialised
+
+    // Last frame in which this action still produces input.
+    int LastFrame() const;
+};
+
+// A parsed script: JSON Lines, one action per line (see docs/sim.md).
+struct SimScript {
+    std::string source;  // file name used in messages
+    std::vector<SimAction> actions;
+
+    int LastFrame() const;
+};
+
+// Throws SimError "<source>:<line>: <reason>" for the first malformed line.
+SimScript ParseSimScript(std::string_view text, const std::string& source);
+
+// Reads and parses a file; an unreadable file is a SimError naming it.
+SimScript LoadSimScript(const std::string& path);
+
+}  // namespace app

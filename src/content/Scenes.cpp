@@ -1,0 +1,15 @@
+#include "content/Scenes.h"
+
+#include "content/EmptyScene.h"
+#include "content/RenderTestScene.h"
+#include "engine/core/SceneManager.h"
+
+namespace content {
+
+void RegisterAllScenes(engine::SceneManager& scenes) {
+    // One line per scene builder.
+    RegisterRenderTestScene(scenes);
+    scenes.RegisterScene("Empty", BuildEmptyScene);
+}
+
+}  // namespace content

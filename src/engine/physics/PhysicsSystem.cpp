@@ -1,0 +1,75 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+PhysicsSystem& PhysicsSystem::Install(Engine& engine) {
+    if (PhysicsSystem* existing = engine.GetSubsystem<PhysicsSystem>()) return *existing;
+    return engine.AddSubsystem<PhysicsSystem>(engine);
+}
+
+namespace {
+
+// Sends OnTriggerEnter(other) to every component of self's object. Disabled components get it
+// too (so a handler can enable itself in response); destroyed ones do not.
+void Notify(const Ref<Collider>& self, const Ref<Collider>& other) {
+    Collider* s = self.get();
+    Collider* o = other.get();
+    if (!s || !o || !s->participates() || !o->participates()) return;
+    std::vector<Ref<Component>> targets;
+    for (Component* c : s->gameObject().components()) targets.emplace_back(c);
+    for (const Ref<Component>& t : targets) {
+        Component* c = t.get();
+        Collider* otherNow = other.get();
+        if (!c || c->destroyed() || !otherNow) continue;
+        c->OnTriggerEnter(otherNow);
+    }
+}
+
+}  // namespace
+
+void PhysicsSystem::OnTriggers() {
+    const std::vector<Collider*> colliders = Collider::Participating(engine_);
+    std::vector<std::size_t> triggers;
+    for (std::size_t i = 0; i < colliders.size(); ++i)
+        if (colliders[i]->isTrigger) triggers.push_back(i);
+    if (triggers.empty()) {  // the usual frame: nothing to test, no shapes to evaluate
+        previous_.clear();
+        return;
+    }
+    std::vector<geometry::Shape> shapes;
+    shapes.reserve(colliders.size());
+    for (Collider* c : colliders) shapes.push_back(c->worldShape());
+    // Only pairs with a trigger matter: triggers x all colliders, not all pairs.
+    std::set<std::pair<std::size_t, std::size_t>> overlapping;  // indices, smaller first
+    for (std::size_t t : triggers) {
+        for (std::size_t j = 0; j < colliders.size(); ++j) {
+            if (j == t || (colliders[j]->isTrigger && j < t)) continue;  // trigger pairs once
+            // Two colliders of one object never trigger each other.
+            if (&colliders[t]->gameObject() == &colliders[j]->gameObject()) continue;
+            if (!geometry::Overlaps(shapes[t], shapes[j])) continue;
+            overlapping.emplace(std::min(t, j), std::max(t, j));
+        }
+    }
+    // Indices follow creation order, so entries are dispatched in a deterministic order.
+    std::set<std::pair<std::uint64_t, std::uint64_t>> now;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered;
+    for (const auto& [a, b] : overlapping) {
+        const auto key = std::make_pair(colliders[a]->creationOrder(), colliders[b]->creationOrder());
+        now.insert(key);
+        if (!previous_.count(key)) entered.emplace_back(colliders[a], colliders[b]);
+    }
+    previous_ = std::move(now);
+    // Callbacks run after the scan, so they may move, disable or destroy colliders freely.
+    for (const auto& [a, b] : entered) {
+        Notify(a, b);
+        Notify(b, a);
+    }
+}
+
+}  // namespace engine

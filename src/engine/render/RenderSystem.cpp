@@ -1,0 +1,99 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderCollector.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderDevice> device)
+    : engine_(engine), device_(device ? std::move(device) : std::make_unique<NullRenderDevice>()) {}
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem* RenderSystem::Find() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->GetSubsystem<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::SetDevice(std::unique_ptr<RenderDevice> device) {
+    device_ = device ? std::move(device) : std::make_unique<NullRenderDevice>();
+}
+
+void RenderSystem::SetTargetSize(int width, int height) {
+    targetWidth_ = width;
+    targetHeight_ = height;
+}
+
+int RenderSystem::AddOverlayPainter(OverlayPainter painter) {
+    painters_.emplace_back(nextPainterId_, std::move(painter));
+    return nextPainterId_++;
+}
+
+void RenderSystem::RemoveOverlayPainter(int id) {
+    std::erase_if(painters_, [id](const auto& p) { return p.first == id; });
+}
+
+void RenderSystem::OnRender() {
+    RenderFrame();
+}
+
+namespace {
+void Lighter(const Color& c, float t, float* out) {
+    out[0] = c.r + (1 - c.r) * t;
+    out[1] = c.g + (1 - c.g) * t;
+    out[2] = c.b + (1 - c.b) * t;
+    out[3] = 1;
+}
+}  // namespace
+
+void RenderSystem::RenderFrame() {
+    FrameDesc frame;
+    frame.width = targetWidth_ > 0 ? targetWidth_ : Camera::screenWidth();
+    frame.height = targetHeight_ > 0 ? targetHeight_ : Camera::screenHeight();
+    Camera* cam = Camera::main();
+    if (cam) {
+        Lighter(cam->backgroundColor(), 0.0f, frame.clearTop);
+        Lighter(cam->backgroundColor(), 0.55f, frame.clearBottom);
+    }
+    device_->BeginFrame(frame);
+
+    lastRenderers_ = 0;
+    if (cam) {
+        RenderCollector collector(cam->projection());
+        for (Renderer* r : engine_.FindObjectsOfType<Renderer>()) {
+            if (!r->enabled()) continue;
+            r->Collect(collector);
+            lastRenderers_++;
+        }
+        collector.BuildPass(worldPass_);
+        worldPass_.clearDepth = false;  // BeginFrame cleared it
+        device_->Draw(worldPass_);
+    }
+
+    // Painters may change the painter list (a panel closing itself): walk a copy.
+    const auto painters = painters_;
+    for (const auto& [id, paint] : painters) paint(overlay_);
+    if (!overlay_.empty()) {
+        overlay_.BuildPass(overlayPass_, static_cast<float>(Camera::screenWidth()),
+                           static_cast<float>(Camera::screenHeight()));
+        device_->Draw(overlayPass_);
+    }
+    overlay_.Clear();
+    device_->EndFrame();
+}
+
+bool RenderSystem::UnionBounds(const std::vector<Renderer*>& renderers, Bounds& out) {
+    if (renderers.empty()) {
+        out = Bounds();
+        return false;
+    }
+    out = renderers[0]->bounds();
+    for (size_t i = 1; i < renderers.size(); ++i) out.Encapsulate(renderers[i]->bounds());
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Subsystem.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/OverlayDrawList.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Renderer;
+
+// The render step of the frame (step 9): walks the enabled renderers of active objects in
+// hierarchy order, batches them for the main camera, then draws the screen-space overlay.
+// Without a GPU it runs on the null device, which builds the same batches and counts them.
+class RenderSystem : public Subsystem {
+  public:
+    using OverlayPainter = std::function<void(OverlayDrawList&)>;
+
+    // Null device when none is given.
+    explicit RenderSystem(Engine& engine, std::unique_ptr<RenderDevice> device = nullptr);
+    ~RenderSystem() override;
+
+    // The system of the current engine, null when it has none.
+    static RenderSystem* Find();
+
+    void OnRender() override;
+    // One frame: collect, batch, draw. Also usable outside Engine::Step (tools, benchmarks).
+    void RenderFrame();
+
+    RenderDevice& device() { return *device_; }
+    void SetDevice(std::unique_ptr<RenderDevice> device);
+    // Size of the drawing target in real pixels (window drawable or picture); defaults to the
+    // virtual screen size.
+    void SetTargetSize(int width, int height);
+
+    // Immediate overlay items for the coming frame (cleared after it is drawn).
+    OverlayDrawList& overlay() { return overlay_; }
+    // The UI layer's hook: painters run every frame, in the order added, before the overlay is
+    // drawn. Returns an id for RemoveOverlayPainter.
+    int AddOverlayPainter(OverlayPainter painter);
+    void RemoveOverlayPainter(int id);
+
+    const RenderStats& lastStats() const { return device_->lastFrameStats(); }
+    int lastRendererCount() const { return lastRenderers_; }
+
+    // Union of the world bounds of the given renderers; false (and a zero box at the first's
+    // position, or the origin) when there are none.
+    static bool UnionBounds(const std::vector<Renderer*>& renderers, Bounds& out);
+
+  private:
+    Engine& engine_;
+    std::unique_ptr<RenderDevice> device_;
+    OverlayDrawList overlay_;
+    std::vector<std::pair<int, OverlayPainter>> painters_;
+    int nextPainterId_ = 1;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    int lastRenderers_ = 0;
+    RenderPass worldPass_, overlayPass_;
+};
+
+}  // namespace engine

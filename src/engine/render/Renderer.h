@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class RenderCollector;
+
+// Base of everything drawn in the world. A renderer may have no material at all (it then draws
+// nothing and reports white as its colour). material() gives this renderer its own instance of
+// the shared material on first use, so changing its colour never touches another renderer; a
+// copied renderer (Instantiate) gets its own copy of that instance, never a shared one.
+class Renderer : public Component {
+  public:
+    Renderer() = default;
+    Renderer(const Renderer& o);
+    Renderer& operator=(const Renderer& o);
+
+    const char* TypeName() const override { return "Renderer"; }
+
+    const MaterialPtr& sharedMaterial() const { return shared_; }
+    // Assigning a material (shared or not) drops this renderer's own instance.
+    void SetSharedMaterial(MaterialPtr m);
+    void SetMaterial(MaterialPtr m) { SetSharedMaterial(std::move(m)); }
+    // This renderer's own material instance (created from the shared one); null without material.
+    Material* material();
+    bool hasMaterial() const { return instance_ || shared_; }
+    bool hasOwnMaterialInstance() const { return instance_ != nullptr; }
+    // The drawn material's colour, white without material.
+    Color color() const;
+
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int o) { sortingOrder_ = o; }
+
+    // World-space box around what this renderer draws (a zero-size box at the object's position
+    // when it draws nothing).
+    virtual Bounds bounds() const = 0;
+    // Adds this frame's draw items; only called for enabled renderers of active objects.
+    virtual void Collect(RenderCollector& out) = 0;
+
+  protected:
+    const Material* drawnMaterial() const { return instance_ ? instance_.get() : shared_.get(); }
+
+  private:
+    MaterialPtr shared_;
+    MaterialPtr instance_;
+    int sortingOrder_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "content/RenderTestScene.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/IconAtlas.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextMesh.h"
+
+using namespace engine;
+
+namespace {
+
+class RenderSystemTest : public ::testing::Test {
+  protected:
+    RenderSystemTest() : rs(e.AddSubsystem<RenderSystem>(e)) {
+        Camera::SetScreenSize(720, 1280);
+        GameObject* cam = e.CreateGameObject("Cam");
+        cam->transform().SetPositionAndRotation({0, 30, -20}, Quaternion::Euler(56, 0, 0));
+        cam->AddComponent<Camera>()->SetOrthographicSize(12);
+    }
+    const NullRenderDevice& null() { return static_cast<const NullRenderDevice&>(rs.device()); }
+    const RenderPass& world() { return null().lastPasses().at(0); }
+
+    Engine e;
+    RenderSystem& rs;
+};
+
+}  // namespace
+
+// A full board (400 pieces on 37 cells) with labels, sprites, particles and the screen bar must
+// stay within 30 draw calls: pieces differing only in colour share one instanced draw.
+TEST_F(RenderSystemTest, FullBoardFitsTheDrawCallBudget) {
+    e.scenes().RegisterScene("RenderTest", content::BuildRenderTestScene);
+    e.scenes().LoadSceneNow("RenderTest");
+    content::FillRenderTestBoard(e, 400);
+    e.Step(1.0f / 60.0f);  // the bar is painted in LateUpdate, drawn in the render step
+    const RenderStats& s = rs.lastStats();
+    EXPECT_LE(s.drawCalls, 30);
+    EXPECT_GE(s.instances, 400 + 37);
+    size_t biggest = 0;
+    for (const DrawBatch& b : world().batches) biggest = std::max<size_t>(biggest, b.count);
+    EXPECT_EQ(biggest, 400u) << "all pieces in one batch";
+    ASSERT_EQ(null().lastPasses().size(), 2u) << "world and screen bar";
+    EXPECT_FALSE(null().lastPasses()[1].batches.empty());
+}
+
+TEST_F(RenderSystemTest, OnlyEnabledRenderersOfActiveObjectsDraw) {
+    const MeshPtr mesh = MeshFactory::HexPrism();
+    const MaterialPtr mat = Material::Lit("M", Color::white);
+    GameObject* shown = e.CreateGameObject("Shown");
+    shown->AddComponent<MeshRenderer>(mesh, mat)->material()->SetColor({0.25f, 0.5f, 0.75f, 1});
+    e.CreateGameObject("Off")->AddComponent<MeshRenderer>(mesh, mat)->SetEnabled(false);
+    GameObject* parent = e.CreateGameObject("InactiveParent");
+    e.CreateGameObject("Child", &parent->transform())->AddComponent<MeshRenderer>(mesh, mat);
+    parent->SetActive(false);
+    rs.RenderFrame();
+    EXPECT_EQ(rs.lastStats().instances, 1);
+    ASSERT_EQ(world().instances.size(), 1u);
+    const float* c = world().instances[0].color;
+    EXPECT_FLOAT_EQ(c[0], 0.25f);
+    EXPECT_FLOAT_EQ(c[1], 0.5f);
+    EXPECT_FLOAT_EQ(c[2], 0.75f);
+    EXPECT_EQ(rs.lastStats().drawCalls, 2) << "background + one batch";
+}
+
+// Opaque pieces are drawn nearest first so the pieces below a stack's top are rejected by the
+// depth test instead of being shaded; transparent ones come after, in queue order.
+TEST_F(RenderSystemTest, OpaqueFrontToBackThenTransparent) {
+    const MeshPtr mesh = MeshFactory::HexPrism();
+    const MaterialPtr mat = Material::Lit("M", Color::white);
+    GameObject* stack = e.CreateGameObject("Stack");
+    for (int i = 0; i < 5; ++i) {
+        GameObject* p = e.CreateGameObject("Piece", &stack->transform());
+        p->transform().SetLocalPosition({0, 0.104f * i, 0});
+        p->AddComponent<MeshRenderer>(mesh, mat);
+    }
+    e.CreateGameObject("Label")->AddComponent<TextMesh>("7");
+    rs.RenderFrame();
+    const RenderPass& p = world();
+    ASSERT_EQ(p.batches.size(), 2u);
+    EXPECT_EQ(p.batches[0].blend, BlendMode::Opaque);
+    EXPECT_EQ(p.batches[1].shader, ShaderKind::Textured);
+    EXPECT_FALSE(p.batches[1].depthWrite);
+    // Highest piece (nearest to a camera above) first.
+    for (uint32_t i = 1; i < p.batches[0].count; ++i)
+        EXPECT_GT(p.instances[i - 1].model[13], p.instances[i].model[13]);
+}
+
+TEST_F(RenderSystemTest, OverlayLayersAndPainters) {
+    const SpritePtr icon = IconAtlas::Get().Find("play");
+    int calls = 0;
+    const int id = rs.AddOverlayPainter([&](OverlayDrawList& ui) {
+        ++calls;
+        ui.AddSprite(*icon, {10, 10, 50, 50}, Color::white, 1);  // added first, drawn above
+        ui.AddPanel({0, 0, 100, 100}, Color::white, 10, 0);
+        ui.AddPanel({200, 0, 100, 100}, Color::white, 10, 0);
+    });
+    rs.RenderFrame();
+    ASSERT_EQ(null().lastPasses().size(), 2u);
+    const RenderPass& ui = null().lastPasses()[1];
+    ASSERT_EQ(ui.batches.size(), 2u);
+    EXPECT_EQ(ui.batches[0].shader, ShaderKind::RoundedRect);
+    EXPECT_EQ(ui.batches[0].count, 2u) << "both panels in one draw";
+    EXPECT_EQ(ui.batches[1].shader, ShaderKind::Textured);
+    EXPECT_FALSE(ui.batches[0].depthTest);
+
+    rs.RemoveOverlayPainter(id);
+    rs.RenderFrame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(null().lastPasses().size(), 1u) << "no overlay pass without items";
+}

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/time/Time.h"
+#include "game/GA.h"
+#include "game/GameData.h"
+#include "game/PersistentDataManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh prefs file, records and log per test; the manager lives in its own engine.
+class PersistentDataManagerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("hexpile-pdm-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        OpenStore();
+        engine::Log::ClearLines();
+    }
+    void TearDown() override {
+        engine_.reset();
+        engine::PlayerPrefs::Use(nullptr);
+        store_.reset();
+        fs::remove_all(dir);
+    }
+
+    void OpenStore() {
+        engine::PlayerPrefs::Use(nullptr);
+        store_ = std::make_unique<engine::PreferenceStore>(dir / "prefs.json");
+        engine::PlayerPrefs::Use(store_.get());
+    }
+    // What a later run would read from disk.
+    engine::PreferenceStore OnDisk() const { return engine::PreferenceStore(dir / "prefs.json"); }
+
+    // Starts a "run": a new engine with one manager bound to this test's records, through Start.
+    PersistentDataManager* StartRun() {
+        engine_.reset();
+        engine_ = std::make_unique<engine::Engine>();
+        auto* go = engine_->CreateGameObject("PersistentDataManager");
+        auto* pdm = go->AddComponent<PersistentDataManager>();
+        pdm->GData = &data;
+        pdm->GAData = &ga;
+        engine_->Step(0.016f);
+        return pdm;
+    }
+    void Frames(int n, float dt = 0.1f) {
+        for (int i = 0; i < n; ++i) engine_->Step(dt);
+    }
+    static bool Logged(const std::string& prefix) {
+        auto lines = engine::Log::Lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    }
+
+    fs::path dir;
+    GameData data;
+    GA ga;
+    std::unique_ptr<engine::PreferenceStore> store_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(PersistentDataManagerTest, FirstStartShowsFirstRunValuesAndWritesNothing) {
+    data.TotalCoins = 555;  // whatever the asset held
+    data.PlayerLevel = 12;
+    StartRun();
+    EXPECT_EQ(data.TotalCoins, 10);
+    EXPECT_EQ(data.PlayerLevel, 0);
+    EXPECT_EQ(data.StackHammerPowerUp, 1);
+    EXPECT_EQ(data.GridHammerStacksPowerUp, 1);
+    EXPECT_EQ(data.isSound, 1);
+    EXPECT_EQ(data.isMusic, 1);
+    EXPECT_TRUE(data.isVibrate);
+    EXPECT_FALSE(Logged("GameData Loaded From PlayerPrefs"));
+    EXPECT_TRUE(Logged("No GameAnalyticsData Found"));
+    Frames(30);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("GameData"));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json"));
+}
+
+TEST_F(PersistentDataManagerTest, FirstStartRunsTheGameManagersHookWhenSet) {
+    engine_ = std::make_unique<engine::Engine>();
+    auto* pdm = engine_->CreateGameObject("p")->AddComponent<PersistentDataManager>();
+    pdm->GData = &data;
+    pdm->GAData = &ga;
+    int calls = 0;
+    pdm->onFirstRun = [&] {
+        ++calls;
+        data.ApplyFirstRunValues();
+    };
+    engine_->Step(0.016f);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(PersistentDataManagerTest, SavedRecordComesBackNextRun) {
+    auto* pdm = StartRun();
+    data.TotalCoins = 340;
+    data.PlayerLevel = 27;
+    data.SwapStacksPowerUp = 4;
+    data.RemoveAds = true;
+    ga.FirstLoading = true;
+    engine::Log::ClearLines();
+    pdm->SaveGameData();
+    pdm->SaveGameAnalyticsData();
+    EXPECT_TRUE(Logged("GameData Saved In PlayerPrefs: " + data.ToJson()));
+    EXPECT_TRUE(Logged("GameAnalyticsData Saved In PlayerPrefs: " + ga.ToJson()));
+    EXPECT_EQ(pdm->gameDataString, data.ToJson());
+    // An explicit save reaches the disk at once.
+    EXPECT_EQ(OnDisk().GetString("GameData"), data.ToJson());
+
+    const std::string saved = data.ToJson();
+    engine_.reset();  // the run ends (and saves again on the way out)
+    data.ApplyFirstRunValues();
+    ga = GA{};
+    engine::Log::ClearLines();
+    OpenStore();
+    StartRun();
+    EXPECT_EQ(data.ToJson(), saved);
+    EXPECT_TRUE(ga.FirstLoading);
+    EXPECT_TRUE(Logged("GameData Loaded From PlayerPrefs"));
+    EXPECT_TRUE(Logged("GameAnalyticsData Loaded From PlayerPrefs"));
+}
+
+TEST_F(PersistentDataManagerTest, StoredRecordWithUnknownAndMissingMembersLoads) {
+    engine::PlayerPrefs::SetString("GameData",
+                                   R"({"PlayerLevel":6,"TotalCoins":42.0,"Hats":3,"isVibrate":true})");
+    StartRun();
+    EXPECT_EQ(data.PlayerLevel, 6);
+    EXPECT_EQ(data.TotalCoins, 42);
+    EXPECT_TRUE(data.isVibrate);
+    EXPECT_FALSE(data.RemoveAds);
+    EXPECT_EQ(data.isSound, 0);  // absent members arrive as 0, as they always have
+    EXPECT_EQ(data.StackHammerPowerUp, 0);
+}
+
+TEST_F(PersistentDataManagerTest, CoinSaveCarriesEarlierUnsavedChanges) {
+    auto* pdm = StartRun();
+    data.StackHammerPowerUp = 5;
+    data.isMusic = 0.5f;
+    data.TotalCoins = 60;
+    pdm->SaveGameData();
+    GameData back;
+    ASSERT_TRUE(GameData::FromJson(OnDisk().GetString("GameData"), back));
+    EXPECT_EQ(back.StackHammerPowerUp, 5);
+    EXPECT_EQ(back.isMusic, 0.5f);
+    EXPECT_EQ(back.TotalCoins, 60);
+}
+
+// Grants without a coin change (spin wheel, daily reward, rewarded video) must survive the
+// player closing or leaving the game.
+TEST_F(PersistentDataManagerTest, GrantsWithoutACoinChangeAreKept) {
+    StartRun();
+    engine::Time::SetTimeScale(0.00001f);  // e.g. under the level-complete panel
+    data.GridHammerStacksPowerUp = 3;      // e.g. the daily reward
+    Frames(1);
+    // In the store by the end of the frame, so a flush on focus loss carries it...
+    GameData inStore;
+    ASSERT_TRUE(GameData::FromJson(engine::PlayerPrefs::GetString("GameData"), inStore));
+    EXPECT_EQ(inStore.GridHammerStacksPowerUp, 3);
+    EXPECT_TRUE(store_->dirty());
+    // ...and on disk within a second even if nothing else happens.
+    Frames(12);
+    GameData onDisk;
+    ASSERT_TRUE(GameData::FromJson(OnDisk().GetString("GameData"), onDisk));
+    EXPECT_EQ(onDisk.GridHammerStacksPowerUp, 3);
+    EXPECT_FALSE(store_->dirty());
+}
+
+TEST_F(PersistentDataManagerTest, QuitAndTeardownSaveBothRecords) {
+    auto* pdm = StartRun();
+    data.SwapStacksPowerUp = 9;
+    ga.MainMenu = true;
+    engine::Log::ClearLines();
+    pdm->OnApplicationQuit();
+    EXPECT_TRUE(Logged("GameData Saved In PlayerPrefs: "));
+    EXPECT_TRUE(Logged("GameAnalyticsData Saved In PlayerPrefs: "));
+    EXPECT_NE(OnDisk().GetString("GameData").find("\"SwapStacksPowerUp\":9"), std::string::npos);
+
+    // Ending the run without a quit call still keeps what changed.
+    StartRun();
+    data.RefreshComingStacksPowerUp = 8;
+    engine_.reset();
+    EXPECT_NE(OnDisk().GetString("GameData").find("\"RefreshComingStacksPowerUp\":8"), std::string::npos);
+}
+
+// A damaged record must not be wiped by the first-run values that replace it in memory.
+TEST_F(PersistentDataManagerTest, DamagedRecordIsKeptAsideBeforeFirstRunValues) {
+    const std::string damaged = R"({"TotalCoins":9000.0,"PlayerLevel":812,"StackHammer)";
+    engine::PlayerPrefs::SetString("GameData", damaged);
+    engine::PlayerPrefs::SetString("GameAnalytics", "{\"FirstLoading\":tru");
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+
+    auto* pdm = StartRun();
+    EXPECT_EQ(data.TotalCoins, 10);  // the game goes on from first-run values
+    EXPECT_TRUE(Logged("Stored GameData could not be read; kept it under \"GameData.corrupt-"));
+    EXPECT_TRUE(Logged("No GameAnalyticsData Found"));
+
+    // The backup key is named in the log line.
+    auto kept = [](const engine::PreferenceStore& s, const std::string& prefix) {
+        std::string found;
+        for (const auto& l : engine::Log::Lines()) {
+            auto at = l.find("\"" + prefix + ".corrupt-");
+            if (at != std::string::npos) found = l.substr(at + 1, l.find('"', at + 1) - at - 1);
+        }
+        return found.empty() ? std::string() : s.GetString(found);
+    };
+    // Kept on disk at once, before anything could overwrite "GameData".
+    EXPECT_EQ(kept(OnDisk(), "GameData"), damaged);
+    EXPECT_EQ(kept(OnDisk(), "GameAnalytics"), "{\"FirstLoading\":tru");
+
+    pdm->SaveGameData();
+    EXPECT_EQ(kept(OnDisk(), "GameData"), damaged);
+    EXPECT_EQ(OnDisk().GetString("GameData"), data.ToJson());
+}
+
+TEST_F(PersistentDataManagerTest, WrongTypedMembersLoadAsZeroButTheTextIsKept) {
+    const std::string text = R"({"TotalCoins":"5000","PlayerLevel":33})";
+    engine::PlayerPrefs::SetString("GameData", text);
+    StartRun();
+    EXPECT_EQ(data.PlayerLevel, 33);
+    EXPECT_EQ(data.TotalCoins, 0);
+    const std::string marker = "kept the stored text under \"";
+    std::string key;
+    for (const auto& l : engine::Log::Lines())
+        if (auto at = l.find(marker + "GameData.corrupt-"); at != std::string::npos)
+            key = l.substr(at + marker.size(), l.rfind('"') - at - marker.size());
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(OnDisk().GetString(key), text);
+}
+
+TEST_F(PersistentDataManagerTest, NegativeStoredLevelPlaysTheFirstLevel) {
+    engine::PlayerPrefs::SetString("GameData", R"({"PlayerLevel":-40,"TotalCoins":5.0})");
+    StartRun();
+    EXPECT_EQ(data.PlayerLevel, 0);
+    EXPECT_EQ(data.TotalCoins, 5);
+    EXPECT_TRUE(Logged("GameData: stored PlayerLevel -40 is negative"));
+}
+
+TEST_F(PersistentDataManagerTest, SecondManagerNeitherReplacesTheFirstNorSurvives) {
+    auto* first = StartRun();
+    auto* second = engine_->CreateGameObject("again")->AddComponent<PersistentDataManager>();
+    second->GData = &data;
+    second->GAData = &ga;
+    Frames(1);
+    EXPECT_EQ(PersistentDataManager::instance.get(), first);
+    EXPECT_EQ(engine_->FindObjectsOfType<PersistentDataManager>().size(), 1u);
+}
+
+}  // namespace
