@@ -50,6 +50,7 @@ void BuildCamera(engine::Engine& e, GameObject* root) {
     cam->transform().SetRotation(engine::Quaternion::Euler(60, 0, 0));
     cam->transform().SetPosition(target - cam->transform().forward() * distance);
     auto* camera = cam->AddComponent<engine::Camera>();
+    camera->SetOrthographic(false);
     camera->SetFieldOfView(50.0f);
     camera->SetNearClipPlane(0.3f);
     camera->SetFarClipPlane(100.0f);

@@ -31,8 +31,10 @@ void ColorManager::Start() {
     }
 }
 
-engine::Color ColorManager::GetColor() {
-    return MaterialColor(Renderer());
+engine::Color ColorManager::GetColor() const {
+    const engine::MeshRenderer* r =
+        thisRenderer ? thisRenderer.get() : gameObject().GetComponent<engine::MeshRenderer>();
+    return MaterialColor(r);
 }
 
 void ColorManager::ChangeColor(const engine::Color& newColor) {

@@ -27,7 +27,7 @@ class ColorManager : public engine::ComponentT<ColorManager> {
     std::vector<std::shared_ptr<engine::Material>> MaterialsToUse;  // one per palette index
     bool isStack = false;
 
-    engine::Color GetColor();
+    engine::Color GetColor() const;
     void ChangeColor(const engine::Color& newColor);
     void ResetColorToDefault() { ChangeColor(defaultColor); }
     void SetCurrentColorAsDefault() { defaultColor = GetColor(); }

@@ -61,7 +61,9 @@ TEST_P(MarkerLookup, ByLowerCaseSubstringOfTheChildName) {
     c.Child("Piece");
     c.Child(GetParam().childName);
     EXPECT_EQ(c.grid->IsOccupied(), GetParam().isMarker);
-    if (GetParam().isMarker) EXPECT_EQ(c.MarkerName(), GetParam().childName);
+    if (GetParam().isMarker) {
+        EXPECT_EQ(c.MarkerName(), GetParam().childName);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, MarkerLookup,

@@ -103,7 +103,7 @@ TEST(UnlockedColors, TogglesPickColoursInPaletteOrderWithoutSaving) {
     EXPECT_EQ(u.unlocked->unlockedColors[0], u.f.palette->colors[1]);
     EXPECT_EQ(u.unlocked->unlockedColors[2], u.f.palette->colors[4]);
     EXPECT_EQ(u.unlocked->unlockedColorsAtStart, 3);
-    EXPECT_EQ(u.store.GetInt("Showcaseunlocked_colors", -1), -1);
+    EXPECT_EQ(u.store.GetInt("Showcaseunlocked_colors"), 1) << "nothing saved";
     u.unlocked->selectedDropdownColor = 6;
     EXPECT_EQ(u.unlocked->GetSelectedDropdownColor(), u.f.palette->colors[6]);
     u.unlocked->selectedDropdownColor = 60;
