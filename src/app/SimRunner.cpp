@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/SimError.h"
+#include "content/BoardFile.h"
 #include "content/Scenes.h"
 #include "engine/anim/Tween.h"
 #include "engine/app/LaunchOptions.h"
@@ -160,6 +161,16 @@ SimRunner::SimRunner(SimOptions options) : options_(std::move(options)) {
     content::RegisterAllScenes(engine_->scenes());
     if (!engine_->scenes().HasScene(options_.scene))
         throw SimError("--scene: unknown scene '" + options_.scene + "'");
+    // Always set, so a board from an earlier run in the same process never carries over.
+    std::optional<content::BoardSetup> board;
+    if (!options_.boardPath.empty()) {
+        try {
+            board = content::LoadBoardFile(options_.boardPath);
+        } catch (const content::BoardFileError& e) {
+            throw SimError(std::string("--board: ") + e.what());
+        }
+    }
+    content::SetPendingBoard(std::move(board));
     engine_->scenes().LoadSceneNow(options_.scene);
 }
 

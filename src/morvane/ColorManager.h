@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/sim/StateReporter.h"
 #include "morvane/StackColors.h"
 
 namespace Morvane {
@@ -16,7 +17,7 @@ namespace Morvane {
 // The colour of one piece or board cell. The colour itself lives only in the renderer's own
 // material instance; this component reads and writes it and remembers the default to return to
 // after a drag highlight.
-class ColorManager : public engine::ComponentT<ColorManager> {
+class ColorManager : public engine::ComponentT<ColorManager>, public engine::StateReporter {
   public:
     bool visibleOnlyAfterSelectedColor = false;
     bool canSetUpNumberTextIfFound = true;
@@ -41,6 +42,8 @@ class ColorManager : public engine::ComponentT<ColorManager> {
     void Start() override;
 
     void RemapReferences(const engine::RefRemap& remap) override { remap(thisRenderer); }
+    // The sim dump lists each piece's and cell's colour.
+    void ReportState(engine::ReportedState& out) const override { out.color = GetColor(); }
 
   private:
     engine::MeshRenderer* Renderer();
