@@ -32,8 +32,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 const char* PlayOptions::Usage() {
-    return "usage: hexpile play [--level N] [--scene NAME] [--board FILE] [--data-dir DIR] [--seed S]
-"
+    return "usage: hexpile play [--level N] [--scene NAME] [--board FILE] [--data-dir DIR] [--seed S]\n"
            "                    [--size WxH] [--fullscreen] [--frames N [--screenshot FILE.png]] [--log-input]";
 }
 

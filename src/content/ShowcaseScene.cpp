@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/BoardDump.h"
 #include "content/BoardFile.h"
 #include "content/BoardLayout.h"
 #include "content/Palette.h"
@@ -77,6 +78,8 @@ void BuildShowcase(engine::Engine& e) {
     // Without the game around it the board still clears its completed runs.
     Morvane::Host::Install(&Morvane::ShowcaseHost::Shared());
     RegisterShowcaseTemplates(e);
+    // The sim dump's `board` section reads this board.
+    RegisterBoardDump();
     auto& lib = e.templates();
 
     GameObject* root = e.CreateGameObject("Showcase");
