@@ -53,3 +53,37 @@ void BM_EngineFrame(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// World matrices of a board's worth of pieces (cell -> stack -> piece), as the renderer reads them.
+void BM_WorldMatrices(benchmark::State& state) {
+    engine::Log::SetTerminal(false);
+    engine::Engine e;
+    std::vector<engine::Transform*> pieces;
+    engine::GameObject* board = e.CreateGameObject("board");
+    board->transform().SetLocalRotation(engine::Quaternion::Euler(30, 0, 0));
+    for (int c = 0; c < 37; ++c) {
+        engine::GameObject* cell = e.CreateGameObject("cell", &board->transform());
+        cell->transform().SetLocalPosition({static_cast<float>(c % 7), 0, static_cast<float>(c / 7)});
+        for (int p = 0; p < 27; ++p) {
+            engine::GameObject* piece = e.CreateGameObject("piece", &cell->transform());
+            piece->transform().SetLocalPosition({0, 0.2f * static_cast<float>(p), 0});
+            pieces.push_back(&piece->transform());
+        }
+    }
+    float sum = 0.0f;
+    int frame = 0;
+    for (auto _ : state) {
+        // One stack moves per frame, as when a piece flies.
+        ++frame;
+        board->transform().GetChild(frame % 37)->SetLocalPosition({0, 0.01f * static_cast<float>(frame), 0});
+        for (engine::Transform* t : pieces) sum += t->localToWorldMatrix().m[12];
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["objects"] = static_cast<double>(pieces.size());
+    engine::Log::SetTerminal(true);
+}
+BENCHMARK(BM_WorldMatrices)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -113,7 +113,7 @@ async function main() {
   if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses to start as root otherwise
   const userDataDir = fs.mkdtempSync(path.join(process.env.TMPDIR || '/tmp', 'hexpile-chromium-'));
   const browser = await chromium.launchPersistentContext(userDataDir, {
-    executablePath, args, headless: true, viewport: { width: 405, height: 720 }, timeout: TIMEOUT_MS,
+    executablePath, args, headless: true, viewport: { width: 405, height: 720 }, deviceScaleFactor: 2, timeout: TIMEOUT_MS,
   });
   const lines = [];
   const waiters = [];

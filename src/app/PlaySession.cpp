@@ -102,11 +102,16 @@ bool PlaySession::LoadFirstScene(std::string& error) {
 
 void PlaySession::ApplySize(int width, int height) {
     if (width <= 0 || height <= 0) return;  // minimised: keep the last size
-    // The game sees the real drawable pixels as its screen: the camera, the renderer and the
-    // input all agree on them.
-    engine::Camera::SetScreenSize(width, height);
+    // Screen points (camera, UI, input) are in window units; the renderer draws real pixels.
+    // They differ on high-DPI screens, where one unit is several pixels.
+    int screenW = platform_->windowWidth(), screenH = platform_->windowHeight();
+    if (screenW <= 0 || screenH <= 0) {
+        screenW = width;
+        screenH = height;
+    }
+    engine::Camera::SetScreenSize(screenW, screenH);
     render_->SetTargetSize(width, height);
-    input_->state().SetScreenSize(width, height);
+    input_->state().SetScreenSize(screenW, screenH);
     input_->state().SetDrawableSize(width, height);
 }
 

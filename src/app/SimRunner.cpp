@@ -11,6 +11,7 @@
 #include "app/SimError.h"
 #include "content/BoardFile.h"
 #include "content/Scenes.h"
+#include "content/StateReporters.h"
 #include "engine/anim/Tween.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Engine.h"
@@ -159,6 +160,7 @@ SimRunner::SimRunner(SimOptions options) : options_(std::move(options)) {
     engine::Camera::SetScreenSize(options_.screenWidth, options_.screenHeight);
 
     content::RegisterAllScenes(engine_->scenes());
+    content::RegisterStateReporters();
     if (!engine_->scenes().HasScene(options_.scene))
         throw SimError("--scene: unknown scene '" + options_.scene + "'");
     if (options_.boardPath.empty()) {
@@ -214,6 +216,48 @@ void SimRunner::Run(int frames) {
 
 void SimRunner::RunToEnd() {
     while (frame_ < plannedFrames()) StepOnce();
+}
+
+bool SimRunner::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        StepOnce();
+        if (done()) return true;
+    }
+    return false;
+}
+
+void SimRunner::Schedule(SimAction action, int frame) {
+    action.frame = frame > 0 ? frame : frame_ + 1;
+    if (action.frame <= frame_)
+        throw SimError("code: frame " + std::to_string(action.frame) + " has already run");
+    SimScript one;
+    one.source = "code";
+    one.actions.push_back(std::move(action));
+    LoadScript(one);
+}
+
+void SimRunner::Click(const SimTarget& target, int frame) {
+    SimAction a;
+    a.type = SimAction::Type::Click;
+    a.from = target;
+    Schedule(std::move(a), frame);
+}
+
+void SimRunner::Drag(const SimTarget& from, const SimTarget& to, int frames, int frame) {
+    if (frames < 1) throw SimError("code: a drag takes at least one frame");
+    SimAction a;
+    a.type = SimAction::Type::Drag;
+    a.from = from;
+    a.to = to;
+    a.frames = frames;
+    Schedule(std::move(a), frame);
+}
+
+void SimRunner::PressKey(engine::KeyCode key, int frame) {
+    SimAction a;
+    a.type = SimAction::Type::KeyPress;
+    a.key = key;
+    Schedule(std::move(a), frame);
 }
 
 void SimRunner::StepOnce() {
@@ -379,6 +423,7 @@ json SimRunner::Dump() const {
     d["screen"] = {{"width", options_.screenWidth}, {"height", options_.screenHeight}};
     d["log"] = engine::Log::Lines();
 
+    const auto reporters = engine::StateReporters();
     json objects = json::array();
     for (GameObject* o : AllObjects(*engine_)) {
         json j;
@@ -402,6 +447,7 @@ json SimRunner::Dump() const {
         engine::ReportedState reported;
         for (engine::Component* c : o->components()) {
             components.push_back(c->TypeName());
+            for (const auto& entry : reporters) entry.second(*c, reported);
             if (auto* r = dynamic_cast<const engine::StateReporter*>(c)) r->ReportState(reported);
         }
         j["components"] = std::move(components);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -45,6 +46,15 @@ class SimRunner {
     // The frame count RunToEnd aims at.
     int plannedFrames() const;
 
+    // Runs frames until `done` returns true after a frame, at most `maxFrames`; true when done.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames);
+
+    // Scripted gestures from code, with the script's meaning (docs/sim.md). `frame` 0 means the
+    // next frame; targets are resolved when their frame comes.
+    void Click(const SimTarget& target, int frame = 0);
+    void Drag(const SimTarget& from, const SimTarget& to, int frames = 10, int frame = 0);
+    void PressKey(engine::KeyCode key, int frame = 0);
+
     // Input taken in at the next frame, outside any script.
     void PointerDown(engine::Vector2 screen);
     void PointerMove(engine::Vector2 screen);
@@ -75,6 +85,7 @@ class SimRunner {
     };
 
     void StepOnce();
+    void Schedule(SimAction action, int frame);
     void Apply(const SimAction& action, const std::string& source);
     engine::Vector2 Resolve(const SimTarget& target, const std::string& where) const;
     void Feed(const PendingInput& input);

@@ -17,6 +17,10 @@ struct SimTarget {
     long long id = 0;
     std::string path;
 
+    static SimTarget At(float x, float y) { return {Kind::Point, x, y, 0, {}}; }
+    static SimTarget Object(long long id) { return {Kind::Id, 0, 0, id, {}}; }
+    static SimTarget Path(std::string path) { return {Kind::Path, 0, 0, 0, std::move(path)}; }
+
     std::string Describe() const;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Graphic.h"
 
 namespace content {
 
@@ -58,42 +60,32 @@ const std::vector<StackSpec>& Stacks() {
     return s;
 }
 
-// The screen-space bar of the showcase; the UI layer replaces it with real widgets.
-class RenderTestHud : public ComponentT<RenderTestHud> {
-  public:
-    void LateUpdate() override {
-        RenderSystem* rs = RenderSystem::Find();
-        if (!rs) return;
-        OverlayDrawList& ui = rs->overlay();
-        const float w = static_cast<float>(Camera::screenWidth()),
-                    h = static_cast<float>(Camera::screenHeight());
-        const float barH = h * kRenderTestBarHeightFraction, pad = w * 0.03f;
-        ui.AddPanel({pad, pad, w - 2 * pad, barH}, RenderTestBarColor(), barH * 0.3f, 0);
-        static const char* const kIcons[4] = {"hammer", "swap", "refresh", "settings"};
-        static const char* const kLabels[4] = {"Hammer", "Swap", "Shuffle", "Settings"};
-        const float slot = (w - 2 * pad) / 4, button = barH * 0.62f;
-        const IconAtlas& icons = IconAtlas::Get();
-        for (int i = 0; i < 4; ++i) {
-            const float cx = pad + slot * (i + 0.5f), cy = pad + barH * 0.6f;
-            ui.AddPanel({cx - button / 2, cy - button / 2, button, button}, {0.33f, 0.55f, 0.95f, 1},
-                        button / 2, 1);
-            if (SpritePtr s = icons.Find(kIcons[i]))
-                ui.AddSprite(*s, {cx - button * 0.32f, cy - button * 0.32f, button * 0.64f, button * 0.64f},
-                             Color::white, 2);
-            ui.AddText(kLabels[i], {cx, pad + barH * 0.16f}, barH * 0.17f, {0.2f, 0.24f, 0.35f, 1},
-                       TextAnchor::MiddleCenter, TextAlignment::Center, 2);
-        }
-        // Coin counter, top right.
-        const float ch = h * 0.04f;
-        ui.AddPanel({w - pad - ch * 4.2f, h - pad - ch * 1.3f, ch * 4.2f, ch * 1.3f}, {1, 1, 1, 0.85f},
-                    ch * 0.65f, 0);
-        if (SpritePtr coin = icons.Find("coin"))
-            ui.AddSprite(*coin, {w - pad - ch * 4.0f, h - pad - ch * 1.15f, ch, ch}, {0.98f, 0.75f, 0.15f, 1},
-                         1);
-        ui.AddText("1250", {w - pad - ch * 0.4f, h - pad - ch * 0.65f}, ch * 0.8f, {0.2f, 0.24f, 0.35f, 1},
-                   TextAnchor::MiddleRight, TextAlignment::Right, 2);
-    }
-};
+// The screen-space bar of the showcase: real widgets (a button, a toggle, a slider and a
+// dropdown) on a rounded panel along the bottom, and a coin counter at the top right.
+void BuildRenderTestUi(Engine& e) {
+    namespace ui = content::ui;
+    const ui::Style& st = ui::DefaultStyle();
+    const float w = 1080, h = 1920;  // reference units
+    const float pad = w * 0.03f, barH = h * kRenderTestBarHeightFraction;
+    GameObject* canvas = ui::CanvasRoot(e, "HUD");
+    GameObject* bar = ui::Panel(canvas->transform(), "Bar", {0.5f, 0.0f}, {0, pad + barH / 2},
+                                {w - 2 * pad, barH}, RenderTestBarColor(), barH * 0.3f);
+    Transform& b = bar->transform();
+    ui::IconButton(b, "Hammer", "hammer", {0.5f, 0.5f}, {-400, 12}, barH * 0.6f, "Hammer");
+    ui::IconToggle(b, "Sound", "sound", {0.5f, 0.5f}, {-235, 0}, barH * 0.58f, true);
+    ui::TrackSlider(b, "Volume", {0.5f, 0.5f}, {25, 0}, {300, 34}, 0, 10, true, 7);
+    ui::OptionDropdown(b, "Speed", {"Calm", "Brisk", "Rapid"}, {0.5f, 0.5f}, {335, 0}, {250, 88}, 1);
+
+    const float ch = h * 0.04f;
+    GameObject* coins = ui::Panel(canvas->transform(), "Coins", {1, 1}, {-pad - ch * 2.1f, -pad - ch * 0.65f},
+                                  {ch * 4.2f, ch * 1.3f}, {1, 1, 1, 0.85f}, ch * 0.65f);
+    GameObject* coin =
+        ui::Panel(coins->transform(), "Coin", {0, 0.5f}, {ch * 0.7f, 0}, {ch, ch}, {0.98f, 0.75f, 0.15f, 1});
+    coin->GetComponent<Image>()->sprite = IconAtlas::Get().Find("coin");
+    ui::Label(coins->transform(), "Count", "1250", {1, 0.5f}, {-ch * 1.4f, 0}, {ch * 2.2f, ch}, ch * 0.8f,
+              st.text)
+        ->alignment = TextAlign::Right;
+}
 
 // Orthographic size that shows every renderer under `root`, plus a margin.
 float FitOrthographicSize(const Camera& cam, const GameObject& root, float margin) {
@@ -203,7 +195,7 @@ void BuildRenderTestScene(Engine& e) {
     ps->burstCount = 28;
     burst->AddComponent<ParticleSystemRenderer>()->material()->SetColor({1.0f, 0.85f, 0.25f, 1});
 
-    e.CreateGameObject("HUD")->AddComponent<RenderTestHud>();
+    BuildRenderTestUi(e);
 
     cam->SetOrthographicSize(FitOrthographicSize(*cam, *board, 1.12f));
 }

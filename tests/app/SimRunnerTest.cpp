@@ -15,9 +15,13 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/sim/SimRegistry.h"
 #include "engine/sim/StateReporter.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Graphic.h"
 
 namespace app {
 namespace {
@@ -121,6 +125,23 @@ TEST(SimRunner, TriggersAreNotPickedTheColliderBehindIs) {
     EXPECT_TRUE(markerTap->calls.empty());
 }
 
+TEST(SimRunner, GesturesFromCodeAndRunUntil) {
+    SimRunner sim(Options());
+    Tap* box = AddBox(sim, "Box", 0, 0)->AddComponent<Tap>();
+    auto* watcher = sim.engine().CreateGameObject("Watcher")->AddComponent<KeyWatcher>();
+    sim.Click(SimTarget::Path("Box"));  // frames 1 and 2
+    sim.Drag(SimTarget::Object(static_cast<long long>(box->gameObject().id())), SimTarget::At(900, 960), 2,
+             4);
+    sim.PressKey(engine::KeyCode::Space, 7);
+    EXPECT_TRUE(sim.RunUntil([&] { return watcher->seen.size() == 2; }, 20));
+    EXPECT_EQ(sim.frame(), 8);
+    EXPECT_THAT(box->calls,
+                ElementsAre("down@1", "up@2", "click@2", "down@4", "drag@5", "drag@6", "up@6", "enddrag@6"));
+    EXPECT_FALSE(sim.RunUntil([] { return false; }, 3));
+    EXPECT_EQ(sim.frame(), 11);
+    EXPECT_THROW(sim.Click(SimTarget::At(1, 1), 5), SimError);
+}
+
 TEST(SimRunner, KeysPressedByScriptShowInUpdate) {
     SimRunner sim(Options());
     auto* watcher = sim.engine().CreateGameObject("Watcher")->AddComponent<KeyWatcher>();
@@ -169,6 +190,30 @@ TEST(SimRunner, DumpListsHierarchyOrderWithReportedStateAndSections) {
     EXPECT_FALSE(d.contains("nothing"));
     EXPECT_EQ(d["broken"]["error"], "no board");
     EXPECT_THAT(d["log"].get<std::vector<std::string>>(), ::testing::Contains("hello from the test"));
+}
+
+TEST(SimRunner, RenderersAndTextsReportTheirColourAndText) {
+    SimRunner sim(Options());
+    GameObject* cell = sim.engine().CreateGameObject("Cell");
+    cell->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+        engine::Material::Lit("cell", engine::Color(0.2f, 0.4f, 0.8f, 1.0f)));
+    GameObject* price = sim.engine().CreateGameObject("Price", &cell->transform());
+    price->AddComponent<engine::TextMesh>("250")->SetColor(engine::Color::black);
+    GameObject* label = sim.engine().CreateGameObject("Label");
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "Level 3";
+    text->color = engine::Color(1, 0, 0, 0.5f);
+    sim.engine().CreateGameObject("Plain");
+    json objects = sim.Dump()["objects"];
+    ASSERT_EQ(objects.size(), 5u);
+    EXPECT_EQ(objects[1]["color"], json::array({0.2, 0.4, 0.8, 1.0}));
+    EXPECT_FALSE(objects[1].contains("text"));
+    EXPECT_EQ(objects[2]["text"], "250");
+    EXPECT_EQ(objects[2]["color"], json::array({0.0, 0.0, 0.0, 1.0}));
+    EXPECT_EQ(objects[3]["text"], "Level 3");
+    EXPECT_EQ(objects[3]["color"], json::array({1.0, 0.0, 0.0, 0.5}));
+    EXPECT_FALSE(objects[4].contains("color"));
+    EXPECT_FALSE(objects[4].contains("text"));
 }
 
 TEST(SimRunner, PathsTryEverySameNamedObjectInOrder) {

@@ -180,6 +180,7 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent)
 
 void Engine::Link(GameObject* g, Transform* parent) {
     g->transform_.parent_ = parent;
+    g->transform_.MarkDirty();
     if (parent) {
         parent->children_.push_back(&g->transform_);
     } else if (!g->template_) {
@@ -262,8 +263,8 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent, b
         copy->transform_.SetPositionAndRotation(worldPos, worldRot);
         const Vector3 ps = parent->lossyScale();
         auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-        copy->transform_.localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y),
-                                        div(worldScale.z, ps.z)};
+        copy->transform_.SetLocalScale(
+            {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     FinishInstantiate(copy, created);
     return copy;

@@ -14,31 +14,57 @@ float SafeDiv(float a, float b) {
 }
 }  // namespace
 
+void Transform::MarkDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::Refresh() const {
+    if (!dirty_) return;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        parent_->Refresh();
+        world_ = parent_->world_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+}
+
 Vector3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    Refresh();
+    return {world_.m[12], world_.m[13], world_.m[14]};
 }
 
 void Transform::SetPosition(const Vector3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    MarkDirty();
 }
 
 void Transform::SetLocalPosition(const Vector3& local) {
     localPosition_ = local;
+    MarkDirty();
 }
 
 Quaternion Transform::rotation() const {
-    Quaternion q = localRotation_;
-    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
-    return q;
+    if (!parent_) return localRotation_;
+    Refresh();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
     localRotation_ =
         parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * world) : world;
+    MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& local) {
     localRotation_ = local;
+    MarkDirty();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& rotation) {
@@ -48,6 +74,7 @@ void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& r
 
 void Transform::SetLocalScale(const Vector3& scale) {
     localScale_ = scale;
+    MarkDirty();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -57,16 +84,14 @@ Vector3 Transform::lossyScale() const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 m = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    for (const Transform* p = parent_; p; p = p->parent_)
-        m = Matrix4x4::TRS(p->localPosition_, p->localRotation_, p->localScale_) * m;
-    return m;
+    Refresh();
+    return world_;
 }
 
 void Transform::Rotate(const Vector3& eulerDeg, Space space) {
     const Quaternion r = Quaternion::Euler(eulerDeg);
     if (space == Space::Self)
-        localRotation_ = Quaternion::Normalize(localRotation_ * r);
+        SetLocalRotation(Quaternion::Normalize(localRotation_ * r));
     else
         SetRotation(Quaternion::Normalize(r * rotation()));
 }
@@ -74,7 +99,7 @@ void Transform::Rotate(const Vector3& eulerDeg, Space space) {
 void Transform::Rotate(const Vector3& axis, float angleDeg, Space space) {
     const Quaternion r = Quaternion::AngleAxis(angleDeg, axis);
     if (space == Space::Self)
-        localRotation_ = Quaternion::Normalize(localRotation_ * r);
+        SetLocalRotation(Quaternion::Normalize(localRotation_ * r));
     else
         SetRotation(Quaternion::Normalize(r * rotation()));
 }
@@ -127,7 +152,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPositionAndRotation(worldPos, worldRot);
         const Vector3 ps = parent ? parent->lossyScale() : Vector3::one;
-        localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+        SetLocalScale(
+            {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)});
     }
     e.RefreshActive(&g);
 }

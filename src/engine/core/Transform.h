@@ -99,12 +99,20 @@ class Transform : public Object {
     friend class Engine;
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
 
+    // World values are cached; a change marks the transform and everything below it. A dirty
+    // transform always has dirty descendants, so marking stops at the first dirty one.
+    void MarkDirty();
+    void Refresh() const;
+
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
+    mutable Matrix4x4 world_;
+    mutable Quaternion worldRotation_;
+    mutable bool dirty_ = true;
 };
 
 }  // namespace engine

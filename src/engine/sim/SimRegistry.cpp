@@ -48,6 +48,11 @@ NamedList<SimActionFn>& Actions() {
     return list;
 }
 
+NamedList<StateReporterFn>& Reporters() {
+    static NamedList<StateReporterFn> list;
+    return list;
+}
+
 }  // namespace
 
 void RegisterDumpSection(const std::string& name, DumpSectionFn fn) {
@@ -68,6 +73,16 @@ void UnregisterSimAction(const std::string& name) {
 }
 SimActionFn FindSimAction(const std::string& name) {
     return Actions().Find(name);
+}
+
+void RegisterStateReporter(const std::string& name, StateReporterFn fn) {
+    Reporters().Put(name, std::move(fn));
+}
+void UnregisterStateReporter(const std::string& name) {
+    Reporters().Remove(name);
+}
+std::vector<std::pair<std::string, StateReporterFn>> StateReporters() {
+    return Reporters().Snapshot();
 }
 
 }  // namespace engine

@@ -12,7 +12,9 @@
 // builder may register its sections every time it runs.
 namespace engine {
 
+class Component;
 class Engine;
+struct ReportedState;
 
 // A named top-level section of the state dump ("board": ...). Return null to leave it out.
 using DumpSectionFn = std::function<nlohmann::json(Engine&)>;
@@ -29,5 +31,13 @@ void RegisterSimAction(const std::string& name, SimActionFn fn);
 void UnregisterSimAction(const std::string& name);
 // Copy of the handler, empty when the name is unknown.
 SimActionFn FindSimAction(const std::string& name);
+
+// Reports the colour / text of component types that do not implement StateReporter themselves:
+// the function recognises its types (by a cast) and fills in what applies. Registered under a
+// name by a layer that knows the types (content wires the renderer and UI ones).
+using StateReporterFn = std::function<void(const Component&, ReportedState&)>;
+void RegisterStateReporter(const std::string& name, StateReporterFn fn);
+void UnregisterStateReporter(const std::string& name);
+std::vector<std::pair<std::string, StateReporterFn>> StateReporters();
 
 }  // namespace engine

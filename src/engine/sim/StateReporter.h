@@ -15,9 +15,10 @@ struct ReportedState {
 
 // Mixed into components that have something visible to report (a renderer's colour, a text):
 //     class MeshRenderer : public ComponentT<MeshRenderer>, public StateReporter { ... };
-// The dump finds it by a cast, so the runner needs to know no component type.
+// The dump finds it by a cast, so the runner needs to know no component type. Types that cannot
+// carry it get a reporter function instead (RegisterStateReporter in SimRegistry.h).
 class StateReporter {
-public:
+  public:
     virtual ~StateReporter() = default;
     // Fill in what applies; leave the rest untouched.
     virtual void ReportState(ReportedState& out) const = 0;

@@ -40,6 +40,24 @@ TEST_F(TransformTest, WorldValuesComposeThroughTheParent) {
     ExpectNear(c->transform().InverseTransformPoint(c->transform().TransformPoint({1, 2, 3})), {1, 2, 3});
 }
 
+TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeAbove) {
+    GameObject* mid = e.CreateGameObject("mid", &parent->transform());
+    GameObject* leaf = e.CreateGameObject("leaf", &mid->transform());
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(leaf->transform().position(), {3, 2, 3});  // read: caches are now clean
+    parent->transform().SetLocalPosition({0, 0, 0});      // change two levels up
+    ExpectNear(leaf->transform().position(), {2, 0, 0});
+    mid->transform().SetLocalRotation(Quaternion::Euler(0, -90, 0));  // cancels the parent's yaw
+    ExpectNear(leaf->transform().position(), {0, 0, 2});
+    ExpectSameRotation(leaf->transform().rotation(), Quaternion::identity);
+    GameObject* other = e.CreateGameObject("other");
+    other->transform().SetLocalPosition({0, 5, 0});
+    mid->transform().SetParent(&other->transform(), false);  // keep local values, new parent
+    ExpectNear(leaf->transform().position(), {-1, 5, 0});
+    other->transform().Rotate({0, 90, 0});
+    ExpectNear(leaf->transform().position(), {0, 5, 1});
+}
+
 TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalValues) {
     struct Case {
         bool worldStays;

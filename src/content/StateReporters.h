@@ -1,0 +1,9 @@
+#pragma once
+
+namespace content {
+
+// Teaches the state dump (`hexpile sim`) the colour and text of the engine's renderer and UI
+// components. Idempotent; the runner calls it before every run.
+void RegisterStateReporters();
+
+}  // namespace content
