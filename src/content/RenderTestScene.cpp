@@ -176,6 +176,12 @@ void BuildRenderTestScene(Engine& e) {
     lock->transform().SetPositionAndRotation(CellPosition(30) + Vector3{0, 0.6f, 0}, camRot);
     lock->AddComponent<SpriteRenderer>(icons.Find("lock"))->SetColor({0.25f, 0.28f, 0.38f, 1});
 
+    // A highlighted cell, as drag and swap show it.
+    GameObject* outline = e.CreateGameObject("Highlight", &board->transform());
+    outline->transform().SetLocalPosition(CellPosition(8) + Vector3{0, 0.002f, 0});
+    outline->AddComponent<MeshRenderer>(MeshFactory::HexOutline(1.12f, 0.14f, 0.03f),
+                                        Material::Lit("Highlight", {1.0f, 0.78f, 0.2f, 1}));
+
     // World text: a title above the board and a count over one stack.
     GameObject* title = e.CreateGameObject("Title");
     title->transform().SetPositionAndRotation({0, 1.5f, 8.6f}, camRot);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +54,8 @@ TEST(ShotOptions, RefusesBadArguments) {
 
 // Through the binary: bad input gives one line and exit code 2, and no picture.
 TEST(ShotCommand, BadInputExitsWithTwoAndWritesNothing) {
-    const std::string out = ::testing::TempDir() + "hexpile-shot-refused.png";
+    const std::string out =
+        ::testing::TempDir() + "hexpile-shot-refused-" + std::to_string(::getpid()) + ".png";
     std::remove(out.c_str());
     struct Case {
         std::string args;

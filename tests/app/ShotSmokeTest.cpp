@@ -2,6 +2,7 @@
 // checks the picture: the board, every showcase stack's top colour and the screen bar are where
 // the scene's own camera says they are.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -71,6 +72,10 @@ class ShotSmoke : public ::testing::Test {
             stbi_image_free(data);
         }
     }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
     void SetUp() override {
         ASSERT_EQ(status_, 0) << "hexpile shot failed; see the log beside " << path_;
         ASSERT_EQ(pic_.w, kW);
@@ -85,12 +90,14 @@ class ShotSmoke : public ::testing::Test {
     void CheckStackTops();
     void CheckBoardAndBackground();
     void CheckBar();
+    static std::filesystem::path dir_;
     static std::string path_;
     static int status_;
     static Picture pic_;
     Engine e_;
     Camera* cam_ = nullptr;
 };
+std::filesystem::path ShotSmoke::dir_;
 std::string ShotSmoke::path_;
 int ShotSmoke::status_ = -1;
 Picture ShotSmoke::pic_;

@@ -50,7 +50,7 @@ std::uint64_t RoutineScheduler::StartInvoke(Component* owner, std::string method
     t->period = period;
     t->repeating = period > 0.0;
     t->wait = WaitKind::Seconds;
-    t->wakeTime = engine_.clock().time() + delay;
+    t->wakeTime = engine_.clock().time() + (delay > 0.0 ? delay : 0.0);
     t->suspendFrame = engine_.clock().frameCount();
     t->queued = true;
     waiting_.push_back(t);
@@ -59,6 +59,8 @@ std::uint64_t RoutineScheduler::StartInvoke(Component* owner, std::string method
 
 void RoutineScheduler::SuspendSeconds(RoutineTask* t, float seconds) {
     t->wait = WaitKind::Seconds;
+    // A NaN or negative wait would never (or always) be due: it counts as 0, one frame.
+    if (!(seconds > 0.0f)) seconds = 0.0f;
     t->wakeTime = engine_.clock().time() + static_cast<double>(seconds);
     t->suspendFrame = engine_.clock().frameCount();
     t->queued = true;

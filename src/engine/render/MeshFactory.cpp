@@ -108,6 +108,38 @@ MeshPtr MeshFactory::HexPrism(float radius, float height) {
     return Extrude("HexPrism", Circle(radius, 6, 30.0f), 0.0f, height, false);
 }
 
+MeshPtr MeshFactory::HexOutline(float radius, float width, float height) {
+    Builder b;
+    const std::vector<P2> outer = Circle(radius, 6, 30.0f);
+    const std::vector<P2> inner = Circle(std::fmax(0.0f, radius - width), 6, 30.0f);
+    const size_t n = outer.size();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t j = (k + 1) % n;
+        // Top band.
+        const auto o0 = b.Add(outer[k].x, height, outer[k].z, 0, 1, 0, 0, 1);
+        const auto o1 = b.Add(outer[j].x, height, outer[j].z, 0, 1, 0, 0, 1);
+        const auto i0 = b.Add(inner[k].x, height, inner[k].z, 0, 1, 0, 0, 1);
+        const auto i1 = b.Add(inner[j].x, height, inner[j].z, 0, 1, 0, 0, 1);
+        b.Tri(i0, o0, o1);
+        b.Tri(i0, o1, i1);
+        // Outer and inner walls, normals away from the band.
+        for (int wall = 0; wall < 2; ++wall) {
+            const P2 a = wall == 0 ? outer[k] : inner[k], c = wall == 0 ? outer[j] : inner[j];
+            float nx = c.z - a.z, nz = -(c.x - a.x);
+            if ((nx * (a.x + c.x) + nz * (a.z + c.z) < 0) == (wall == 0)) nx = -nx, nz = -nz;
+            const float l = std::hypot(nx, nz);
+            nx /= l, nz /= l;
+            const auto a0 = b.Add(a.x, 0, a.z, nx, 0, nz, 1, 0),
+                       a1 = b.Add(a.x, height, a.z, nx, 0, nz, 1, 1);
+            const auto c0 = b.Add(c.x, 0, c.z, nx, 0, nz, 1, 0),
+                       c1 = b.Add(c.x, height, c.z, nx, 0, nz, 1, 1);
+            b.Tri(a0, a1, c1);
+            b.Tri(a0, c1, c0);
+        }
+    }
+    return b.Build("HexOutline");
+}
+
 MeshPtr MeshFactory::Cylinder(float radius, float height, int segments) {
     return Extrude("Cylinder", Circle(radius, segments < 3 ? 3 : segments, 0.0f), 0.0f, height, true);
 }

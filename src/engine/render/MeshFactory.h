@@ -11,6 +11,9 @@ class MeshFactory {
     // Pointy-top hexagonal prism (a corner points along +Z) with circumradius `radius`, from
     // y = 0 to y = height, so a piece placed at a stack point sits on it.
     static MeshPtr HexPrism(float radius = 1.0f, float height = 0.1f);
+    // Flat hexagonal ring (same orientation as HexPrism) of the given band width, from y = 0 to
+    // y = height: the outline drawn around a highlighted cell or a lifted piece.
+    static MeshPtr HexOutline(float radius = 1.0f, float width = 0.12f, float height = 0.02f);
     // Upright cylinder (coin) from y = 0 to y = height.
     static MeshPtr Cylinder(float radius = 0.5f, float height = 0.1f, int segments = 32);
     // Box centred on the origin.

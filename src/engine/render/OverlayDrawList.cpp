@@ -23,8 +23,8 @@ Matrix4x4 RectMatrix(float cx, float cy, float w, float h) {
 }
 }  // namespace
 
-void OverlayDrawList::Push(int layer, const Mesh& mesh, const DrawState& st, const Matrix4x4& m, Color c,
-                           const float* uv) {
+InstanceData& OverlayDrawList::Push(int layer, const Mesh& mesh, const DrawState& st, const Matrix4x4& m,
+                                    Color c, const float* uv) {
     Item it{layer, {}};
     RenderItem& r = it.item;
     r.mesh = &mesh;
@@ -39,6 +39,7 @@ void OverlayDrawList::Push(int layer, const Mesh& mesh, const DrawState& st, con
     static const float kFull[4] = {0, 0, 1, 1};
     std::memcpy(r.data.uvRect, uv ? uv : kFull, sizeof r.data.uvRect);
     items_.push_back(it);
+    return items_.back().item.data;
 }
 
 void OverlayDrawList::AddPanel(ScreenRect r, Color c, float cornerRadius, int layer) {
@@ -47,10 +48,11 @@ void OverlayDrawList::AddPanel(ScreenRect r, Color c, float cornerRadius, int la
          RectMatrix(r.x + r.width / 2, r.y + r.height / 2, r.width, r.height), c, params);
 }
 
-void OverlayDrawList::AddSprite(const Sprite& s, ScreenRect r, Color c, int layer) {
-    if (!s.texture) return;
+void OverlayDrawList::AddSprite(const Sprite& s, ScreenRect r, Color c, int layer, float dissolve) {
+    if (!s.texture || dissolve >= 1.0f) return;
     Push(layer, *MeshFactory::UnitQuad(), Overlay(ShaderKind::Textured, s.texture.get()),
-         RectMatrix(r.x + r.width / 2, r.y + r.height / 2, r.width, r.height), c, s.uv);
+         RectMatrix(r.x + r.width / 2, r.y + r.height / 2, r.width, r.height), c, s.uv)
+        .params[0] = dissolve < 0 ? 0.0f : dissolve;
 }
 
 void OverlayDrawList::AddText(std::string_view text, Vector2 pos, float lineHeight, Color c,

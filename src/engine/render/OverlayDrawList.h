@@ -24,7 +24,9 @@ struct ScreenRect {
 class OverlayDrawList {
   public:
     void AddPanel(ScreenRect r, Color c, float cornerRadius = 0, int layer = 0);
-    void AddSprite(const Sprite& sprite, ScreenRect r, Color c = Color::white, int layer = 1);
+    // dissolve 0..1 eats the sprite away in soft blobs with a warm edge (reward crates opening).
+    void AddSprite(const Sprite& sprite, ScreenRect r, Color c = Color::white, int layer = 1,
+                   float dissolve = 0);
     // `lineHeight` in pixels; the anchor says which point of the text block sits at `pos`.
     void AddText(std::string_view text, Vector2 pos, float lineHeight, Color c,
                  TextAnchor anchor = TextAnchor::MiddleCenter, TextAlignment align = TextAlignment::Center,
@@ -41,7 +43,8 @@ class OverlayDrawList {
         int layer;
         RenderItem item;
     };
-    void Push(int layer, const Mesh& mesh, const DrawState& st, const Matrix4x4& m, Color c, const float* uv);
+    InstanceData& Push(int layer, const Mesh& mesh, const DrawState& st, const Matrix4x4& m, Color c,
+                       const float* uv);
     std::vector<Item> items_;
 };
 

@@ -16,8 +16,8 @@ DrawState DrawState::Of(const Material& m) {
     return {m.texture().get(), m.shader(), m.blend(), !m.doubleSided(), m.renderQueue()};
 }
 
-void RenderCollector::Add(const Mesh& mesh, const DrawState& state, const Matrix4x4& model, Color color,
-                          const float* uvRect, int sortingOrder) {
+InstanceData& RenderCollector::Add(const Mesh& mesh, const DrawState& state, const Matrix4x4& model,
+                                   Color color, const float* uvRect, int sortingOrder) {
     RenderItem it;
     it.mesh = &mesh;
     it.texture = state.texture;
@@ -37,6 +37,7 @@ void RenderCollector::Add(const Mesh& mesh, const DrawState& state, const Matrix
     static const float kFull[4] = {0, 0, 1, 1};
     std::memcpy(it.data.uvRect, uvRect ? uvRect : kFull, sizeof it.data.uvRect);
     items_.push_back(it);
+    return items_.back().data;
 }
 
 namespace {

@@ -48,12 +48,13 @@ class RenderCollector {
     const CameraProjection& camera() const { return camera_; }
     Vector3 cameraForward() const { return forward_; }
 
-    void Add(const Mesh& mesh, const Material& material, const Matrix4x4& model, Color color,
-             const float* uvRect = nullptr, int sortingOrder = 0) {
-        Add(mesh, DrawState::Of(material), model, color, uvRect, sortingOrder);
+    // Both return the new item's instance data (valid until the next Add) for effect parameters.
+    InstanceData& Add(const Mesh& mesh, const Material& material, const Matrix4x4& model, Color color,
+                      const float* uvRect = nullptr, int sortingOrder = 0) {
+        return Add(mesh, DrawState::Of(material), model, color, uvRect, sortingOrder);
     }
-    void Add(const Mesh& mesh, const DrawState& state, const Matrix4x4& model, Color color,
-             const float* uvRect = nullptr, int sortingOrder = 0);
+    InstanceData& Add(const Mesh& mesh, const DrawState& state, const Matrix4x4& model, Color color,
+                      const float* uvRect = nullptr, int sortingOrder = 0);
     const std::vector<RenderItem>& items() const { return items_; }
     std::size_t size() const { return items_.size(); }
 

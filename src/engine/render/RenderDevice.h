@@ -19,12 +19,14 @@ enum class ShaderKind : std::uint8_t {
 
 enum class BlendMode : std::uint8_t { Opaque, Alpha, Additive };
 
-// Per-instance data streamed to the GPU: world matrix (column-major), colour, and the texture
-// sub-rectangle (u0, v0, u1, v1) mapped onto the mesh's 0..1 uv.
+// Per-instance data streamed to the GPU: world matrix (column-major), colour, the texture
+// sub-rectangle (u0, v0, u1, v1) mapped onto the mesh's 0..1 uv, and effect parameters
+// (params[0]: dissolve amount 0..1 for textured items).
 struct InstanceData {
     float model[16];
     float color[4];
     float uvRect[4];
+    float params[4] = {0, 0, 0, 0};
 };
 
 // One draw call: `count` instances starting at `first` in the pass's instance array.

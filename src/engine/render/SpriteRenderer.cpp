@@ -25,7 +25,7 @@ Bounds SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::Collect(RenderCollector& out) {
-    if (!sprite_ || !sprite_->texture) return;
+    if (!sprite_ || !sprite_->texture || dissolve_ >= 1.0f) return;
     // A sprite brings its own atlas; the material adds colour, blending and queue.
     const Material& mat = drawnMaterial() ? *drawnMaterial() : DefaultSpriteMaterial();
     DrawState st = DrawState::Of(mat);
@@ -35,7 +35,7 @@ void SpriteRenderer::Collect(RenderCollector& out) {
     st.cull = false;
     const Color mc = mat.color();
     const Color c = {mc.r * tint_.r, mc.g * tint_.g, mc.b * tint_.b, mc.a * tint_.a};
-    out.Add(*MeshFactory::UnitQuad(), st, QuadMatrix(), c, sprite_->uv, sortingOrder());
+    out.Add(*MeshFactory::UnitQuad(), st, QuadMatrix(), c, sprite_->uv, sortingOrder()).params[0] = dissolve_;
 }
 
 }  // namespace engine

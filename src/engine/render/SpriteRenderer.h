@@ -18,6 +18,9 @@ class SpriteRenderer : public ComponentT<SpriteRenderer, Renderer> {
     void SetSprite(SpritePtr s) { sprite_ = std::move(s); }
     Color color() const { return tint_; }
     void SetColor(Color c) { tint_ = c; }
+    // 0 shows the whole sprite, 1 none of it (see OverlayDrawList::AddSprite).
+    float dissolve() const { return dissolve_; }
+    void SetDissolve(float d) { dissolve_ = d < 0 ? 0 : (d > 1 ? 1 : d); }
     Vector2 size() const { return size_; }
     void SetSize(Vector2 s) { size_ = s; }
 
@@ -29,6 +32,7 @@ class SpriteRenderer : public ComponentT<SpriteRenderer, Renderer> {
     SpritePtr sprite_;
     Color tint_ = Color::white;
     Vector2 size_ = {1.0f, 1.0f};
+    float dissolve_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -107,7 +108,9 @@ TEST_F(RoutineTest, WaitForSecondsResumesInTheFirstFrameWhoseClockHasPassed) {
         int frames;  // frames after the one it started in
     };
     // A wait of 0 lasts one frame; 0.05 s at 60 fps is three frames; 0.051 s needs a fourth.
-    for (Case c : {Case{0.0f, 1}, Case{0.01f, 1}, Case{0.05f, 3}, Case{0.051f, 4}, Case{0.5f, 30}}) {
+    // Negative and NaN waits count as 0 rather than never (or always) being due.
+    for (Case c : {Case{0.0f, 1}, Case{0.01f, 1}, Case{0.05f, 3}, Case{0.051f, 4}, Case{0.5f, 30},
+                   Case{-1.0f, 1}, Case{std::nanf(""), 1}}) {
         Engine local;
         Runner* run = local.CreateGameObject("x")->AddComponent<Runner>();
         local.Step(kDt);

@@ -57,6 +57,32 @@ TEST_F(SceneTest, LoadHappensAtTheEndOfTheFrameAndKeepsDontDestroyOnLoad) {
     EXPECT_EQ(Filtered({"Start"}), (Seq{"b:Start"}));
 }
 
+class Ticker : public ComponentT<Ticker> {
+  public:
+    int ticks = 0;
+    Routine Tick() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame{};
+        }
+    }
+};
+
+TEST_F(SceneTest, RoutinesOnKeptObjectsRunOnAcrossLoadsOthersStop) {
+    ASSERT_TRUE(e.scenes().LoadSceneNow("A"));
+    Ticker* kept = e.CreateGameObject("kept")->AddComponent<Ticker>();
+    DontDestroyOnLoad(kept->gameObject());
+    Ref<Ticker> gone = e.CreateGameObject("gone")->AddComponent<Ticker>();
+    kept->StartRoutine(kept->Tick());
+    gone->StartRoutine(gone->Tick());
+    e.scenes().LoadScene("B");
+    e.Step(0.016f);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(e.routines().liveCount(), 1u);
+    e.Step(0.016f);
+    EXPECT_EQ(kept->ticks, 3);
+}
+
 TEST_F(SceneTest, AsyncLoadReportsDoneAndUnknownScenesFail) {
     ASSERT_TRUE(e.scenes().LoadSceneNow("A"));
     auto op = e.scenes().LoadSceneAsync("B");

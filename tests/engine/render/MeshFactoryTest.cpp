@@ -59,6 +59,29 @@ TEST(MeshFactory, ClosedMeshesFaceOutwards) {
     }
 }
 
+// An open ring has no single centre: each triangle must face along its own normal, and the
+// normals must point away from the band (up, outwards on the rim, inwards in the hole).
+TEST(MeshFactory, HexOutlineFacesAwayFromItsBand) {
+    const float r = 1.2f, w = 0.2f;
+    const MeshPtr ring = MeshFactory::HexOutline(r, w, 0.05f);
+    const auto& v = ring->vertices();
+    const auto& idx = ring->indices();
+    for (size_t t = 0; t < idx.size(); t += 3) {
+        const V3 a = Pos(v[idx[t]]), b = Pos(v[idx[t + 1]]), d = Pos(v[idx[t + 2]]);
+        const V3 n = {v[idx[t]].nx, v[idx[t]].ny, v[idx[t]].nz};
+        EXPECT_LT(Dot(Cross(Sub(b, a), Sub(d, a)), n), 0.0f) << "triangle " << t / 3;
+        if (std::fabs(n.y) < 0.5f) {
+            const float radial = std::hypot((a.x + b.x + d.x) / 3, (a.z + b.z + d.z) / 3);
+            const float out = n.x * (a.x + b.x + d.x) + n.z * (a.z + b.z + d.z);
+            if (radial > r * 0.8f)
+                EXPECT_GT(out, 0.0f) << "outer wall " << t / 3;
+            else
+                EXPECT_LT(out, 0.0f) << "inner wall " << t / 3;
+        }
+    }
+    EXPECT_NEAR(ring->boundsMax()[2], r, 1e-5f);
+}
+
 TEST(MeshFactory, HexPrismIsPointyTopAndStandsOnTheOrigin) {
     const MeshPtr hex = MeshFactory::HexPrism(1.5f, 0.1f);
     EXPECT_FLOAT_EQ(hex->boundsMin()[1], 0.0f);

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
 using namespace engine;
@@ -112,4 +113,27 @@ TEST_F(RenderSystemTest, OverlayLayersAndPainters) {
     rs.RenderFrame();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(null().lastPasses().size(), 1u) << "no overlay pass without items";
+}
+
+// The dissolve amount travels per instance (one draw for many crates at different stages); a
+// fully dissolved sprite is not drawn at all.
+TEST_F(RenderSystemTest, DissolveAmountReachesTheInstance) {
+    const SpritePtr gift = IconAtlas::Get().Find("gift");
+    rs.overlay().AddSprite(*gift, {0, 0, 64, 64}, Color::white, 1, 0.3f);
+    rs.overlay().AddSprite(*gift, {100, 0, 64, 64}, Color::white, 1, 1.0f);
+    rs.overlay().AddSprite(*gift, {200, 0, 64, 64}, Color::white, 1);
+    GameObject* crate = e.CreateGameObject("Crate");
+    auto* sr = crate->AddComponent<SpriteRenderer>(gift);
+    sr->SetDissolve(1.7f);
+    EXPECT_EQ(sr->dissolve(), 1.0f);
+    rs.RenderFrame();
+    EXPECT_EQ(world().instances.size(), 0u);
+    sr->SetDissolve(0.6f);
+    rs.overlay().AddSprite(*gift, {0, 0, 64, 64}, Color::white, 1, 0.3f);
+    rs.RenderFrame();
+    ASSERT_EQ(world().instances.size(), 1u);
+    EXPECT_FLOAT_EQ(world().instances[0].params[0], 0.6f);
+    const RenderPass& ui = null().lastPasses().at(1);
+    ASSERT_EQ(ui.instances.size(), 1u);
+    EXPECT_FLOAT_EQ(ui.instances[0].params[0], 0.3f);
 }

@@ -121,7 +121,7 @@ const GlRenderDevice::GpuMesh& GlRenderDevice::MeshFor(const Mesh& mesh) {
                  mesh.indices().data(), GL_STATIC_DRAW);
     // Instance attributes read the shared per-frame buffer; their offsets are set per batch.
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (GLuint loc = 3; loc <= 8; ++loc) {
+    for (GLuint loc = 3; loc <= 9; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
     }
@@ -249,6 +249,8 @@ void GlRenderDevice::Draw(const RenderPass& pass) {
                               reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                               reinterpret_cast<void*>(base + offsetof(InstanceData, uvRect)));
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              reinterpret_cast<void*>(base + offsetof(InstanceData, params)));
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.count));
         current_.drawCalls++;

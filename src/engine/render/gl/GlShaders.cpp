@@ -13,7 +13,9 @@ layout(location = 5) in vec4 aM2;
 layout(location = 6) in vec4 aM3;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aUvRect;
+layout(location = 9) in vec4 aParams;
 uniform mat4 uViewProj;
+flat out vec4 vParams;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vShade;
@@ -27,6 +29,7 @@ void main() {
     vShade = aUv;
     vUv = mix(aUvRect.xy, aUvRect.zw, aUv);
     vRect = aUvRect;
+    vParams = aParams;
     gl_Position = uViewProj * world;
 }
 )";
@@ -64,27 +67,47 @@ void main() {
 )";
 
 const char* const kUnlitFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
 const char* const kTexturedFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;  // the dissolve noise needs it
 in vec4 vColor;
 in vec2 vUv;
+in vec2 vShade;
+flat in vec4 vParams;
 uniform sampler2D uTex;
 out vec4 fragColor;
+float Hash(vec2 p) {  // no sin(): stays well-behaved at low precision
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
+}
 void main() {
     vec4 c = texture(uTex, vUv) * vColor;
+    float dissolve = vParams.x;
+    if (dissolve > 0.0) {
+        // Soft blobs eaten away as the amount grows, with a warm rim at the edge.
+        float n = 0.65 * Noise(vShade * 5.0) + 0.35 * Noise(vShade * 13.0);
+        float t = dissolve * 1.1;
+        if (n < t) discard;
+        c.rgb = mix(c.rgb, vec3(1.0, 0.8, 0.35), 1.0 - smoothstep(t, t + 0.08, n));
+    }
     if (c.a < 0.004) discard;
     fragColor = c;
 }
 )";
 
 const char* const kParticleFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec4 vColor;
 in vec2 vShade;
 out vec4 fragColor;
@@ -98,7 +121,7 @@ void main() {
 
 // Distance to a rounded box in pixels of the rectangle's own size: one pixel of soft edge.
 const char* const kRoundedRectFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec4 vColor;
 in vec2 vShade;
 flat in vec4 vRect;
@@ -139,7 +162,7 @@ void main() {
 )";
 
 const char* const kBackgroundFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
