@@ -403,6 +403,13 @@ GameObject* SimRunner::FindByPath(const std::string& path) const {
 }
 
 bool SimRunner::ScreenPoint(const GameObject& object, Vector2& out) const {
+    for (const auto& [name, locate] : engine::ScreenLocators()) {
+        Vector2 s;
+        if (locate(object, s) && std::isfinite(s.x) && std::isfinite(s.y)) {
+            out = Vector2(s.x, static_cast<float>(options_.screenHeight) - s.y);
+            return true;
+        }
+    }
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return false;
     const Vector3 s = camera->WorldToScreenPoint(object.transform().position());

@@ -3,7 +3,8 @@
 namespace content {
 
 // Teaches the state dump (`hexpile sim`) the colour and text of the engine's renderer and UI
-// components. Idempotent; the runner calls it before every run.
+// components, and where UI elements sit on the screen (their rect's centre, not a camera
+// projection). Idempotent; the runner calls it before every run.
 void RegisterStateReporters();
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestTemp.h"
 #include "app/SimError.h"
 #include "app/SimRunner.h"
 #include "engine/core/Engine.h"
@@ -21,7 +22,11 @@
 #include "engine/sim/SimRegistry.h"
 #include "engine/sim/StateReporter.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UISystem.h"
 
 namespace app {
 namespace {
@@ -216,6 +221,29 @@ TEST(SimRunner, RenderersAndTextsReportTheirColourAndText) {
     EXPECT_FALSE(objects[4].contains("text"));
 }
 
+// UI lives in screen pixels: scripts and the dump use the widget's rect centre.
+TEST(SimRunner, UiTargetsAreTheCentreOfTheirRect) {
+    SimRunner sim(Options());
+    GameObject* canvas = sim.engine().CreateGameObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>();
+    GameObject* play = sim.engine().CreateGameObject("Play", &canvas->transform());
+    auto* rt = play->AddComponent<engine::RectTransform>();
+    rt->Anchor({0, 0}, {0, 0}).Place({100, 200}, {200, 100});
+    rt->pivot = Vector2(0, 0);  // the pivot is a corner, not the middle
+    play->AddComponent<engine::Image>();
+    int clicks = 0;
+    play->AddComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    engine::UISystem::Get();
+    sim.Run(1);
+    sim.LoadScript(R"({"frame": 2, "click": {"path": "Canvas/Play"}})");
+    sim.RunToEnd();
+    EXPECT_EQ(clicks, 1);
+    json d = sim.Dump();
+    EXPECT_EQ(d["objects"][2]["path"], "Canvas/Play");
+    EXPECT_EQ(d["objects"][2]["screen"], json::array({200.0, 1920.0 - 250.0}));
+}
+
 TEST(SimRunner, PathsTryEverySameNamedObjectInOrder) {
     SimRunner sim(Options());
     sim.engine().CreateGameObject("Board");
@@ -254,7 +282,7 @@ TEST(SimRunner, TemporaryDataFolderGoesAwayAndAGivenOneKeepsThePrefs) {
     }
     EXPECT_FALSE(fs::exists(temp));
 
-    const fs::path given = fs::path(::testing::TempDir()) / "sim-given-data";
+    const fs::path given = TestTempPath("sim-given-data");
     fs::remove_all(given);
     {
         SimOptions o = Options();

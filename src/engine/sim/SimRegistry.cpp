@@ -53,6 +53,11 @@ NamedList<StateReporterFn>& Reporters() {
     return list;
 }
 
+NamedList<ScreenLocatorFn>& Locators() {
+    static NamedList<ScreenLocatorFn> list;
+    return list;
+}
+
 }  // namespace
 
 void RegisterDumpSection(const std::string& name, DumpSectionFn fn) {
@@ -83,6 +88,16 @@ void UnregisterStateReporter(const std::string& name) {
 }
 std::vector<std::pair<std::string, StateReporterFn>> StateReporters() {
     return Reporters().Snapshot();
+}
+
+void RegisterScreenLocator(const std::string& name, ScreenLocatorFn fn) {
+    Locators().Put(name, std::move(fn));
+}
+void UnregisterScreenLocator(const std::string& name) {
+    Locators().Remove(name);
+}
+std::vector<std::pair<std::string, ScreenLocatorFn>> ScreenLocators() {
+    return Locators().Snapshot();
 }
 
 }  // namespace engine

@@ -14,7 +14,9 @@ namespace engine {
 
 class Component;
 class Engine;
+class GameObject;
 struct ReportedState;
+struct Vector2;
 
 // A named top-level section of the state dump ("board": ...). Return null to leave it out.
 using DumpSectionFn = std::function<nlohmann::json(Engine&)>;
@@ -39,5 +41,13 @@ using StateReporterFn = std::function<void(const Component&, ReportedState&)>;
 void RegisterStateReporter(const std::string& name, StateReporterFn fn);
 void UnregisterStateReporter(const std::string& name);
 std::vector<std::pair<std::string, StateReporterFn>> StateReporters();
+
+// Where an object shows on the screen when the main camera's projection does not tell (UI laid out
+// in screen pixels). Answer with true and `screen` in pixels, origin bottom-left. Asked in
+// registration order before the camera; used for the dump's "screen" and for script targets.
+using ScreenLocatorFn = std::function<bool(const GameObject&, Vector2& screen)>;
+void RegisterScreenLocator(const std::string& name, ScreenLocatorFn fn);
+void UnregisterScreenLocator(const std::string& name);
+std::vector<std::pair<std::string, ScreenLocatorFn>> ScreenLocators();
 
 }  // namespace engine
