@@ -77,6 +77,8 @@ void RegisterShowcaseScene(engine::Engine& engine) {
 void BuildShowcase(engine::Engine& e) {
     // Without the game around it the board still clears its completed runs.
     Morvane::Host::Install(&Morvane::ShowcaseHost::Shared());
+    Morvane::ShowcaseHost::Shared().ResetClearedPieces();
+    RegisterBoardDump();
     RegisterShowcaseTemplates(e);
     // The sim dump's `board` section reads this board.
     RegisterBoardDump();

@@ -3,14 +3,16 @@
 // section.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/SimRunner.h"
-#include "content/BoardFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "morvane/Draggable.h"
@@ -24,12 +26,15 @@ class Showcase {
   public:
     // board: a board file's text (cells and offers).
     explicit Showcase(const std::string& board, std::uint32_t seed = 11) {
-        content::SetPendingBoard(content::ParseBoardFile(board));
+        const auto dir = std::filesystem::temp_directory_path();
+        const auto file = dir / ("hexpile-scenario-" + std::to_string(::getpid()) + ".json");
+        std::ofstream(file) << board;
         app::SimOptions o;
         o.scene = "Showcase";
         o.seed = seed;
+        o.boardPath = file.string();
         sim_ = std::make_unique<app::SimRunner>(o);
-        content::SetPendingBoard(std::nullopt);
+        std::filesystem::remove(file);
         sim_->Run(3);
     }
 
