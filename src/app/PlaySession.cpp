@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "content/Catalogue.h"
 #include "content/Scenes.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -82,6 +83,7 @@ PlaySession::~PlaySession() {
 }
 
 bool PlaySession::LoadFirstScene(std::string& error) {
+    if (!content::LoadCatalogue(error)) return false;
     std::string name = options_.scene;
     if (name.empty()) {
         for (const char* candidate : kDefaultScenes)
@@ -118,6 +120,12 @@ void PlaySession::ApplySize(int width, int height) {
 void PlaySession::OnLifecycle(engine::LifecycleEvent e) {
     if (e == engine::LifecycleEvent::FocusLost) engine::AudioDevice::Current().SetPaused(true);
     if (e == engine::LifecycleEvent::FocusGained) engine::AudioDevice::Current().SetPaused(false);
+    // Components hear it first, so what they save is in the store before it is flushed below.
+    if (engine_) {
+        if (e == engine::LifecycleEvent::FocusLost) engine_->BroadcastApplicationFocus(false);
+        if (e == engine::LifecycleEvent::FocusGained) engine_->BroadcastApplicationFocus(true);
+        if (e == engine::LifecycleEvent::Quitting) engine_->BroadcastApplicationQuit();
+    }
     // Leaving the window may be the last thing that happens (a closed laptop, a killed tab):
     // what the player has must be on disk before this returns.
     if (e == engine::LifecycleEvent::FocusLost || e == engine::LifecycleEvent::Quitting) {

@@ -44,7 +44,7 @@ class PersistentDataManager : public engine::ComponentT<PersistentDataManager> {
     void LateUpdate() override;
     void OnDestroy() override;
     // Saves both records and flushes; the engine's quit path and OnDestroy of the live instance.
-    void OnApplicationQuit();
+    void OnApplicationQuit() override;
 
     void SaveGameData();
     void LoadGameData();

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "TestTemp.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,8 +33,8 @@ std::string Slurp(const fs::path& p) {
 class SimCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("simcmd-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = TestTempPath("simcmd-" +
+                           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestTemp.h"
 #include "app/SimError.h"
 #include "app/SimRunner.h"
 #include "engine/core/Engine.h"
@@ -285,7 +286,7 @@ TEST(SimRunner, TemporaryDataFolderGoesAwayAndAGivenOneKeepsThePrefs) {
     }
     EXPECT_FALSE(fs::exists(temp));
 
-    const fs::path given = fs::path(::testing::TempDir()) / "sim-given-data";
+    const fs::path given = TestTempPath("sim-given-data");
     fs::remove_all(given);
     {
         SimOptions o = Options();

@@ -51,6 +51,12 @@ class Component : public Object {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider* /*other*/) {}
+    // Application moments, sent to the components of every active object (Engine::Broadcast...):
+    // the game is closing; the window or page gained/lost focus; it was sent to / back from the
+    // background (a phone's home button, a hidden tab).
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnPointerDown(const PointerEventData& /*e*/) {}
     virtual void OnDrag(const PointerEventData& /*e*/) {}
     virtual void OnPointerUp(const PointerEventData& /*e*/) {}

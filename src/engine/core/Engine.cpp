@@ -590,4 +590,27 @@ void Engine::Collect() {
     deadObjects_.clear();
 }
 
+namespace {
+// Handles, not pointers: a handler may destroy other objects while the message goes round.
+template <class F>
+void Broadcast(const Engine& e, F&& call) {
+    std::vector<Ref<Component>> all;
+    for (Component* c : e.FindObjectsOfType<Component>()) all.emplace_back(c);
+    for (auto& r : all)
+        if (Component* c = r.get()) call(*c);
+}
+}  // namespace
+
+void Engine::BroadcastApplicationQuit() {
+    Broadcast(*this, [](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Engine::BroadcastApplicationFocus(bool hasFocus) {
+    Broadcast(*this, [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+void Engine::BroadcastApplicationPause(bool paused) {
+    Broadcast(*this, [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
 }  // namespace engine

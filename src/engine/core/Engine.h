@@ -79,6 +79,12 @@ class Engine {
     // Keeps the object's root across scene loads.
     void DontDestroyOnLoad(GameObject* object);
 
+    // Tells every component of every active object (kept-across-scenes ones included), in
+    // hierarchy order. The platform calls these; components that save state react to them.
+    void BroadcastApplicationQuit();
+    void BroadcastApplicationFocus(bool hasFocus);
+    void BroadcastApplicationPause(bool paused);
+
     // Scene roots in creation order (objects moved to the root are appended).
     const std::vector<GameObject*>& roots() const { return roots_; }
     // Components of type T in hierarchy order; inactive objects only with includeInactive.

@@ -167,3 +167,39 @@ TEST_F(LifecycleTest, QueriesFollowSelfAncestorsAndPreOrderWithInactiveFlags) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+class AppProbe : public ComponentT<AppProbe> {
+  public:
+    std::vector<std::string>* log = nullptr;
+    Ref<GameObject> victim;  // destroyed at once when the quit message arrives
+    void OnApplicationQuit() override {
+        log->push_back(gameObject().name() + ":quit");
+        if (GameObject* v = victim.get()) v->engine().DestroyImmediate(v);
+    }
+    void OnApplicationFocus(bool f) override {
+        log->push_back(gameObject().name() + (f ? ":focus" : ":blur"));
+    }
+};
+
+TEST(ApplicationMessages, ReachActiveObjectsInHierarchyOrderAndSurviveDestructionOnTheWay) {
+    Engine e;
+    std::vector<std::string> log;
+    GameObject* keeper = e.CreateGameObject("keeper");
+    e.DontDestroyOnLoad(keeper);
+    GameObject* a = e.CreateGameObject("a");
+    GameObject* b = e.CreateGameObject("b", &a->transform());
+    GameObject* hidden = e.CreateGameObject("hidden");
+    hidden->SetActive(false);
+    for (GameObject* g : {keeper, a, b, hidden}) g->AddComponent<AppProbe>()->log = &log;
+    keeper->GetComponent<AppProbe>()->victim = b;  // b goes before its turn
+    e.Step(0.016f);
+    e.BroadcastApplicationFocus(false);
+    e.BroadcastApplicationQuit();
+    EXPECT_EQ(log, (std::vector<std::string>{"keeper:blur", "a:blur", "b:blur", "keeper:quit", "a:quit"}));
+}
+
+}  // namespace
+}  // namespace engine::test

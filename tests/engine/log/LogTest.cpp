@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "TestTemp.h"
 #include "engine/log/Log.h"
 
 namespace engine::test {
@@ -12,7 +13,7 @@ namespace {
 
 TEST(LogTest, MemoryAndFileSinksKeepLinesInOrder) {
     Log::ClearLines();
-    const std::string path = ::testing::TempDir() + "hexpile_log_test.txt";
+    const std::string path = TestTempPath("log_test.txt").string();
     std::remove(path.c_str());
     ASSERT_TRUE(Log::OpenFile(path));
     Log::Info("No One To Jump");
