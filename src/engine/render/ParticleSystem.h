@@ -6,7 +6,6 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -46,13 +45,6 @@ class ParticleSystem : public ComponentT<ParticleSystem> {
     float Next();  // [0, 1)
     std::vector<Particle> particles_;
     std::uint32_t seed_ = 0;
-};
-
-class ParticleSystemRenderer : public ComponentT<ParticleSystemRenderer, Renderer> {
-  public:
-    ParticleSystemRenderer();
-    Bounds bounds() const override;
-    void Collect(RenderCollector& out) override;
 };
 
 }  // namespace engine

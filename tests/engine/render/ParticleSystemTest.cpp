@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
 
