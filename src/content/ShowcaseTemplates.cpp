@@ -9,6 +9,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "morvane/CheckNeighbours.h"
 #include "morvane/ColorManager.h"
