@@ -174,17 +174,18 @@ void SimRunner::Start() {
     content::RegisterStateReporters();
     if (!engine_->scenes().HasScene(options_.scene))
         throw SimError("--scene: unknown scene '" + options_.scene + "'");
-    // Always set, so a board from an earlier run in the same process never carries over.
-    std::optional<content::BoardSetup> board;
-    if (!options_.boardPath.empty()) {
+    if (options_.boardPath.empty()) {
+        engine_->scenes().LoadSceneNow(options_.scene);
+    } else {
         try {
-            board = content::LoadBoardFile(options_.boardPath);
+            content::SetPendingBoard(content::LoadBoardFile(options_.boardPath));
         } catch (const content::BoardFileError& e) {
             throw SimError(std::string("--board: ") + e.what());
         }
+        engine_->scenes().LoadSceneNow(options_.scene);
+        // The set-up is for this run's first build only; later runs in the process start clean.
+        content::SetPendingBoard(std::nullopt);
     }
-    content::SetPendingBoard(std::move(board));
-    engine_->scenes().LoadSceneNow(options_.scene);
 }
 
 SimRunner::~SimRunner() {

@@ -80,6 +80,8 @@ void BuildShowcase(engine::Engine& e) {
     Morvane::ShowcaseHost::Shared().ResetClearedPieces();
     RegisterBoardDump();
     RegisterShowcaseTemplates(e);
+    // The sim dump's `board` section reads this board.
+    RegisterBoardDump();
     auto& lib = e.templates();
 
     GameObject* root = e.CreateGameObject("Showcase");

@@ -136,12 +136,17 @@ INSTANTIATE_TEST_SUITE_P(Files, ShowcaseBadBoard,
                                            BadBoard{"colour", R"({"offers": [["Teal"]]})",
                                                     "unknown colour"}));
 
-TEST(ShowcasePlay, MissingBoardFileIsRefusedByTheBinaryWithExitCode2) {
-    const std::string cmd = std::string(HEXPILE_BINARY) +
-                            " sim --scene Showcase --frames 1 --board /nonexistent/board.json 2>/dev/null";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+TEST(ShowcasePlay, BadBoardFileIsRefusedByBothVerbsWithExitCode2) {
+    BoardFileOnDisk bad(R"({"cells": {"3": ["Blue"]}, "offer": []})");
+    for (const std::string verb : {"sim --frames 1", "play"}) {
+        for (const std::string& file : {std::string("/nonexistent/board.json"), bad.path}) {
+            const std::string cmd = std::string(HEXPILE_BINARY) + " " + verb + " --scene Showcase --board " +
+                                    file + " > /dev/null 2>&1";
+            const int status = std::system(cmd.c_str());
+            ASSERT_TRUE(WIFEXITED(status)) << cmd;
+            EXPECT_EQ(WEXITSTATUS(status), 2) << cmd;
+        }
+    }
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ class Offers {
             const Color c =
                 Morvane::MaterialColor(t.GetChild(i)->gameObject().GetComponent<engine::MeshRenderer>());
             int idx = -1;
-            for (size_t k = 0; k < palette->colors.size(); ++k)
+            for (size_t k = 0; k < palette->colors.size() && idx < 0; ++k)
                 if (palette->colors[k] == c) idx = static_cast<int>(k);
             out.push_back(idx);
         }

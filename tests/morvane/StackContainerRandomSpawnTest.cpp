@@ -226,3 +226,23 @@ TEST(StackContainerRandomSpawn, PrePlacedPiecesMoveOntoTheCell) {
 
 }  // namespace
 }  // namespace offer_test
+
+namespace offer_test {
+namespace {
+
+// "Draw until different" cannot succeed on a palette whose colours are all alike; the colouring
+// must still end (and keep that colour).
+TEST(StackContainerRandomSpawn, PaletteOfLookAlikesDoesNotHangTheColouring) {
+    Offers f(8, 8);
+    f.palette->colors = {Color::red, Color::red};
+    auto* c = f.Container();
+    for (int i = 0; i < 5; ++i) {
+        c->spawn = true;
+        f.Step();
+    }
+    EXPECT_THAT(f.Indexes(c->gameObject()), ::testing::Each(0));
+    EXPECT_GT(Offers::CountLog("Changing color to selected random color: "), 0);
+}
+
+}  // namespace
+}  // namespace offer_test
