@@ -5,6 +5,7 @@
 #include "app/Commands.h"
 #include "app/PlayOptions.h"
 #include "app/PlaySession.h"
+#include "content/BoardFile.h"
 #include "engine/storage/DataDir.h"
 
 namespace app {
@@ -15,6 +16,14 @@ int RunPlay(const Args& args) {
     if (!PlayOptions::Parse(args, options, error)) {
         std::fprintf(stderr, "hexpile play: %s\n%s\n", error.c_str(), PlayOptions::Usage());
         return 2;
+    }
+    if (!options.board.empty()) {
+        try {
+            content::SetPendingBoard(content::LoadBoardFile(options.board));
+        } catch (const content::BoardFileError& e) {
+            std::fprintf(stderr, "hexpile play: --board: %s\n", e.what());
+            return 2;
+        }
     }
     std::filesystem::path dir = engine::DataDir::Prepare(options.dataDir, &error);
     if (dir.empty()) {

@@ -32,8 +32,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 const char* PlayOptions::Usage() {
-    return "usage: hexpile play [--level N] [--scene NAME] [--data-dir DIR] [--seed S] [--size WxH]\n"
-           "                    [--fullscreen] [--frames N [--screenshot FILE.png]] [--log-input]";
+    return "usage: hexpile play [--level N] [--scene NAME] [--board FILE] [--data-dir DIR] [--seed S]\n"
+           "                    [--size WxH] [--fullscreen] [--frames N [--screenshot FILE.png]] [--log-input]";
 }
 
 bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) {
@@ -77,6 +77,13 @@ bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) 
                 return false;
             }
             out.scene = value;
+        } else if (name == "--board") {
+            if (!takeValue()) return false;
+            if (value.empty()) {
+                error = "--board wants a board file";
+                return false;
+            }
+            out.board = value;
         } else if (name == "--data-dir") {
             if (!takeValue()) return false;
             if (value.empty()) {

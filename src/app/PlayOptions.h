@@ -12,6 +12,7 @@ namespace app {
 struct PlayOptions {
     int level = 0;  // 0: the level the saved profile is at
     std::string scene;
+    std::string board;  // board set-up file for the showcase scene (docs/sim.md)
     std::string dataDir;
     std::optional<std::uint32_t> seed;  // none: seeded from the clock
     int frames = 0;                     // > 0: quit after that many frames (smoke tests, timing)

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/SimError.h"
+#include "content/BoardFile.h"
 #include "content/Scenes.h"
 #include "content/StateReporters.h"
 #include "engine/anim/Tween.h"
@@ -162,7 +163,18 @@ SimRunner::SimRunner(SimOptions options) : options_(std::move(options)) {
     content::RegisterStateReporters();
     if (!engine_->scenes().HasScene(options_.scene))
         throw SimError("--scene: unknown scene '" + options_.scene + "'");
-    engine_->scenes().LoadSceneNow(options_.scene);
+    if (options_.boardPath.empty()) {
+        engine_->scenes().LoadSceneNow(options_.scene);
+    } else {
+        try {
+            content::SetPendingBoard(content::LoadBoardFile(options_.boardPath));
+        } catch (const content::BoardFileError& e) {
+            throw SimError(std::string("--board: ") + e.what());
+        }
+        engine_->scenes().LoadSceneNow(options_.scene);
+        // The set-up is for this run's first build only; later runs in the process start clean.
+        content::SetPendingBoard(std::nullopt);
+    }
 }
 
 SimRunner::~SimRunner() {

@@ -2,6 +2,7 @@
 
 #include "content/EmptyScene.h"
 #include "content/RenderTestScene.h"
+#include "content/ShowcaseScene.h"
 #include "engine/core/SceneManager.h"
 
 namespace content {
@@ -10,6 +11,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     // One line per scene builder.
     RegisterRenderTestScene(scenes);
     scenes.RegisterScene("Empty", BuildEmptyScene);
+    scenes.RegisterScene(kShowcaseScene, BuildShowcase);
 }
 
 }  // namespace content

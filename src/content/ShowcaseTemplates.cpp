@@ -1,0 +1,113 @@
+#include "content/ShowcaseTemplates.h"
+
+#include "content/BoardLayout.h"
+#include "content/Palette.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/IconAtlas.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "morvane/CheckNeighbours.h"
+#include "morvane/ColorManager.h"
+#include "morvane/Draggable.h"
+#include "morvane/MatchSymbolWithColor.h"
+#include "morvane/ParabolicJump.h"
+#include "morvane/ParabolicJumpEnd.h"
+#include "morvane/SphereCaster.h"
+#include "morvane/StackContainerRandomSpawn.h"
+
+namespace content {
+
+namespace {
+
+// A hexagon whose flat sides stay 0.05 short of the neighbours' (apothem 0.95 of 1.0).
+constexpr float kCellRadius = 1.097f;
+constexpr float kCellHeight = 0.08f;
+constexpr float kPieceRadius = 0.92f;
+constexpr float kPieceHeight = 0.09f;
+
+void BuildPiece(engine::Engine& engine, engine::GameObject& p) {
+    p.AddComponent<engine::MeshRenderer>(engine::MeshFactory::HexPrism(kPieceRadius, kPieceHeight),
+                                         engine::Material::Lit("Piece", engine::Color::white));
+    auto* cm = p.AddComponent<Morvane::ColorManager>();
+    cm->isStack = true;
+    cm->stackColors = GamePalette();
+    auto* symbol = p.AddComponent<Morvane::MatchSymbolWithColor>();
+    symbol->possibleColors = GamePalette();
+    for (int i = 0; i < Morvane::StackColors::kNamedColors; ++i)
+        symbol->symbols.push_back(engine::IconAtlas::Get().ColorSymbol(i));
+    p.AddComponent<Morvane::ParabolicJump>();
+
+    // The symbol lies on the piece's top face.
+    engine::GameObject* face = engine.CreateGameObject("Symbol", &p.transform());
+    face->transform().SetLocalPosition({0, kPieceHeight + 0.002f, 0});
+    face->transform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+    auto* sprite = face->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSize({1.0f, 1.0f});
+    sprite->SetColor(kSymbolTint);
+}
+
+void BuildCell(engine::GameObject& c, engine::GameObject* particle) {
+    c.SetLayer(kCellLayer);
+    c.AddComponent<engine::MeshRenderer>(engine::MeshFactory::HexPrism(kCellRadius, kCellHeight),
+                                         engine::Material::Lit("Cell", kCellColor));
+    c.AddComponent<engine::BoxCollider>()->size = kCellColliderSize;
+    c.AddComponent<Morvane::ColorManager>()->stackColors = GamePalette();
+    c.AddComponent<Morvane::SphereCaster>();
+    auto* check = c.AddComponent<Morvane::CheckNeighbours>();
+    check->distanceOfStackedObjects = kPieceSpacing;
+    check->matchParticlePrefab = particle;
+}
+
+void BuildContainer(engine::GameObject& c, engine::GameObject* piece) {
+    c.SetLayer(kContainerLayer);
+    auto* s = c.AddComponent<Morvane::StackContainerRandomSpawn>();
+    s->gridType = Morvane::GridTypes::GridType::Hexagon;
+    s->gridPrefabHexagon = piece;
+    s->countOfStackToSpawnMin = 2;
+    s->countOfStackToSpawnMax = 6;
+    s->distanceOfStackedObjects = kPieceSpacing;
+    s->minConsequentColorsAboveEachOther = 2;
+    s->stackColorsScriptableObject = GamePalette();
+    auto* drag = c.AddComponent<Morvane::Draggable>();
+    drag->gridHighlightedColor = kCellHighlightColor;
+    drag->movementSpeed = 20.0f;
+    drag->fixedHeight = 1.0f;
+    // Cells only: the carried stack must not find other offers or pieces.
+    c.AddComponent<Morvane::SphereCaster>()->layerMask = 1 << kCellLayer;
+    auto* box = c.AddComponent<engine::BoxCollider>();
+    box->size = {1.9f, 1.3f, 1.9f};
+    box->center = {0, 0.6f, 0};
+}
+
+}  // namespace
+
+void RegisterShowcaseTemplates(engine::Engine& engine) {
+    auto& lib = engine.templates();
+    engine::GameObject& piece = lib.Add("Piece", [&](engine::GameObject& p) { BuildPiece(engine, p); });
+    engine::GameObject& particle = lib.Add("MatchParticle", [](engine::GameObject& p) {
+        auto* ps = p.AddComponent<engine::ParticleSystem>();
+        ps->burstCount = 14;
+        ps->startLifetime = 0.6f;
+        ps->startSpeed = 3.0f;
+        ps->startSize = 0.22f;
+        p.AddComponent<engine::ParticleSystemRenderer>()->SetSharedMaterial(
+            engine::Material::Particles("MatchParticle"));
+    });
+    lib.Add("Cell", [&](engine::GameObject& c) { BuildCell(c, &particle); });
+    lib.Add("Container", [&](engine::GameObject& c) { BuildContainer(c, &piece); });
+    lib.Add("ParabolicJumpEnd", [](engine::GameObject& m) {
+        auto* box = m.AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        box->size = {0.3f, 0.3f, 0.3f};
+        m.AddComponent<engine::MeshRenderer>(engine::MeshFactory::Box(0.3f, 0.3f, 0.3f),
+                                             engine::Material::Lit("JumpEnd", engine::Color::white));
+        m.AddComponent<Morvane::ParabolicJumpEnd>();
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace Morvane {
+
+// Refill controller above the offer slots: once every offer has been placed (by default) it
+// fills the empty slots again, one slot per timeBetweenRespawns.
+class ActiveStackContainersRespawn : public engine::ComponentT<ActiveStackContainersRespawn> {
+  public:
+    bool respawnOnlyIfAllContainersAreEmpty = true;
+    float timeBetweenRespawns = 0.f;  // designer range 0..1; a wait of 0 still lasts one frame
+
+    void TryToRespawn();
+
+    void Start() override { TryToRespawn(); }
+
+  private:
+    engine::Routine RespawnSlots();
+};
+
+}  // namespace Morvane

@@ -1,0 +1,17 @@
+#include "morvane/ParabolicJumpEnd.h"
+
+#include "engine/core/Objects.h"
+#include "engine/physics/Collider.h"
+#include "morvane/ParabolicJump.h"
+
+namespace Morvane {
+
+void ParabolicJumpEnd::OnTriggerEnter(engine::Collider* other) {
+    engine::GameObject* piece = objectToPosition.get();
+    if (!other || !piece || &other->gameObject() != piece) return;
+    if (ParabolicJump* jump = piece->GetComponent<ParabolicJump>())
+        if (jump->IsRunningJump(jumpId)) jump->FinishJumping();
+    engine::Destroy(&gameObject());
+}
+
+}  // namespace Morvane

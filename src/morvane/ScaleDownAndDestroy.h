@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vector3.h"
+
+namespace Morvane {
+
+// Added at run time to a piece (or container) that is being removed: shrinks its object to nothing
+// over `duration` seconds of game time, then destroys it. While it exists the object counts as
+// being destroyed (ShowcaseParent::IsAnyStackDestroying).
+class ScaleDownAndDestroy : public engine::ComponentT<ScaleDownAndDestroy> {
+  public:
+    float duration = 0.1f;
+
+    void Start() override;
+
+  private:
+    engine::Routine ShrinkAndDestroy();
+};
+
+}  // namespace Morvane
