@@ -1,6 +1,6 @@
 // Browser smoke test: serves the build on loopback, opens it in headless Chromium (Debian's, found
-// on PATH or in $HEXPILE_CHROMIUM; no browser download), presses and drags on the canvas, checks
-// the game saw the pointer and drew a picture, and saves a screenshot.
+// on PATH or in $HEXPILE_CHROMIUM; no browser download), drags an offered stack onto the board,
+// checks the game saw the pointer, placed the stack and drew it, and saves screenshots.
 // Usage: node smoke.mjs [DIST_DIR] [SCREENSHOT.png]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -13,6 +13,10 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const dist = path.resolve(process.argv[2] || path.join(here, 'dist'));
 const shotFile = path.resolve(process.argv[3] || path.join(here, '..', 'build', 'web-smoke.png'));
 const TIMEOUT_MS = 60000;
+// Where things are on the "Showcase" scene, as fractions of the canvas (portrait 9:16): the
+// middle offer slot and the board's centre cell.
+const OFFER = [0.5, 0.776];
+const TARGET = [0.5, 0.4375];
 
 function fail(message) {
   console.error(`web smoke: FAILED: ${message}`);
@@ -99,6 +103,22 @@ function mainColours(img, minShare = 0.005) {
     (k >> 10) << 3, ((k >> 5) & 31) << 3, (k & 31) << 3]);
 }
 
+// Mean colour of a small square around a point given as fractions of the picture.
+function meanColour(img, [fx, fy], half = 6) {
+  const cx = Math.round(fx * img.width), cy = Math.round(fy * img.height);
+  const sum = [0, 0, 0];
+  let n = 0;
+  for (let y = cy - half; y <= cy + half; y++)
+    for (let x = cx - half; x <= cx + half; x++) {
+      const i = (y * img.width + x) * 4;
+      sum[0] += img.rgba[i]; sum[1] += img.rgba[i + 1]; sum[2] += img.rgba[i + 2];
+      n++;
+    }
+  return sum.map((v) => v / n);
+}
+const colourDistance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+const fmt = (c) => `rgb(${c.map((v) => v.toFixed(0)).join(',')})`;
+
 async function main() {
   if (!fs.existsSync(path.join(dist, 'index.html')) || !fs.existsSync(path.join(dist, 'index.wasm')))
     fail(`${dist} holds no browser build (make web)`);
@@ -134,22 +154,27 @@ async function main() {
     });
     page.on('pageerror', (err) => lines.push(`page error: ${err.message}`));
     const started = Date.now();
-    await page.goto(`${url}/index.html?log-input`, { timeout: TIMEOUT_MS });
+    await page.goto(`${url}/index.html?log-input&scene=Showcase&seed=7`, { timeout: TIMEOUT_MS });
     const first = await waitForLine(/first frame after/, 'the first frame');
     console.log(`web smoke: ${first.trim()} (page load to first frame ${Date.now() - started} ms)`);
 
     const box = await page.locator('#canvas').boundingBox();
     if (!box || box.width < 10 || box.height < 10) fail('the canvas has no size');
-    const x0 = box.x + box.width * 0.5, y0 = box.y + box.height * 0.8;
-    const x1 = box.x + box.width * 0.3, y1 = box.y + box.height * 0.4;
+    await page.waitForTimeout(500);  // the offers settle into their slots
+    const before = decodePng(await page.screenshot({ clip: box }));
+    const ratio = before.width / box.width;
+
+    // Carry the middle offer onto the board's centre cell, as a player would.
+    const x0 = box.x + box.width * OFFER[0], y0 = box.y + box.height * OFFER[1];
+    const x1 = box.x + box.width * TARGET[0], y1 = box.y + box.height * TARGET[1];
     await page.mouse.move(x0, y0);
     await page.mouse.down();
     const down = await waitForLine(/input: pointer down at/, 'the pointer press');
-    for (let i = 1; i <= 10; i++) {
-      await page.mouse.move(x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10);
+    for (let i = 1; i <= 12; i++) {
+      await page.mouse.move(x0 + (x1 - x0) * i / 12, y0 + (y1 - y0) * i / 12);
       await page.waitForTimeout(30);
     }
-    await page.waitForTimeout(200);  // a few frames with the pointer held at the end of the drag
+    await page.waitForTimeout(200);  // a few frames with the stack held over the cell
     const heldPng = await page.screenshot({ clip: box });
     const held = decodePng(heldPng);
     await page.mouse.up();
@@ -160,10 +185,20 @@ async function main() {
 
     // The press must have landed where it was made: canvas pixels scale from CSS pixels.
     const [, dx, dy] = /at (\d+),(\d+)/.exec(down).map(Number);
-    const ratio = held.width / box.width;
     const expectX = (x0 - box.x) * ratio, expectY = (y0 - box.y) * ratio;
     if (Math.abs(dx - expectX) > 3 * ratio || Math.abs(dy - expectY) > 3 * ratio)
       fail(`press reported at ${dx},${dy}, expected near ${expectX.toFixed(0)},${expectY.toFixed(0)}`);
+
+    // The dropped stack lands, its neighbours are checked, and the board comes to rest.
+    await waitForLine(/No One To Jump/, 'the board to come to rest after the drop');
+    await page.waitForTimeout(300);
+    const after = decodePng(await page.screenshot({ clip: box }));
+    const cellBefore = meanColour(before, TARGET), cellAfter = meanColour(after, TARGET);
+    const change = colourDistance(cellBefore, cellAfter);
+    console.log(`web smoke: centre cell ${fmt(cellBefore)} before, ${fmt(cellAfter)} after the drop`);
+    if (change < 40) fail(`the centre cell looks the same after the drop (${fmt(cellAfter)})`);
+    const slotBefore = meanColour(before, OFFER), slotAfter = meanColour(after, OFFER);
+    if (colourDistance(slotBefore, slotAfter) < 40) fail('the offer is still in its slot after the drop');
 
     await page.waitForTimeout(100);
     fs.mkdirSync(path.dirname(shotFile), { recursive: true });
