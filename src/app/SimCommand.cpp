@@ -7,7 +7,6 @@
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
-#include "content/BoardFile.h"
 
 namespace app {
 
@@ -37,14 +36,6 @@ int RunSim(const Args& args) {
                     throw SimError(script.source + ":" + std::to_string(a.line) + ": frame " +
                                    std::to_string(a.LastFrame()) + " is beyond --frames " +
                                    std::to_string(*options->frames));
-        if (!options->boardPath.empty()) {
-            try {
-                content::SetPendingBoard(content::LoadBoardFile(options->boardPath));
-            } catch (const content::BoardFileError& e) {
-                throw SimError(std::string("--board: ") + e.what());
-            }
-        }
-
         SimRunner sim(*options);
         sim.LoadScript(script);
         sim.RunToEnd();

@@ -113,6 +113,17 @@ const char* const kReservedSections[] = {"frame", "time",   "unscaledTime", "tim
 }  // namespace
 
 SimRunner::SimRunner(SimOptions options) : options_(std::move(options)) {
+    try {
+        Start();
+    } catch (...) {
+        // No destructor runs for a half-built runner: the preference store must not stay
+        // installed (it is about to be freed) and the temporary folder must not be left behind.
+        TearDown();
+        throw;
+    }
+}
+
+void SimRunner::Start() {
     if (options_.fps < 1) throw SimError("--fps: must be positive");
 
     // Data folder first: the scene's start-up reads the preference store.
@@ -178,6 +189,10 @@ SimRunner::SimRunner(SimOptions options) : options_(std::move(options)) {
 }
 
 SimRunner::~SimRunner() {
+    TearDown();
+}
+
+void SimRunner::TearDown() {
     engine_.reset();
     platform_.reset();
     if (prefs_ && prefs_->dirty()) prefs_->Save();
@@ -186,6 +201,7 @@ SimRunner::~SimRunner() {
     if (removeDataDir_) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
+        removeDataDir_ = false;
     }
 }
 

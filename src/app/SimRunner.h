@@ -84,6 +84,8 @@ class SimRunner {
         engine::KeyCode key = engine::KeyCode::None;
     };
 
+    void Start();
+    void TearDown();
     void StepOnce();
     void Schedule(SimAction action, int frame);
     void Apply(const SimAction& action, const std::string& source);

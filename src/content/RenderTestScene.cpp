@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/BoardLayout.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -23,20 +24,6 @@ namespace content {
 using namespace engine;
 
 namespace {
-
-// Board numbering, cell index -> axial (q, r), pointy-top rows.
-constexpr int kAxial[37][2] = {{0, 0},  {-1, 1},  {0, 1},   {1, 0},   {1, -1}, {0, -1}, {-1, 0}, {-2, 1},
-                               {-2, 2}, {-1, 2},  {0, 2},   {1, 1},   {2, 0},  {2, -1}, {2, -2}, {1, -2},
-                               {0, -2}, {-1, -1}, {-2, 0},  {-3, 1},  {-3, 2}, {-3, 3}, {-2, 3}, {-1, 3},
-                               {0, 3},  {1, 2},   {2, 1},   {3, 0},   {3, -1}, {3, -2}, {3, -3}, {2, -3},
-                               {1, -3}, {0, -3},  {-1, -2}, {-2, -1}, {-3, 0}};
-constexpr float kCellSpacing = 2.0f;
-constexpr float kPieceSpacing = 0.104f;
-
-Vector3 CellPosition(int cell) {
-    const float q = static_cast<float>(kAxial[cell][0]), r = static_cast<float>(kAxial[cell][1]);
-    return {kCellSpacing * (q + r * 0.5f), 0.0f, -kCellSpacing * 0.8660254f * r};
-}
 
 // Which cells carry a stack in the showcase, and its colours bottom first (palette positions).
 struct StackSpec {

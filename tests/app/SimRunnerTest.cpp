@@ -267,10 +267,14 @@ TEST(SimRunner, ScriptFramesAlreadyRunAreRefused) {
     }
 }
 
-TEST(SimRunner, UnknownSceneIsABadArgument) {
+TEST(SimRunner, UnknownSceneIsABadArgumentAndLeavesNothingInstalled) {
     SimOptions o = Options();
     o.scene = "Nope";
     EXPECT_THROW(SimRunner{o}, SimError);
+    // The half-built runner's preference store is gone; the prefs must not still point at it.
+    engine::PlayerPrefs::SetInt("AfterFailedStart", 3);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("AfterFailedStart"), 3);
+    engine::PlayerPrefs::DeleteKey("AfterFailedStart");
 }
 
 TEST(SimRunner, TemporaryDataFolderGoesAwayAndAGivenOneKeepsThePrefs) {

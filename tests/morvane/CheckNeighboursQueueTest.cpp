@@ -125,3 +125,42 @@ TEST(CheckNeighboursQueue, ServedCellDestroyedMidPassDoesNotStallTheBoard) {
 
 }  // namespace
 }  // namespace morvane_test
+
+#include "engine/render/Camera.h"
+
+namespace morvane_test {
+namespace {
+
+// A board takes requests only while the main camera sits under a showcase root of its name.
+TEST(CheckNeighboursQueue, RequestsNeedTheCameraOnThisBoard) {
+    Board b;
+    GameObject* cell = b.Cell(Vector3(0, 0, 0));
+    GameObject* other = b.engine.CreateGameObject("Other Board");
+    other->AddComponent<Morvane::ShowcaseParent>();
+    GameObject* cam = b.engine.CreateGameObject("Main Camera", &other->transform());
+    cam->AddComponent<engine::Camera>();
+    b.Step();
+
+    Checker(cell)->StartCheckNeighbourColorsCoroutine(0, false);
+    b.Step(3);
+    // Dropped without a trace.
+    EXPECT_TRUE(b.queue->IsIdle());
+    EXPECT_EQ(b.host.vibrations, 0);
+    EXPECT_EQ(Board::CountLog("No One To Jump"), 0);
+
+    cam->transform().SetParent(&b.root->transform());
+    Checker(cell)->StartCheckNeighbourColorsCoroutine(0, false);
+    b.Step(3);
+    EXPECT_EQ(b.host.vibrations, 1);
+    EXPECT_EQ(Board::CountLog("No One To Jump"), 1);
+
+    // The test compares names: another root called like this board's counts as focused too.
+    other->SetName("Board");
+    cam->transform().SetParent(&other->transform());
+    Checker(cell)->StartCheckNeighbourColorsCoroutine(0, false);
+    b.Step(3);
+    EXPECT_EQ(b.host.vibrations, 2);
+}
+
+}  // namespace
+}  // namespace morvane_test

@@ -231,3 +231,93 @@ TEST_F(Drag, SnapBackKeepsTheContainerReadyInItsSlot) {
 
 }  // namespace
 }  // namespace morvane_test
+
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+
+namespace morvane_test {
+namespace {
+
+// The same board seen by a camera straight above it, with the ground the pointer ray hits.
+struct Pointer : Drag {
+    engine::Camera* cam = nullptr;
+
+    void SetUp() override {
+        Drag::SetUp();
+        GameObject* camObj = b.engine.CreateGameObject("Main Camera", &b.root->transform());
+        camObj->transform().SetPosition(Vector3(0, 20, -1));
+        camObj->transform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
+        cam = camObj->AddComponent<engine::Camera>();
+        cam->SetOrthographicSize(6);
+        GameObject* ground = b.engine.CreateGameObject("Ground", &b.root->transform());
+        ground->SetLayer(7);
+        ground->transform().SetPosition(Vector3(0, -0.06f, 0));
+        ground->AddComponent<engine::BoxCollider>()->size = Vector3(40, 0.1f, 40);
+    }
+    engine::PointerEventData At(Vector3 world) const {
+        engine::PointerEventData e;
+        const Vector3 s = cam->WorldToScreenPoint(world);
+        e.position = engine::Vector2(s.x, s.y);
+        return e;
+    }
+    Draggable* ReachingOffer(int pieces) {
+        Draggable* d = Offer(pieces);
+        // Reaches the cell under the carried stack, not the ones beside it.
+        d->GetComponent<Morvane::SphereCaster>()->sphereRadius = 1.0f;
+        d->gridHighlightedColor = kYellow;
+        return d;
+    }
+};
+
+TEST_F(Pointer, PressLiftsTheStackOverThePointerAndLightsTheCellUnderIt) {
+    Draggable* d = ReachingOffer(2);
+    b.Step();
+    d->OnPointerDown(At(Vector3(1, 0, 0)));
+    EXPECT_NEAR(d->transform().position().x, 1.0f, 0.02f);
+    EXPECT_NEAR(d->transform().position().y, 1.0f, 1e-4f);  // carried 1 above the slot
+    EXPECT_NEAR(d->transform().position().z, 0.0f, 0.02f);
+    EXPECT_EQ(d->tempCollidingGrid.get(), free2);
+    EXPECT_EQ(free2->GetComponent<Morvane::ColorManager>()->GetColor(), kYellow);
+
+    // Over the taken cell nothing is targeted; the release puts every cell's colour back.
+    d->OnDrag(At(Vector3(2, 0, 0)));
+    EXPECT_EQ(d->tempCollidingGrid.get(), nullptr);
+    d->OnPointerUp(At(Vector3(2, 0, 0)));
+    EXPECT_NE(free2->GetComponent<Morvane::ColorManager>()->GetColor(), kYellow);
+    b.RunFor(1.5f);
+    EXPECT_EQ(d->transform().position(), Vector3(0, 0, -3));
+    EXPECT_EQ(Board::Colors(taken), std::vector<Color>{kBlue});
+
+    d->OnPointerDown(At(Vector3(1, 0, 0)));
+    d->OnDrag(At(Vector3(0.1f, 0, 0.1f)));
+    d->OnPointerUp(At(Vector3(0.1f, 0, 0.1f)));
+    b.RunFor(0.5f);
+    EXPECT_EQ(Board::Count(free1), 2);
+}
+
+TEST_F(Pointer, PendingCheckRefusesThePressWhenSoConfigured) {
+    Draggable* d = ReachingOffer(2);
+    d->cannotDragWhileCheckingNeighbours = true;
+    b.Step();
+    b.queue->queue.emplace_back(taken->GetComponent<Morvane::CheckNeighbours>());
+    d->OnPointerDown(At(Vector3(1, 0, 0)));
+    d->OnDrag(At(Vector3(1, 0, 0)));
+    EXPECT_EQ(d->transform().position(), Vector3(0, 0, -3));
+    EXPECT_EQ(d->tempCollidingGrid.get(), nullptr);
+    b.queue->queue.clear();
+}
+
+TEST_F(Pointer, SnappingStandsOnTheTargetedCellAndFollowsAgainOffTheBoard) {
+    Draggable* d = ReachingOffer(1);
+    d->isSnappingToGrid = true;
+    b.Step();
+    d->OnPointerDown(At(Vector3(1.2f, 0, 0.2f)));
+    EXPECT_EQ(d->transform().position(), Vector3(1, 0, 0));
+    d->OnDrag(At(Vector3(-3, 0, -2)));
+    EXPECT_EQ(d->tempCollidingGrid.get(), nullptr);
+    EXPECT_NEAR(d->transform().position().x, -3.0f, 0.02f);
+    EXPECT_NEAR(d->transform().position().y, 1.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace morvane_test
