@@ -33,8 +33,8 @@ namespace {
 // moment the process started; the start-to-first-frame figure is measured from it.
 const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
 
-// The scene `play` opens without --scene: the game's first scene once it exists, else the
-// renderer's showcase.
+// The scene `play` opens without --scene: the game's first scene once it exists; until then the
+// free-play board.
 const char* const kDefaultScenes[] = {"StartLoading", "Showcase", "RenderTest"};
 
 double MsSinceStart() {

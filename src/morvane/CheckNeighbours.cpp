@@ -32,10 +32,10 @@ using engine::Vector3;
 
 namespace {
 
-// A piece's colour lives only in its renderer's material; false when it has no renderer.
+// A piece's colour lives only in its renderer's material; false without renderer or material.
 bool PieceColor(const GameObject& go, Color& out) {
     const engine::MeshRenderer* r = go.GetComponent<engine::MeshRenderer>();
-    if (!r) return false;
+    if (!r || !r->hasMaterial()) return false;
     out = MaterialColor(r);
     return true;
 }

@@ -206,6 +206,10 @@ TEST(CheckNeighbours, TopColourIsWhiteWithoutPiecesOrRenderer) {
     EXPECT_EQ(CheckNeighbours::GetTopChildColor(&cell->transform()), Color::white);
     b.Piece(cell, kBlue);
     EXPECT_EQ(CheckNeighbours::GetTopChildColor(&cell->transform()), kBlue);
+    // A top piece whose renderer has no material shows no colour, and nothing below it counts.
+    b.engine.CreateGameObject("Plain", &cell->transform())->AddComponent<engine::MeshRenderer>();
+    EXPECT_EQ(CheckNeighbours::GetTopChildColor(&cell->transform()), Color::white);
+    EXPECT_EQ(Checker(cell)->GetSecondFromTopChildColor(&cell->transform()), Color::white);
 }
 
 TEST(CheckNeighbours, CanGetMoreStackBelowCapacity) {
