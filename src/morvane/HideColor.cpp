@@ -1,5 +1,7 @@
 #include "morvane/HideColor.h"
 
+#include "engine/anim/Animation.h"
+
 namespace Morvane {
 
 void HideColor::ApplyCover() {
@@ -11,8 +13,9 @@ void HideColor::ShowColor() {
     isHidingColor = false;
     engine::GameObject* cover = hideColorObject.get();
     if (!cover) return;
-    // The cover goes away and the colour shows.
-    cover->SetActive(false);
+    // The cover's own clip uncovers the colour; a cover without one simply goes away.
+    auto* anim = cover->GetComponent<engine::Animation>();
+    if (!anim || !anim->Play()) cover->SetActive(false);
 }
 
 }  // namespace Morvane

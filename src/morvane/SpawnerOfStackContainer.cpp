@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Objects.h"
 #include "engine/log/Log.h"
 #include "morvane/SpaceChildrenEvenly.h"
@@ -70,10 +71,23 @@ void SpawnerOfStackContainer::Spawn(int countOfFixedSpawns, const engine::Color*
 void SpawnerOfStackContainer::AddSpawnAnim(engine::GameObject* tempContainer) {
     if (transform().childCount() == 0) {
         engine::Log::Info("Trying To Add Animation at Spawn");
-        bool found = false;
-        for (const auto& c : chooseableAnimations) found = found || c == spawnAnimationName;
-        if (!found) engine::Log::Info("No Spawn Animation Has Been Found.");
-        (void)tempContainer;
+        engine::AnimationClipPtr clip;
+        for (const auto& c : chooseableAnimations)
+            if (c && c->name == spawnAnimationName) {
+                clip = c;
+                break;
+            }
+        if (!clip) {
+            engine::Log::Info("No Spawn Animation Has Been Found.");
+            return;
+        }
+        if (!tempContainer) return;
+        auto* anim = tempContainer->GetComponent<engine::Animation>();
+        if (!anim) anim = tempContainer->AddComponent<engine::Animation>();
+        anim->playAutomatically = false;
+        anim->clip = spawnAnimationName;
+        anim->AddClip(clip, spawnAnimationName);
+        anim->Play(spawnAnimationName);
         return;
     }
     // The usual case: the new container is already the slot's child; its own wobble

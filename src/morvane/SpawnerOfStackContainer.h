@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -22,7 +23,7 @@ class SpawnerOfStackContainer : public engine::ComponentT<SpawnerOfStackContaine
     engine::Ref<engine::GameObject> stackContainerManual;
     engine::Ref<engine::GameObject> stackContainerRandom;
     std::string spawnAnimationName;
-    std::vector<std::string> chooseableAnimations;  // clip names
+    std::vector<engine::AnimationClipPtr> chooseableAnimations;
     bool canOverwriteValuesByUI = true;
     engine::Event<> OnOverwriteValue;
     std::vector<engine::Ref<engine::GameObject>> stackTypes;

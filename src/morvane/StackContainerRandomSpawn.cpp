@@ -1,5 +1,6 @@
 #include "morvane/StackContainerRandomSpawn.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Objects.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
@@ -111,6 +112,7 @@ void StackContainerRandomSpawn::SpawnChildren() {
     engine::GameObject* prefab = PrefabForType();
     if (prefab)
         for (int i = 0; i < n; ++i) CreatePiece(*prefab);
+    if (auto* anim = gameObject().GetComponent<engine::Animation>()) anim->Play();
 }
 
 bool StackContainerRandomSpawn::DrawFromUnlocked() const {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "OfferFixture.h"
+#include "engine/anim/Animation.h"
 #include "morvane/SpawnerOfStackContainer.h"
 #include "morvane/StackContainer.h"
 
@@ -95,9 +96,16 @@ TEST(SpawnerOfStackContainer, SpawnAnimationLookupLogs) {
     slot->AddSpawnAnim(nullptr);
     EXPECT_EQ(Offers::CountLog("Trying To Add Animation at Spawn"), 1);
     EXPECT_EQ(Offers::CountLog("No Spawn Animation Has Been Found."), 1);
-    slot->chooseableAnimations = {"Wobble", "Pop"};
-    slot->AddSpawnAnim(nullptr);
+    slot->chooseableAnimations = {std::make_shared<engine::AnimationClip>("Wobble"),
+                                  std::make_shared<engine::AnimationClip>("Pop", 0.5f)};
+    GameObject* target = f.engine.CreateGameObject("Target");
+    slot->AddSpawnAnim(target);
     EXPECT_EQ(Offers::CountLog("No Spawn Animation Has Been Found."), 1);
+    auto* anim = target->GetComponent<engine::Animation>();
+    ASSERT_NE(anim, nullptr) << "an animation component is added to the container";
+    EXPECT_FALSE(anim->playAutomatically);
+    EXPECT_EQ(anim->clip, "Pop");
+    EXPECT_TRUE(anim->IsPlaying("Pop"));
     // With a container in the slot the lookup is skipped.
     slot->SpawnContainer(0);
     slot->AddSpawnAnim(&slot->transform().GetChild(0)->gameObject());

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "OfferFixture.h"
+#include "engine/anim/Animation.h"
 #include "morvane/CheckNeighbours.h"
 #include "morvane/StackContainerRandomSpawn.h"
 
@@ -79,6 +80,20 @@ TEST(StackContainerRandomSpawn, PieceTakesItsForcedLocalRotationAndKeepsItsLayer
     EXPECT_NEAR(
         engine::Quaternion::Angle(piece.transform().localRotation(), engine::Quaternion::Euler(0, 30, 0)),
         0.f, 0.01f);
+}
+
+TEST(StackContainerRandomSpawn, RebuildPlaysTheContainersDefaultClip) {
+    Offers f(2, 2);
+    auto* c = f.Container();
+    auto* anim = c->gameObject().AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(std::make_shared<engine::AnimationClip>("Pop", 0.4f), "Pop");
+    anim->clip = "Pop";
+    f.Step();
+    EXPECT_FALSE(anim->isPlaying());
+    c->spawn = true;
+    f.Step();
+    EXPECT_TRUE(anim->IsPlaying("Pop"));
 }
 
 TEST(StackContainerRandomSpawn, RebuildReplacesTheOldPieces) {
