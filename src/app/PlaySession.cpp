@@ -35,7 +35,8 @@ const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_
 
 // The scene `play` opens without --scene: the game's first scene once it exists, else the
 // renderer's showcase.
-const char* const kDefaultScenes[] = {"StartLoading", "RenderTest"};
+// The game's first scene once it exists; until then the free-play board.
+const char* const kDefaultScenes[] = {"StartLoading", "Showcase", "RenderTest"};
 
 double MsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)

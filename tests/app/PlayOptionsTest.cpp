@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "TestTemp.h"
 #include "app/PlayOptions.h"
 
 namespace {
@@ -93,8 +94,8 @@ namespace {
 TEST(PlayCommand, RunsFramesInAVirtualDisplay) {
     std::string dir = "/tmp/hexpile-play-xvfb-" + std::to_string(::getpid());
     std::string log = dir + ".log";
-    std::string cmd =
-        "xvfb-run -a " + std::string(HEXPILE_BINARY) + " play --frames 5 --data-dir " + dir + " 2>" + log;
+    std::string cmd = GpuChildEnv() + "xvfb-run -a " + std::string(HEXPILE_BINARY) +
+                      " play --frames 5 --data-dir " + dir + " 2>" + log;
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string grep = "grep -q 'first frame after' " + log + " && grep -q '5 frames' " + log;
     EXPECT_EQ(std::system(grep.c_str()), 0);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "TestTemp.h"
 #include "app/ShotOptions.h"
 
 using app::ShotOptions;
@@ -75,8 +76,8 @@ TEST(ShotCommand, BadInputExitsWithTwoAndWritesNothing) {
     // An unwritable destination is a run-time failure (1), reported, nothing left behind.
     const std::string bad = "/nonexistent-dir/x.png";
     const int status =
-        std::system((std::string(HEXPILE_BINARY) + " shot --scene RenderTest --frames 1 --size 64x64 --out " +
-                     bad + " 2>/dev/null")
+        std::system((GpuChildEnv() + std::string(HEXPILE_BINARY) +
+                     " shot --scene RenderTest --frames 1 --size 64x64 --out " + bad + " 2>/dev/null")
                         .c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "TestTemp.h"
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include "content/RenderTestScene.h"
@@ -62,9 +64,10 @@ class ShotSmoke : public ::testing::Test {
             std::filesystem::temp_directory_path() / ("hexpile-shot-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         path_ = (dir / "rendertest.png").string();
-        const std::string cmd = std::string(HEXPILE_BINARY) + " shot --scene RenderTest --frames 6 --size " +
-                                std::to_string(kW) + "x" + std::to_string(kH) + " --out " + path_ + " > " +
-                                (dir / "log.txt").string() + " 2>&1";
+        const std::string cmd = GpuChildEnv() + std::string(HEXPILE_BINARY) +
+                                " shot --scene RenderTest --frames 6 --size " + std::to_string(kW) + "x" +
+                                std::to_string(kH) + " --out " + path_ + " > " + (dir / "log.txt").string() +
+                                " 2>&1";
         status_ = std::system(cmd.c_str());
         int n = 0;
         if (unsigned char* data = stbi_load(path_.c_str(), &pic_.w, &pic_.h, &n, 4)) {
