@@ -64,7 +64,7 @@ void BuildGround(engine::Engine& e, GameObject* root) {
     ground->transform().SetPosition({0, -0.06f, -2.0f});
     ground->AddComponent<engine::BoxCollider>()->size = {40.0f, 0.1f, 40.0f};
     ground->AddComponent<engine::MeshRenderer>(
-        engine::MeshFactory::Box(26.0f, 0.1f, 30.0f),
+        engine::MeshFactory::Box(80.0f, 0.1f, 80.0f),
         engine::Material::Lit("Ground", engine::Color::FromBytes(0x2B, 0x41, 0x52)));
 }
 
