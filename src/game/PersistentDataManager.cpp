@@ -8,23 +8,11 @@
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Time.h"
+#include "engine/time/UtcStamp.h"
 #include "game/GA.h"
 #include "game/GameData.h"
 
 engine::Ref<PersistentDataManager> PersistentDataManager::instance;
-
-namespace {
-
-std::string UtcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
-}
-
-}  // namespace
 
 PersistentDataManager::PersistentDataManager() : GData(&GameData::Shared()), GAData(&GA::Shared()) {}
 
@@ -57,7 +45,7 @@ void PersistentDataManager::OnApplicationQuit() {
 }
 
 std::string PersistentDataManager::KeepText(const char* key, const std::string& text) {
-    const std::string stamp = UtcStamp();
+    const std::string stamp = engine::UtcStamp();
     std::string backup = std::string(key) + ".corrupt-" + stamp;
     for (int n = 2; engine::PlayerPrefs::HasKey(backup); ++n)
         backup = std::string(key) + ".corrupt-" + stamp + "-" + std::to_string(n);

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/time/UtcStamp.h"
 
 namespace engine {
 
@@ -31,15 +32,6 @@ void Report(bool error, const std::string& text) {
 // Floats are written with their shortest round-trip form ("0.5", not "0.5000000000000000").
 using Json =
     nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
-
-std::string UtcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
-}
 
 std::string Errno() {
     return std::strerror(errno);
