@@ -55,17 +55,15 @@ void BuildCamera(engine::Engine& e, GameObject* root) {
     camera->SetFieldOfView(50.0f);
     camera->SetNearClipPlane(0.3f);
     camera->SetFarClipPlane(100.0f);
-    camera->SetBackgroundColor(engine::Color::FromBytes(0x1B, 0x2A, 0x38));
+    camera->SetBackgroundColor({0.50f, 0.70f, 0.93f, 1});  // a soft sky gradient behind the board
 }
 
 void BuildGround(engine::Engine& e, GameObject* root) {
     GameObject* ground = Child(e, "Ground", root);
     ground->SetLayer(kGroundLayer);
     ground->transform().SetPosition({0, -0.06f, -2.0f});
+    // Only a target for the drag ray: the background gradient shows through instead of a floor.
     ground->AddComponent<engine::BoxCollider>()->size = {40.0f, 0.1f, 40.0f};
-    ground->AddComponent<engine::MeshRenderer>(
-        engine::MeshFactory::Box(80.0f, 0.1f, 80.0f),
-        engine::Material::Lit("Ground", engine::Color::FromBytes(0x2B, 0x41, 0x52)));
 }
 
 }  // namespace
