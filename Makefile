@@ -46,7 +46,7 @@ run: build
 	  echo "make run: no display here (DISPLAY and WAYLAND_DISPLAY are unset)."; \
 	  echo "make run: starting the game in an invisible virtual display (xvfb-run); Ctrl+C ends it."; \
 	  echo "make run: to see it, run 'make run' in a desktop session, or play the browser build: make serve"; \
-	  xvfb-run -a ./$(BUILD)/hexpile play $(ARGS); \
+	  ALSOFT_DRIVERS=$${ALSOFT_DRIVERS:-null} xvfb-run -a ./$(BUILD)/hexpile play $(ARGS); \
 	fi
 
 # Every test: the unit, scenario and render tests in the normal build, then again under
