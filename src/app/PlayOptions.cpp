@@ -1,39 +1,16 @@
 #include "app/PlayOptions.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <limits>
 
+#include "app/ArgParse.h"
+
 namespace app {
-
-namespace {
-
-bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
-
-bool ParseSize(const std::string& text, int& w, int& h) {
-    auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    long long a = 0, b = 0;
-    if (!ParseInt(text.substr(0, x), 64, 16384, a) || !ParseInt(text.substr(x + 1), 64, 16384, b))
-        return false;
-    w = static_cast<int>(a);
-    h = static_cast<int>(b);
-    return true;
-}
-
-}  // namespace
 
 const char* PlayOptions::Usage() {
     return "usage: hexpile play [--level N] [--scene NAME] [--board FILE] [--data-dir DIR] [--seed S]\n"
-           "                    [--size WxH] [--fullscreen] [--frames N [--screenshot FILE.png]] [--log-input]";
+           "                    [--size WxH] [--fullscreen] [--frames N [--screenshot FILE.png]] "
+           "[--log-input]";
 }
 
 bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) {
@@ -107,7 +84,7 @@ bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) 
             out.frames = static_cast<int>(n);
         } else if (name == "--size") {
             if (!takeValue()) return false;
-            if (!ParseSize(value, out.width, out.height)) {
+            if (!ParseSize(value, 64, 16384, out.width, out.height)) {
                 error = "--size wants WIDTHxHEIGHT between 64 and 16384, not '" + value + "'";
                 return false;
             }

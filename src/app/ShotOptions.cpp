@@ -1,33 +1,10 @@
 #include "app/ShotOptions.h"
 
-#include <cerrno>
 #include <cstdlib>
 
+#include "app/ArgParse.h"
+
 namespace app {
-
-namespace {
-
-bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
-
-bool ParseSize(const std::string& text, int& w, int& h) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    long long a = 0, b = 0;
-    if (!ParseInt(text.substr(0, x), 16, 8192, a) || !ParseInt(text.substr(x + 1), 16, 8192, b)) return false;
-    w = static_cast<int>(a);
-    h = static_cast<int>(b);
-    return true;
-}
-
-}  // namespace
 
 const char* ShotOptions::Usage() {
     return "usage: hexpile shot --scene NAME --out FILE.png [--frames N] [--size WxH] [--seed S]\n"
@@ -68,7 +45,7 @@ bool ShotOptions::Parse(const Args& args, ShotOptions& out, std::string& error) 
             out.frames = static_cast<int>(n);
         } else if (name == "--size") {
             if (!takeValue()) return false;
-            if (!ParseSize(value, out.width, out.height))
+            if (!ParseSize(value, 16, 8192, out.width, out.height))
                 return error = "--size wants WIDTHxHEIGHT, each 16 to 8192 pixels, not '" + value + "'",
                        false;
         } else if (name == "--seed") {
