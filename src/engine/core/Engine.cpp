@@ -234,7 +234,10 @@ GameObject* Engine::CloneTree(const GameObject& src, RefRemap& remap, std::vecto
     return g;
 }
 
-GameObject* Engine::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+// The part both Instantiate forms share: checks, the deep copy and the remapping of references
+// inside it. Clears `parent` when it cannot take the copy. Null when there is nothing to copy.
+GameObject* Engine::CopyTree(const GameObject& original, Transform*& parent,
+                             std::vector<GameObject*>& created) {
     if (original.destroyed_) {
         Log::Error("Instantiate: the original '" + original.name_ + "' is destroyed");
         return nullptr;
@@ -245,11 +248,17 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent, b
         parent = nullptr;
     }
     RefRemap remap;
-    std::vector<GameObject*> created;
     GameObject* copy = CloneTree(original, remap, created);
     copy->name_ = original.name_ + "(Clone)";
     for (GameObject* g : created)
         for (const auto& c : g->components_) c->RemapReferences(remap);
+    return copy;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    std::vector<GameObject*> created;
+    GameObject* copy = CopyTree(original, parent, created);
+    if (!copy) return nullptr;
 
     const Vector3 worldPos = original.transform_.position();
     const Quaternion worldRot = original.transform_.rotation();
@@ -272,21 +281,9 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent, b
 
 GameObject* Engine::Instantiate(const GameObject& original, const Vector3& position,
                                 const Quaternion& rotation, Transform* parent) {
-    if (original.destroyed_) {
-        Log::Error("Instantiate: the original '" + original.name_ + "' is destroyed");
-        return nullptr;
-    }
-    if (parent && (parent->gameObject().template_ || parent->gameObject().destroyed_)) {
-        Log::Error("Instantiate: cannot place a copy of '" + original.name_ +
-                   "' under a template or destroyed object");
-        parent = nullptr;
-    }
-    RefRemap remap;
     std::vector<GameObject*> created;
-    GameObject* copy = CloneTree(original, remap, created);
-    copy->name_ = original.name_ + "(Clone)";
-    for (GameObject* g : created)
-        for (const auto& c : g->components_) c->RemapReferences(remap);
+    GameObject* copy = CopyTree(original, parent, created);
+    if (!copy) return nullptr;
     Link(copy, parent);
     copy->transform_.SetPositionAndRotation(position, rotation);
     FinishInstantiate(copy, created);

@@ -145,6 +145,7 @@ class Engine {
 
     GameObject* NewObject(const std::string& name, Transform* parent, bool isTemplate);
     GameObject* CloneTree(const GameObject& src, RefRemap& remap, std::vector<GameObject*>& created);
+    GameObject* CopyTree(const GameObject& original, Transform*& parent, std::vector<GameObject*>& created);
     void FinishInstantiate(GameObject* copy, const std::vector<GameObject*>& created);
     void Link(GameObject* object, Transform* parent);  // append under parent or at the roots
     void Unlink(GameObject* object);
