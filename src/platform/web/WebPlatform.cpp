@@ -148,6 +148,8 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* t, void* user) {
             e.type = PlatformEventType::PointerMove;
         } else {
             e.type = PlatformEventType::PointerUp;
+            // The browser took the touch away (a system gesture, a call): not a release.
+            e.pointer.cancelled = type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
         }
         e.pointer.primary = tp.identifier == p->primaryTouch_;
         if (e.type == PlatformEventType::PointerUp && e.pointer.primary) p->primaryTouch_ = -1;
