@@ -336,6 +336,8 @@ void RunFrame(void* arg) {
 void RunMainLoop(Platform&, std::function<bool()> frame) {
     // Kept for the page's lifetime: the loop calls it long after this function is gone.
     auto* kept = new std::function<bool()>(std::move(frame));
+    // The page tells a game that runs from one that stopped at its command line.
+    EM_ASM({ Module.hexpileRunning = true; });
     emscripten_set_main_loop_arg(RunFrame, kept, 0, 1);
 }
 
