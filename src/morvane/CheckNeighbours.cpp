@@ -20,6 +20,7 @@
 #include "morvane/RenderAccess.h"
 #include "morvane/ScaleDownAndDestroy.h"
 #include "morvane/ShowcaseParent.h"
+#include "morvane/SoundsManagerForTemplate.h"
 #include "morvane/SphereCaster.h"
 #include "morvane/UnlockedColors.h"
 
@@ -256,6 +257,8 @@ engine::Routine CheckNeighbours::RemoveMatchingStackElements(int lastIndex) {
             const Color c = cm ? cm->GetColor() : Color::white;
             latestMatchedColor = c;
             piece->AddComponent<ScaleDownAndDestroy>();
+            if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+                sounds->PlaySound_Stack_Match();
             TryToSpawnMatchParticle(piece->transform().position(), c);
             Host::Get().PieceCleared();
         }
