@@ -12,14 +12,18 @@
 #include "engine/render/Renderer.h"
 #include "morvane/ActiveStackContainersRandomManualRespawn.h"
 #include "morvane/CheckNeighboursQueue.h"
+#include "morvane/CollectedPiecesCounter.h"
+#include "morvane/CollectedStacksCounter.h"
 #include "morvane/ColorManager.h"
 #include "morvane/HighlightMatchingStack.h"
 #include "morvane/Host.h"
+#include "morvane/LockInStack.h"
 #include "morvane/MatchCompletedEffectSpawner.h"
 #include "morvane/ParabolicJump.h"
 #include "morvane/RenderAccess.h"
 #include "morvane/ScaleDownAndDestroy.h"
 #include "morvane/ShowcaseParent.h"
+#include "morvane/SoundsManagerForTemplate.h"
 #include "morvane/SphereCaster.h"
 #include "morvane/UnlockedColors.h"
 
@@ -47,6 +51,8 @@ CheckNeighbours::CheckNeighbours() {
     RegisterMethod("SpawnNewFirstStackElement", [this] { SpawnNewFirstStackElement(); });
     RegisterMethod("DisableThis", [this] { DisableThis(); });
     RegisterMethod("TryToRespawnActiveStackContainers", [this] { TryToRespawnActiveStackContainers(); });
+    RegisterMethod("LockInStacks", [this] { LockInStacks(); });
+    RegisterMethod("IncreaseCollectedCount", [this] { IncreaseCollectedCount(); });
 }
 
 void CheckNeighbours::Start() {
@@ -247,16 +253,32 @@ engine::Routine CheckNeighbours::RemoveMatchingStackElements(int lastIndex) {
             }
         }
     }
-    // Off the cell at once: checks running meanwhile must not see the run any more.
-    for (auto& p : matching) p->transform().SetParent(nullptr, true);
+    // Off the cell at once: checks running meanwhile must not see the run any more. Locking
+    // pieces stay.
+    for (auto& p : matching)
+        if (!p->GetComponent<LockInStack>()) p->transform().SetParent(nullptr, true);
+    CollectedPiecesCounter* collected = nullptr;
+    FindPartners();
+    if (ShowcaseParent* root = showcaseParent.get())
+        collected = root->gameObject().GetComponentInChildren<CollectedPiecesCounter>();
+    const engine::Ref<CollectedPiecesCounter> collectedRef(collected);
 
     for (size_t i = 0; i < matching.size(); ++i) {
         if (GameObject* piece = matching[i].get()) {
             ColorManager* cm = piece->GetComponent<ColorManager>();
             const Color c = cm ? cm->GetColor() : Color::white;
             latestMatchedColor = c;
-            piece->AddComponent<ScaleDownAndDestroy>();
+            if (LockInStack* lock = piece->GetComponent<LockInStack>()) {
+                bool listed = false;
+                for (const auto& l : lockableStack) listed = listed || l.get() == lock;
+                if (!listed) lockableStack.emplace_back(lock);
+            } else {
+                piece->AddComponent<ScaleDownAndDestroy>();
+            }
+            if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+                sounds->PlaySound_Stack_Match();
             TryToSpawnMatchParticle(piece->transform().position(), c);
+            if (CollectedPiecesCounter* counter = collectedRef.get()) counter->IncreaseCollectedCounter(1);
             Host::Get().PieceCleared();
         }
         if (i + 1 == matching.size()) OnRemovedMatchingStackElements.Invoke();
@@ -325,6 +347,22 @@ void CheckNeighbours::SpawnNewFirstStackElement() {
         cm->ChangeColor(next);
         cm->SetUpNumberInStackBasedOnColor(next);
     }
+}
+
+void CheckNeighbours::LockInStacks() {
+    std::vector<engine::Ref<LockInStack>> locking;
+    locking.swap(lockableStack);
+    for (const auto& ref : locking) {
+        LockInStack* lock = ref.get();
+        if (!lock) continue;  // destroyed meanwhile
+        lock->LockIn();
+        if (lock->transform().parent() != &transform()) lock->transform().SetParent(&transform(), true);
+    }
+}
+
+void CheckNeighbours::IncreaseCollectedCount() {
+    if (CollectedStacksCounter* stacks = gameObject().GetComponentInParent<CollectedStacksCounter>())
+        stacks->IncreaseCollectedStacks(1);
 }
 
 void CheckNeighbours::DisableThis() {

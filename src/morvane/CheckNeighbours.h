@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +18,7 @@ namespace Morvane {
 
 class CheckNeighboursQueue;
 class HighlightMatchingStack;
+class LockInStack;
 class ShowcaseParent;
 class SphereCaster;
 
@@ -49,6 +52,8 @@ class CheckNeighbours : public engine::ComponentT<CheckNeighbours> {
     engine::Event<> OnRemovedMatchingStackElements;
     engine::Ref<engine::GameObject> spawnNewElementPrefab;
     engine::Vector3 rotateNewElementAfterSpawn{0, 0, 0};
+    // Locking pieces a clear kept on the cell, waiting for LockInStacks.
+    std::vector<engine::Ref<LockInStack>> lockableStack;
 
     CheckNeighbours();
     void Start() override;
@@ -85,6 +90,10 @@ class CheckNeighbours : public engine::ComponentT<CheckNeighbours> {
     void SpawnNewFirstStackElement();
     void TryToRespawnActiveStackContainers();
     void DisableThis();
+    // Locks every piece a clear kept back, then forgets them (a later clear must not lock or
+    // move them again).
+    void LockInStacks();
+    void IncreaseCollectedCount();
 
   private:
     void FindPartners();

@@ -11,6 +11,7 @@
 #include "morvane/CheckNeighbours.h"
 #include "morvane/OccupiedGrid.h"
 #include "morvane/ParabolicJumpEnd.h"
+#include "morvane/SoundsManagerForTemplate.h"
 
 namespace Morvane {
 
@@ -38,6 +39,8 @@ float ParabolicJump::JumpHeight(Vector3 start, Vector3 target) const {
 void ParabolicJump::SimpleJump(Vector3 targetPos, bool isLocalPos) {
     const bool jump = !simplyMovingWithoutJump;
     StartRoutine(JumpToTarget(targetPos + targetPositionOffset, isLocalPos, jump, jump));
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Stack_StartedToJump();
 }
 
 void ParabolicJump::SimpleMove(Vector3 targetPos, bool isLocalPos) {
@@ -181,6 +184,8 @@ void ParabolicJump::FinishJumping() {
         t.Rotate(applyRotationAtFinishedJump, engine::Space::Self);
     }
     isJumping = false;
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Stack_Jumped();
 }
 
 void ParabolicJump::ReCheckNeighbours() {
