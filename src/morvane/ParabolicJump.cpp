@@ -100,6 +100,9 @@ engine::Routine ParabolicJump::JumpToTarget(Vector3 target, bool isLocalPos, boo
     currentTarget = target;
     currentIsLocalPos = isLocalPos;
 
+    // Whether the piece left a board cell is looked up once: the flight turns every frame.
+    const engine::Ref<OccupiedGrid> leftCell =
+        parentAtStartOfJump ? parentAtStartOfJump->GetComponent<OccupiedGrid>() : nullptr;
     if (engine::GameObject* left = parentAtStartOfJump.get())
         if (CheckNeighbours* checker = left->GetComponent<CheckNeighbours>())
             checker->TryToDisableHighlight();
@@ -149,8 +152,7 @@ engine::Routine ParabolicJump::JumpToTarget(Vector3 target, bool isLocalPos, boo
         if (canRotate && (arc - previousPosition).SqrMagnitude() >= kSamePointSqr) {
             const Vector3 here = isLocalPos ? t.localPosition() : t.position();
             t.SetRotation(Quaternion::LookRotation(previousPosition - here, Vector3::up, t.rotation()));
-            engine::GameObject* left = parentAtStartOfJump.get();
-            const bool fromOutsideBoard = !left || !left->GetComponent<OccupiedGrid>();
+            const bool fromOutsideBoard = !leftCell;
             const Vector3 offset =
                 fromOutsideBoard ? applyRotationOffsetAtDealing : applyRotationOffsetAtStackChanging;
             if (offset == Vector3::zero)
