@@ -176,7 +176,12 @@ void Draggable::FollowCursor() {
         std::vector<GameObject*> hits;
         if (SphereCaster* caster = sphereCaster.get()) hits = caster->CastSphere(next);
         if (!hits.empty()) {
-            tempCollidingGrid = FindClosestObject(next, hits);
+            GameObject* target = FindClosestObject(next, hits);
+            // The cell left behind goes dark even when no other container resets the board (the
+            // last offer) and it is out of reach already.
+            if (GameObject* previous = tempCollidingGrid.get(); previous && previous != target)
+                ResetCellColor(previous);
+            tempCollidingGrid = target;
             for (GameObject* h : hits) ResetCellColor(h);
             HighlightGrid(true);
         } else if (GameObject* cell = tempCollidingGrid.get()) {

@@ -348,6 +348,30 @@ TEST_F(Pointer, GlidingStackCannotBePickedUp) {
     }
 }
 
+// The last offer on the board (no other container resets the cells): of the cells it passes
+// over only the one under it stays lit.
+TEST_F(Pointer, OnlyTheTargetCellStaysLitWhileTheLastOfferIsCarried) {
+    GameObject* far = b.Cell(Vector3(-2, 0, 0));
+    Draggable* d = ReachingOffer(2);
+    b.Step();
+    auto lit = [&](GameObject* cell) {
+        return cell->GetComponent<Morvane::ColorManager>()->GetColor() == kYellow;
+    };
+    d->OnPointerDown(At(Vector3(-2, 0, 0)));
+    ASSERT_EQ(d->tempCollidingGrid.get(), far);
+    EXPECT_TRUE(lit(far));
+    d->OnDrag(At(Vector3(1, 0, 0)));
+    ASSERT_EQ(d->tempCollidingGrid.get(), free2);
+    EXPECT_TRUE(lit(free2));
+    EXPECT_FALSE(lit(far));
+    EXPECT_FALSE(lit(free1));
+    // Off the board nothing stays lit.
+    d->OnDrag(At(Vector3(-6, 0, -6)));
+    EXPECT_EQ(d->tempCollidingGrid.get(), nullptr);
+    for (GameObject* c : {far, free1, free2}) EXPECT_FALSE(lit(c));
+    d->OnPointerUp(At(Vector3(-6, 0, -6)));
+}
+
 TEST_F(Pointer, PendingCheckRefusesThePressWhenSoConfigured) {
     Draggable* d = ReachingOffer(2);
     d->cannotDragWhileCheckingNeighbours = true;
