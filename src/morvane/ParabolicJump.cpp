@@ -204,9 +204,16 @@ void ParabolicJump::ReCheckNeighbours() {
     engine::Transform& t = transform();
     engine::Transform* parent = t.parent();
     if (!parent) return;
-    // Of a run travelling to one stack only the last to leave (the new top) re-queues.
-    if (t.GetSiblingIndex() != parent->childCount() - 1) return;
-    if (engine::GameObject* left = parentAtStartOfJump.get())
+    // Of a run travelling to one stack only the last to land re-queues. Being the top is not the
+    // test: in a long frame the next run may already have put a piece above this one, and the
+    // cell this run uncovered would never be checked again.
+    engine::GameObject* from = parentAtStartOfJump.get();
+    for (const engine::Transform* sibling : parent->children()) {
+        if (sibling == &t) continue;
+        const ParabolicJump* other = sibling->gameObject().GetComponent<ParabolicJump>();
+        if (other && other->isJumping && other->parentAtStartOfJump.get() == from) return;
+    }
+    if (engine::GameObject* left = from)
         if (CheckNeighbours* checker = left->GetComponentInParent<CheckNeighbours>())
             checker->StartCheckNeighbourColorsCoroutine(0, false);
     if (CheckNeighbours* checker = parent->gameObject().GetComponentInParent<CheckNeighbours>())

@@ -313,7 +313,7 @@ TEST_F(Marked, PieceDestroyedInFlightTakesItsMarker) {
 
 // --- re-checks at landing ----------------------------------------------------------------------
 
-TEST(ParabolicJumpLanding, OnlyTheNewTopPieceRequeuesBothCells) {
+TEST(ParabolicJumpLanding, OnlyTheLastOfARunToLandRequeuesBothCells) {
     Board board;
     GameObject* from = board.Cell(Vector3(0, 0, 0));
     GameObject* to = board.Cell(Vector3(1, 0, 0));
@@ -322,17 +322,20 @@ TEST(ParabolicJumpLanding, OnlyTheNewTopPieceRequeuesBothCells) {
     GameObject* b = board.Piece(from, kRed);
     board.Step();
 
-    // a lands first but b is above it on the receiving stack: a asks for nothing.
+    // Both leave for the receiving stack, b a little later: a lands while b is still in the air
+    // and asks for nothing; b's landing re-queues both cells.
     for (GameObject* p : {a, b}) {
         p->transform().SetParent(&to->transform(), true);
         p->GetComponent<ParabolicJump>()->parentAtStartOfJump = from;
     }
     a->GetComponent<ParabolicJump>()->SimpleJump(to->transform().position() + Vector3::up * 0.208f, false);
-    while (a->GetComponent<ParabolicJump>()->IsJumping()) board.Step();
     board.Step(3);
+    b->GetComponent<ParabolicJump>()->SimpleJump(to->transform().position() + Vector3::up * 0.312f, false);
+    while (a->GetComponent<ParabolicJump>()->IsJumping()) board.Step();
+    ASSERT_TRUE(b->GetComponent<ParabolicJump>()->IsJumping());
+    board.Step();
     EXPECT_EQ(board.host.vibrations, 0);
 
-    b->GetComponent<ParabolicJump>()->SimpleJump(to->transform().position() + Vector3::up * 0.312f, false);
     while (b->GetComponent<ParabolicJump>()->IsJumping()) board.Step();
     board.Step(3);
     EXPECT_EQ(board.host.vibrations, 2);
