@@ -89,6 +89,13 @@ class CheckNeighbours : public engine::ComponentT<CheckNeighbours> {
   private:
     void FindPartners();
     engine::Routine Pass(float delay, bool outsideQueue);
+
+    ENGINE_FIELDS(queueManager, showcaseParent, isCheckingForSlices, canMatchStackOnThisGrid,
+                  canHighlightThisGrid, maxCountOfStackChildren, maxCountOfStackChildrenIfHasLockedSlots,
+                  leaveEmptyStack, stackDirection, distanceOfStackedObjects, currentHighlighter, sphereCaster,
+                  thisColor, latestMatchedColor, timeBetweenStackedObjectFly, timeBetweenChecks,
+                  countOfStacksNeededToMatch, timeBetweenMatchingRemoves, matchParticlePrefab,
+                  OnRemovedMatchingStackElements, spawnNewElementPrefab, rotateNewElementAfterSpawn)
 };
 
 }  // namespace Morvane

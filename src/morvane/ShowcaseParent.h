@@ -18,6 +18,8 @@ class ShowcaseParent : public engine::ComponentT<ShowcaseParent> {
     bool IsAnyStackDestroying() const;
     // Pieces of this board in flight right now.
     int CountJumpingStacks() const;
+
+    ENGINE_FIELDS(ifFailedThenSelectOtherStack)
 };
 
 }  // namespace Morvane

@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
-#include "engine/core/RefRemap.h"
 #include "engine/core/Transform.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/math/Mathf.h"
@@ -20,10 +19,6 @@ bool Selectable::IsInteractable() const {
         if (auto* g = t->gameObject().GetComponent<CanvasGroup>())
             if (!g->interactable) return false;
     return true;
-}
-
-void Selectable::RemapReferences(const RefRemap& remap) {
-    remap(targetGraphic);
 }
 
 bool Button::Press() {
@@ -53,11 +48,6 @@ void Toggle::Refresh() {
 
 void Toggle::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) SetIsOn(!isOn_);
-}
-
-void Toggle::RemapReferences(const RefRemap& remap) {
-    Selectable::RemapReferences(remap);
-    remap(graphic);
 }
 
 float Slider::Clean(float v) const {
@@ -112,12 +102,6 @@ void Slider::OnPointerDown(const PointerEventData& e) {
 }
 void Slider::OnDrag(const PointerEventData& e) {
     FromPointer(e.position.x);
-}
-
-void Slider::RemapReferences(const RefRemap& remap) {
-    Selectable::RemapReferences(remap);
-    remap(fill);
-    remap(handle);
 }
 
 void Dropdown::SetValue(int index) {
@@ -187,12 +171,6 @@ void Dropdown::OnPointerClick(const PointerEventData&) {
         Hide();
     else
         Show();
-}
-
-void Dropdown::RemapReferences(const RefRemap& remap) {
-    Selectable::RemapReferences(remap);
-    remap(captionText);
-    list_ = nullptr;
 }
 
 }  // namespace engine

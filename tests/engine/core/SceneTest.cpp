@@ -19,6 +19,8 @@ class Loader : public ComponentT<Loader> {
             Calls().push_back("requested");
         }
     }
+
+    ENGINE_FIELDS(target, op)
 };
 
 class SceneTest : public ::testing::Test {
@@ -66,6 +68,8 @@ class Ticker : public ComponentT<Ticker> {
             co_await NextFrame{};
         }
     }
+
+    ENGINE_FIELDS(ticks)
 };
 
 TEST_F(SceneTest, RoutinesOnKeptObjectsRunOnAcrossLoadsOthersStop) {
@@ -99,13 +103,16 @@ TEST_F(SceneTest, AsyncLoadReportsDoneAndUnknownScenesFail) {
     EXPECT_EQ(e.scenes().activeSceneName(), "B");
 }
 
+class Configured : public ComponentT<Configured> {
+  public:
+    int speed = 0;
+    int speedAtAwake = -1;
+    void Awake() override { speedAtAwake = speed; }
+
+    ENGINE_FIELDS(speed, speedAtAwake)
+};
+
 TEST_F(SceneTest, BuilderFieldsAreSetBeforeAwake) {
-    class Configured : public ComponentT<Configured> {
-      public:
-        int speed = 0;
-        int speedAtAwake = -1;
-        void Awake() override { speedAtAwake = speed; }
-    };
     e.scenes().RegisterScene(
         "C", [](Engine& en) { en.CreateGameObject("x")->AddComponent<Configured>()->speed = 5; });
     e.scenes().LoadSceneNow("C");
