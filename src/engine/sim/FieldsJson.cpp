@@ -1,7 +1,7 @@
 #include "engine/sim/FieldsJson.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -52,8 +52,11 @@ class JsonFieldWriter final : public FieldWriter {
     static double Tidy(float f) {
         if (!std::isfinite(f)) return static_cast<double>(f);
         char buf[32];
-        const auto r = std::to_chars(buf, buf + sizeof buf, f);
-        return std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
+        for (int precision = 6; precision < 9; ++precision) {
+            std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(f));
+            if (std::strtof(buf, nullptr) == f) return std::strtod(buf, nullptr);
+        }
+        return static_cast<double>(f);
     }
 
     void Put(const char* name, nlohmann::json value) {
