@@ -130,7 +130,9 @@ class CheckNeighbours : public engine::ComponentT<CheckNeighbours> {
                   leaveEmptyStack, stackDirection, distanceOfStackedObjects, currentHighlighter, sphereCaster,
                   thisColor, latestMatchedColor, timeBetweenStackedObjectFly, timeBetweenChecks,
                   countOfStacksNeededToMatch, timeBetweenMatchingRemoves, matchParticlePrefab,
-                  OnRemovedMatchingStackElements, spawnNewElementPrefab, rotateNewElementAfterSpawn)
+                  OnRemovedMatchingStackElements, spawnNewElementPrefab, rotateNewElementAfterSpawn,
+                  lockableStack)
+    ENGINE_RUNTIME(clearedSlices_)
 };
 
 }  // namespace Morvane

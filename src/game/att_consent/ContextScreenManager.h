@@ -34,4 +34,6 @@ class ContextScreenManager : public engine::ComponentT<ContextScreenManager> {
   private:
     engine::Ref<engine::GameObject> screen_;
     bool ended_ = false;
+    ENGINE_FIELDS(explanationScreen)
+    ENGINE_RUNTIME(screen_, ended_)
 };

@@ -21,4 +21,6 @@ class AudioClipsSource : public engine::ComponentT<AudioClipsSource> {
     engine::AudioClipPtr SwapSound;
 
     void Awake() override;
+    ENGINE_FIELDS(MainMenuClip, GamePlayClip, GenericButtonClick, AddingCurrencyCoin, AddingPowerUp,
+                  MatchStackSound, UnlockGridSound, SwapSound)
 };
