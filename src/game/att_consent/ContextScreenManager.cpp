@@ -20,11 +20,12 @@ void ContextScreenManager::Start() {
             "iOS.");
         return;
     }
-    if (!explanationScreen) {
+    const engine::GameObject* screenTemplate = explanationScreen.get();
+    if (!screenTemplate) {
         OnContinue();
         return;
     }
-    engine::GameObject* screen = engine::Engine::Current().Instantiate(*explanationScreen);
+    engine::GameObject* screen = engine::Engine::Current().Instantiate(*screenTemplate);
     screen->SetActive(true);
     screen_ = screen;
     if (auto* button = screen->GetComponentInChildren<engine::Button>())
