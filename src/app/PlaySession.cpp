@@ -78,7 +78,8 @@ PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions
     : platform_(std::move(platform)), options_(std::move(options)), dataDir_(std::move(dataDir)) {
     engine::Log::SetTerminal(true, engine::LogLevel::Info);
     engine::Log::OpenFile((std::filesystem::path(dataDir_) / "hexpile.log").string());
-    prefs_ = std::make_unique<engine::PreferenceStore>(engine::DataDir::PrefsFile(dataDir_));
+    prefs_ =
+        std::make_unique<engine::PreferenceStore>(engine::DataDir::PrefsFile(dataDir_), /*lockFolder=*/true);
     engine::PlayerPrefs::Use(prefs_.get());
     std::uint32_t seed =
         options_.seed

@@ -137,7 +137,8 @@ void SimRunner::Start() {
         dataDir_ = engine::DataDir::Prepare(options_.dataDir, &error);
         if (dataDir_.empty()) throw SimError("--data-dir: " + error);
     }
-    prefs_ = std::make_unique<engine::PreferenceStore>(engine::DataDir::PrefsFile(dataDir_));
+    prefs_ =
+        std::make_unique<engine::PreferenceStore>(engine::DataDir::PrefsFile(dataDir_), /*lockFolder=*/true);
     engine::PlayerPrefs::Use(prefs_.get());
 
     seed_ = options_.seed ? *options_.seed
