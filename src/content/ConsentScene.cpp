@@ -74,7 +74,7 @@ void ShowTrackingDialog(sdk::TrackingAuthorization::Callback answer) {
               {800, 60}, 36, st.text);
     engine::Button* deny = TextButton(card->transform(), "AskNotToTrack", "Ask App Not to Track", {0, -110},
                                       {700, 120}, st.accent);
-    engine::Button* allow = TextButton(card->transform(), "Allow", "Allow", {0, -260}, {700, 120}, st.panel);
+    engine::Button* allow = TextButton(card->transform(), "Allow", "Allow", {0, -260}, {700, 120}, st.track);
     engine::Ref<GameObject> self(dialog);
     auto decide = [self, answer](sdk::TrackingAuthorization::Status s) {
         if (!self) return;  // answered already

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/GameAudio.h"
@@ -176,6 +177,16 @@ TEST(GameAudioTest, TheCatalogueIsMadeOnceAndKeptAcrossScenes) {
                                  c.AddingPowerUp, c.MatchStackSound, c.UnlockGridSound, c.SwapSound})
             EXPECT_NE(clip, nullptr);
         EXPECT_EQ(c.MainMenuClip->name(), "MainMenuMusic");
+        const std::pair<const char*, const char*> byField[] = {
+            {"MainMenuClip", "MainMenuMusic"},     {"GamePlayClip", "GamePlayMusic"},
+            {"GenericButtonClick", "ButtonClick"}, {"AddingCurrencyCoin", "Coin"},
+            {"AddingPowerUp", "PowerUp"},          {"MatchStackSound", "Match"},
+            {"UnlockGridSound", "Unlock"},         {"SwapSound", "Swap"}};
+        for (const auto& [field, clip] : byField) {
+            ASSERT_NE(c.ByName(field), nullptr) << field;
+            EXPECT_EQ(c.ByName(field)->name(), clip);
+        }
+        EXPECT_EQ(c.ByName("NoSuchField"), nullptr);
         e.scenes().LoadSceneNow("A");
         EXPECT_TRUE(AudioClipsSource::Instance) << "readable after a scene change";
         EXPECT_EQ(e.FindObjectsOfType<SoundManager>().size(), 1u);
