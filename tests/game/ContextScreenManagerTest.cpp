@@ -10,13 +10,13 @@
 #include "game/att_consent/ConsentAnswers.h"
 #include "game/att_consent/ContextScreenManager.h"
 #include "sdk/Attribution.h"
-#include "sdk/DeviceOptions.h"
+#include "sdk/ServiceSettings.h"
 #include "sdk/TrackingAuthorization.h"
 
 namespace {
 
 using Answer = ConsentAnswers::Answer;
-using Platform = sdk::DeviceOptions::Platform;
+using Platform = sdk::DevicePlatform;
 using Status = sdk::TrackingAuthorization::Status;
 
 const char* const kNotIosLine =
@@ -43,13 +43,13 @@ class ContextScreenManagerTest : public ::testing::Test {
         ContextScreenManager::acceptHandler = nullptr;
         sdk::TrackingAuthorization::SetPresenter(nullptr);
         sdk::TrackingAuthorization::Reset();
-        sdk::DeviceOptions::Current() = sdk::DeviceOptions{};
+        sdk::ServiceSettings::Current() = sdk::ServiceSettings{};
         ConsentAnswers::Shared().Reset();
     }
 
     // The first scene: the manager, and on iOS the explanatory screen template with its button.
     ContextScreenManager* Build(Platform p) {
-        sdk::DeviceOptions::Current().platform = p;
+        sdk::ServiceSettings::Current().platform = p;
         engine::Engine* e = engine.get();
         engine::GameObject& screen = engine->templates().Add("Explanation", [e](engine::GameObject& root) {
             e->CreateGameObject("Continue", &root.transform())->AddComponent<engine::Button>();

@@ -4,14 +4,14 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Selectable.h"
 #include "game/att_consent/ConsentAnswers.h"
-#include "sdk/DeviceOptions.h"
+#include "sdk/ServiceSettings.h"
 #include "sdk/TrackingAuthorization.h"
 
 std::function<void()> ContextScreenManager::acceptHandler;
 
 void ContextScreenManager::Start() {
     ConsentAnswers& answers = ConsentAnswers::Shared();
-    if (sdk::DeviceOptions::Current().platform != sdk::DeviceOptions::Platform::IOS) {
+    if (sdk::ServiceSettings::Current().platform != sdk::DevicePlatform::IOS) {
         // No tracking question outside iOS: nothing was asked, nothing is assumed.
         answers.tracking = ConsentAnswers::Answer::NotRequired;
         OnRequestAccepted();
