@@ -29,6 +29,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "platform/null/NullPlatform.h"
 #include "sdk/DeviceOptions.h"
+#include "sdk/ServiceSettings.h"
 
 namespace app {
 
@@ -154,7 +155,7 @@ void SimRunner::Start() {
     launch.dataDir = dataDir_.string();
     auto& device = sdk::DeviceOptions::Current();
     device = sdk::DeviceOptions{};
-    sdk::DeviceOptions::ParsePlatform(options_.platform, device.platform);
+    sdk::ServiceSettings::ParsePlatform(options_.platform, sdk::ServiceSettings::Current().platform);
     sdk::DeviceOptions::ParseNetwork(options_.network, device.network);
     device.seed = seed_;
     content::ResetAudioAnalyticsServices();
