@@ -106,8 +106,20 @@ void Draggable::PlaceOnTarget() {
     }
 }
 
+void Draggable::CancelCarry() {
+    HighlightGrid(false);
+    if (GameObject* cell = tempCollidingGrid.get()) ResetCellColor(cell);
+    tempCollidingGrid = nullptr;
+    if (disableMeshRendererOnDrag) SetOwnMeshVisible(true);
+    ReturnIfDisplaced();
+}
+
 void Draggable::OnPointerUp(const engine::PointerEventData& e) {
     pointer_ = e.position;
+    if (e.cancelled) {
+        CancelCarry();
+        return;
+    }
     if (Refused()) {
         ReturnIfDisplaced();
         return;
@@ -125,6 +137,10 @@ void Draggable::OnPointerUp(const engine::PointerEventData& e) {
 
 void Draggable::OnEndDrag(const engine::PointerEventData& e) {
     pointer_ = e.position;
+    if (e.cancelled) {
+        CancelCarry();
+        return;
+    }
     if (Host::Get().AnyPowerUpActive() || !canDrag) {
         ReturnIfDisplaced();
         return;

@@ -9,8 +9,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "morvane/CheckNeighbours.h"
+#include "morvane/GridChildrenAreSelectable.h"
 #include "morvane/OccupiedGrid.h"
 #include "morvane/ParabolicJumpEnd.h"
+#include "morvane/SelectableAfterPlaced.h"
 #include "morvane/SoundsManagerForTemplate.h"
 
 namespace Morvane {
@@ -84,7 +86,8 @@ engine::Routine ParabolicJump::JumpToTarget(Vector3 target, bool isLocalPos, boo
     flights_.running.push_back(id);
     PlaceMarker(target, id);
 
-    const float fixedHeight = 0.0f;
+    const SelectableAfterPlaced* selectable = GetComponent<SelectableAfterPlaced>();
+    const float fixedHeight = selectable ? selectable->levitateAmountRealWorldPosition.y : 0.0f;
     if (yMovementIsFixed) target.y = fixedHeight;
 
     startPosition = isLocalPos ? t.localPosition() : t.position();
@@ -178,6 +181,13 @@ void ParabolicJump::FinishJumping() {
     if (currentIsLocalPos) t.SetLocalPosition(currentTarget);
 
     ReCheckNeighbours();
+
+    if (simulatingLevitateDownAtEnd)
+        if (SelectableAfterPlaced* selectable = GetComponent<SelectableAfterPlaced>())
+            if (const GridChildrenAreSelectable* cell = GetComponentInParent<GridChildrenAreSelectable>()) {
+                selectable->SetLevitating(true);
+                selectable->ChangeLevitation(cell->GetPos(t.GetSiblingIndex() + 1) + targetPositionOffset);
+            }
 
     if (changeRotationAtFinishedJump) {
         t.SetLocalRotation(Quaternion::identity);

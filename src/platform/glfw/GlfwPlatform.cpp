@@ -118,14 +118,19 @@ void GlfwPlatform::ToDrawable(double x, double y, float& outX, float& outY) cons
 void GlfwPlatform::InstallCallbacks() {
     glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) {
         auto* p = From(w);
+        p->cursorX_ = x;
+        p->cursorY_ = y;
+        p->cursorKnown_ = true;
         PlatformEvent e = PlatformEvent::Pointer(PlatformEventType::PointerMove, 0, 0, 0, p->Now());
         p->ToDrawable(x, y, e.pointer.x, e.pointer.y);
         p->Push(e);
     });
     glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {
         auto* p = From(w);
-        double x = 0, y = 0;
-        glfwGetCursorPos(w, &x, &y);
+        // The press happened where the last motion event before it left the cursor. Asking the
+        // window system now gives where the mouse has got to since: cells away in a quick flick.
+        double x = p->cursorX_, y = p->cursorY_;
+        if (!p->cursorKnown_) glfwGetCursorPos(w, &x, &y);
         auto type = action == GLFW_PRESS ? PlatformEventType::PointerDown : PlatformEventType::PointerUp;
         int b = button == GLFW_MOUSE_BUTTON_LEFT ? 0 : button == GLFW_MOUSE_BUTTON_RIGHT ? 1 : 2;
         PlatformEvent e = PlatformEvent::Pointer(type, 0, 0, b, p->Now());

@@ -1,0 +1,74 @@
+#include "content/ServicesDump.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/sim/SimRegistry.h"
+#include "game/att_consent/ConsentAnswers.h"
+#include "game/sounds/SoundManager.h"
+#include "sdk/Analytics.h"
+#include "sdk/Attribution.h"
+#include "sdk/DeviceOptions.h"
+#include "sdk/Haptics.h"
+#include "sdk/Reachability.h"
+#include "sdk/TrackingAuthorization.h"
+
+namespace content {
+
+namespace {
+std::map<std::string, ServicesContributor>& Contributors() {
+    static std::map<std::string, ServicesContributor> c;
+    return c;
+}
+}  // namespace
+
+void RegisterServicesContributor(const std::string& name, ServicesContributor fn) {
+    Contributors()[name] = std::move(fn);
+}
+
+void AddAudioAnalyticsServices(nlohmann::json& s) {
+    // Looking only: the dump must not create the sound manager.
+    nlohmann::json sound = nullptr;
+    if (!SoundManager::quitting())
+        if (auto* e = engine::Engine::CurrentOrNull())
+            if (auto* m = e->FindObjectOfType<SoundManager>()) sound = m->State();
+    s["sound"] = std::move(sound);
+    s["events"] = sdk::Analytics::Lines();
+    s["analyticsInitialized"] = sdk::Analytics::initialized();
+    s["attribution"] = sdk::Attribution::State();
+    s["haptics"] = {{"pulses", sdk::Haptics::pulses()}};
+    s["reachability"] = sdk::Reachability::State();
+    const ConsentAnswers& a = ConsentAnswers::Shared();
+    s["tracking"] = {{"platform", sdk::DeviceOptions::PlatformName(sdk::DeviceOptions::Current().platform)},
+                     {"stepEnded", a.trackingStepEnded},
+                     {"answer", ConsentAnswers::Name(a.tracking)},
+                     {"advertisingAnswer", ConsentAnswers::Name(a.advertising)},
+                     {"requests", sdk::TrackingAuthorization::requests()}};
+}
+
+void ResetAudioAnalyticsServices() {
+    sdk::Analytics::Reset();
+    sdk::Attribution::Reset();
+    sdk::Haptics::Reset();
+    sdk::Reachability::Reset();
+    sdk::TrackingAuthorization::Reset();
+    ConsentAnswers::Shared().Reset();
+}
+
+void RegisterServicesDump() {
+    RegisterServicesContributor("audio-analytics", AddAudioAnalyticsServices);
+    engine::RegisterDumpSection("services", [](engine::Engine&) {
+        nlohmann::json s = nlohmann::json::object();
+        for (const auto& [name, fn] : Contributors()) fn(s);
+        return s;
+    });
+    engine::RegisterSimAction("reachability", [](engine::Engine&, const nlohmann::json& v) {
+        sdk::DeviceOptions::Network mode{};
+        if (!v.is_string() || !sdk::DeviceOptions::ParseNetwork(v.get<std::string>(), mode))
+            throw std::runtime_error("reachability: expected \"online\", \"offline\", \"flaky\" or \"auto\"");
+        sdk::Reachability::SetMode(mode);
+    });
+}
+
+}  // namespace content
