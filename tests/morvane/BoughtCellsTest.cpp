@@ -13,6 +13,7 @@
 #include "morvane/LockInStack.h"
 #include "morvane/LockedSlotsWithKey.h"
 #include "morvane/OccupiedGrid.h"
+#include "morvane/SelectableAfterPlaced.h"
 #include "morvane/UnlockableGrid.h"
 
 namespace morvane_test {
@@ -287,6 +288,8 @@ TEST(LockInStack, LockedPiecesOfAClearedRunStayScoreAndLockOnce) {
         l->disableObjectsOnLocking = {hidden};
         locks.push_back(l);
     }
+    // A locked piece is no longer selectable on the select-and-jump boards.
+    locks[0]->gameObject().AddComponent<Morvane::SelectableAfterPlaced>();
     auto* checker = cell->GetComponent<Morvane::CheckNeighbours>();
     checker->OnRemovedMatchingStackElements.AddPersistentListener(checker, "LockInStacks");
     b.Step();
@@ -299,6 +302,7 @@ TEST(LockInStack, LockedPiecesOfAClearedRunStayScoreAndLockOnce) {
     EXPECT_EQ(Board::CountLog("LOCKING_V2_Lock4"), 1);
     EXPECT_EQ(Board::CountLog("LOCKING_V2_Lock9"), 1);
     EXPECT_TRUE(checker->lockableStack.empty());
+    EXPECT_EQ(locks[0]->gameObject().GetComponent<Morvane::SelectableAfterPlaced>(), nullptr);
     EXPECT_TRUE(shown->activeSelf());
     EXPECT_FALSE(hidden->activeSelf());
     EXPECT_LE(Vector3::Distance(locks[0]->transform().position(), before + Vector3(0, 0.05f, 0)), 0.011f);
