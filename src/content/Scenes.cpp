@@ -4,6 +4,7 @@
 #include "content/EmptyScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ShowcaseScene.h"
+#include "content/TemplateVariantScenes.h"
 #include "engine/core/SceneManager.h"
 
 namespace content {
@@ -14,6 +15,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene("Empty", BuildEmptyScene);
     scenes.RegisterScene(kShowcaseScene, BuildShowcase);
     RegisterConsentScene(scenes);
+    RegisterTemplateVariantScenes(scenes);
 }
 
 }  // namespace content
