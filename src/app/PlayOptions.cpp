@@ -4,13 +4,16 @@
 #include <limits>
 
 #include "app/ArgParse.h"
+#include "app/ServiceOptions.h"
 
 namespace app {
 
 const char* PlayOptions::Usage() {
     return "usage: hexpile play [--level N] [--scene NAME] [--board FILE] [--data-dir DIR] [--seed S]\n"
            "                    [--size WxH] [--fullscreen] [--frames N [--screenshot FILE.png]] "
-           "[--log-input]";
+           "[--log-input]\n"
+           "                    [--ads ok|slow|fail|none] [--consent-region eea|other] [--platform "
+           "android|ios|other]";
 }
 
 bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) {
@@ -101,6 +104,10 @@ bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) 
         } else if (name == "--log-input") {
             if (!flag()) return false;
             out.logInput = true;
+        } else if (IsServiceOption(name)) {
+            if (!takeValue()) return false;
+            ParseServiceOption(name, value, out.services, error);
+            if (!error.empty()) return false;
         } else {
             error = "unknown option '" + args[i] + "'";
             return false;

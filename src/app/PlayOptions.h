@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "sdk/ServiceSettings.h"
 
 namespace app {
 
@@ -19,8 +20,9 @@ struct PlayOptions {
     int width = 540;                    // window size in screen coordinates
     int height = 960;
     bool fullscreen = false;
-    bool logInput = false;   // print pointer presses, drags and releases (browser smoke test)
-    std::string screenshot;  // with --frames: the last frame as this PNG (checks the window path)
+    bool logInput = false;          // print pointer presses, drags and releases (browser smoke test)
+    std::string screenshot;         // with --frames: the last frame as this PNG (checks the window path)
+    sdk::ServiceSettings services;  // --ads, --consent-region, --platform (app/ServiceOptions.h)
 
     // False with a one-line reason in `error` for an unknown option or a bad value.
     static bool Parse(const Args& args, PlayOptions& out, std::string& error);

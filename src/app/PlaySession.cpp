@@ -24,6 +24,8 @@
 #include "engine/storage/PreferenceStore.h"
 #include "platform/FramebufferReader.h"
 #include "platform/openal/OpenALDevice.h"
+#include "sdk/ServiceRun.h"
+#include "sdk/ServiceSettings.h"
 
 namespace app {
 
@@ -61,6 +63,10 @@ PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions
             ? *options_.seed
             : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
+    sdk::ServiceSettings services = options_.services;
+    services.seed = seed;
+    sdk::ServiceSettings::Current() = services;
+    sdk::BeginServicesRun();
     if (auto audio = engine::CreateOpenALDevice())
         engine::AudioDevice::Install(std::move(audio));
     else

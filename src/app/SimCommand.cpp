@@ -7,6 +7,7 @@
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
+#include "sdk/ServiceRun.h"
 
 namespace app {
 
@@ -28,6 +29,7 @@ int RunSim(const Args& args) {
         std::optional<SimOptions> options = ParseSimArgs(args);
         if (!options) return 0;  // --help
 
+        sdk::RegisterServiceSimActions();  // before the script names them
         SimScript script;
         if (!options->scriptPath.empty()) script = LoadSimScript(options->scriptPath);
         if (options->frames)

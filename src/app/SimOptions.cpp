@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/ServiceOptions.h"
 #include "app/SimError.h"
 
 namespace app {
@@ -32,6 +33,7 @@ int IntInRange(const std::string& name, const std::string& value, int min, int m
 std::optional<SimOptions> ParseSimArgs(const Args& args) {
     SimOptions o;
     std::string level, seed, fps, frames, screen;
+    std::string ads, consentRegion, platform;
 
     CLI::App cli{"Runs a scene headless with a fixed time step, scripted input and JSON state dumps.",
                  "hexpile sim"};
@@ -45,6 +47,9 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
     cli.add_option("--script", o.scriptPath, "JSON Lines input script");
     cli.add_option("--dump", o.dumpPath, "write the state as JSON after the last frame");
     cli.add_option("--board", o.boardPath, "board set-up file for the showcase scene");
+    cli.add_option("--ads", ads, "test ad network: ok, slow, fail or none (default ok)");
+    cli.add_option("--consent-region", consentRegion, "consent region: eea or other (default other)");
+    cli.add_option("--platform", platform, "device platform: android, ios or other (default other)");
 
     // CLI11 consumes a vector from the back.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -86,6 +91,14 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
     if (cli.count("--script") && o.scriptPath.empty()) throw SimError("--script: expected a file name");
     if (cli.count("--dump") && o.dumpPath.empty()) throw SimError("--dump: expected a file name");
     if (cli.count("--board") && o.boardPath.empty()) throw SimError("--board: expected a file name");
+    for (const auto& [name, value] : {std::pair<const char*, const std::string*>{"--ads", &ads},
+                                      {"--consent-region", &consentRegion},
+                                      {"--platform", &platform}}) {
+        if (!cli.count(name)) continue;
+        std::string error;
+        ParseServiceOption(name, *value, o.services, error);
+        if (!error.empty()) throw SimError(error);
+    }
     return o;
 }
 

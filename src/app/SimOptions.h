@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "sdk/ServiceSettings.h"
 
 namespace app {
 
@@ -19,8 +20,9 @@ struct SimOptions {
     int screenWidth = 1080;             // virtual screen in pixels
     int screenHeight = 1920;
     std::string scriptPath;
-    std::string dumpPath;   // final dump after the last frame
-    std::string boardPath;  // board set-up for the showcase scene (content/BoardFile.h)
+    std::string dumpPath;           // final dump after the last frame
+    std::string boardPath;          // board set-up for the showcase scene (content/BoardFile.h)
+    sdk::ServiceSettings services;  // --ads, --consent-region, --platform (app/ServiceOptions.h)
 };
 
 // Throws SimError with a one-line message naming the bad argument. Returns nothing when help

@@ -26,6 +26,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
 #include "platform/null/NullPlatform.h"
+#include "sdk/ServiceRun.h"
+#include "sdk/ServiceSettings.h"
 
 namespace app {
 
@@ -141,6 +143,11 @@ void SimRunner::Start() {
     seed_ = options_.seed ? *options_.seed
                           : static_cast<std::uint32_t>(
                                 std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu);
+    sdk::ServiceSettings services = options_.services;
+    services.seed = seed_;
+    sdk::ServiceSettings::Current() = services;
+    sdk::BeginServicesRun();
+    sdk::RegisterServiceSimActions();
     engine::Random::InitState(seed_);
 
     auto& launch = engine::LaunchOptions::Current();

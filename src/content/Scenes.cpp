@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/AdsTestScene.h"
 #include "content/EmptyScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ShowcaseScene.h"
@@ -12,6 +13,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     RegisterRenderTestScene(scenes);
     scenes.RegisterScene("Empty", BuildEmptyScene);
     scenes.RegisterScene(kShowcaseScene, BuildShowcase);
+    scenes.RegisterScene(kAdsTestScene, BuildAdsTestScene);
 }
 
 }  // namespace content

@@ -1,0 +1,30 @@
+#include "app/ServiceOptions.h"
+
+namespace app {
+
+bool IsServiceOption(const std::string& name) {
+    return name == "--ads" || name == "--consent-region" || name == "--platform";
+}
+
+bool ParseServiceOption(const std::string& name, const std::string& value, sdk::ServiceSettings& out,
+                        std::string& error) {
+    if (name == "--ads") {
+        if (!sdk::ServiceSettings::ParseAdsMode(value, out.ads))
+            error = "--ads wants ok, slow, fail or none, not '" + value + "'";
+    } else if (name == "--consent-region") {
+        if (!sdk::ServiceSettings::ParseConsentRegion(value, out.consentRegion))
+            error = "--consent-region wants eea or other, not '" + value + "'";
+    } else if (name == "--platform") {
+        if (!sdk::ServiceSettings::ParsePlatform(value, out.platform))
+            error = "--platform wants android, ios or other, not '" + value + "'";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+const char* ServiceOptionsUsage() {
+    return "[--ads ok|slow|fail|none] [--consent-region eea|other] [--platform android|ios|other]";
+}
+
+}  // namespace app
