@@ -22,6 +22,7 @@ struct NetworkState {
     std::vector<std::pair<int, std::function<void(AppState)>>> appState;
     int nextSubscriber = 1;
     std::vector<std::weak_ptr<BannerView>> banners;
+    std::optional<bool> fillOverride;
 };
 
 NetworkState& State() {
@@ -60,6 +61,7 @@ void MobileAds::Reset() {
     for (auto& w : s.banners)
         if (auto b = w.lock()) b->Destroy();
     s.banners.clear();
+    s.fillOverride.reset();
 }
 
 void MobileAds::Initialize(std::function<void()> onComplete) {
@@ -154,7 +156,12 @@ MobileAds::LoadPlan MobileAds::PlanLoad(AdKind kind, const AdRequest& request) {
             plan.answers = false;
             break;
     }
+    if (s.fillOverride && plan.answers) plan.fill = *s.fillOverride;
     return plan;
+}
+
+void MobileAds::OverrideFill(std::optional<bool> fill) {
+    State().fillOverride = fill;
 }
 
 bool MobileAds::DrawShowFailure() {

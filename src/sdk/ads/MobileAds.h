@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ class MobileAds {
     };
     static LoadPlan PlanLoad(AdKind kind, const AdRequest& request);
     static bool DrawShowFailure();
+    // Tests: every load from now on fills (true) or not (false) whatever the mode; none: the mode.
+    static void OverrideFill(std::optional<bool> fill);
     // Seconds a full-screen test ad counts down (rewarded ones pay out at the end).
     static double CountdownSeconds(AdKind kind);
 
