@@ -12,8 +12,9 @@ const char* PlayOptions::Usage() {
     return "usage: hexpile play [--level N] [--scene NAME] [--board FILE] [--data-dir DIR] [--seed S]\n"
            "                    [--size WxH] [--fullscreen] [--frames N [--screenshot FILE.png]] "
            "[--log-input]\n"
-           "                    [--ads ok|slow|fail|none] [--consent-region eea|other] [--platform "
-           "android|ios|other]";
+           "                    [--platform android|ios|other] [--offline | --network "
+           "online|offline|flaky|auto]\n"
+           "                    [--ads ok|slow|fail|none] [--consent-region eea|other]";
 }
 
 bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) {
@@ -98,16 +99,33 @@ bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) 
                 return false;
             }
             out.screenshot = value;
+        } else if (name == "--platform") {
+            if (!takeValue()) return false;
+            if (value != "android" && value != "ios" && value != "other") {
+                error = "--platform wants android, ios or other, not '" + value + "'";
+                return false;
+            }
+            out.platform = value;
+        } else if (name == "--network") {
+            if (!takeValue()) return false;
+            if (value != "online" && value != "offline" && value != "flaky" && value != "auto") {
+                error = "--network wants online, offline, flaky or auto, not '" + value + "'";
+                return false;
+            }
+            out.network = value;
+        } else if (IsServiceOption(name)) {
+            if (!takeValue()) return false;
+            ParseServiceOption(name, value, out.services, error);
+            if (!error.empty()) return false;
+        } else if (name == "--offline") {
+            if (!flag()) return false;
+            out.network = "offline";
         } else if (name == "--fullscreen") {
             if (!flag()) return false;
             out.fullscreen = true;
         } else if (name == "--log-input") {
             if (!flag()) return false;
             out.logInput = true;
-        } else if (IsServiceOption(name)) {
-            if (!takeValue()) return false;
-            ParseServiceOption(name, value, out.services, error);
-            if (!error.empty()) return false;
         } else {
             error = "unknown option '" + args[i] + "'";
             return false;

@@ -20,9 +20,12 @@ struct PlayOptions {
     int width = 540;                    // window size in screen coordinates
     int height = 960;
     bool fullscreen = false;
-    bool logInput = false;          // print pointer presses, drags and releases (browser smoke test)
-    std::string screenshot;         // with --frames: the last frame as this PNG (checks the window path)
-    sdk::ServiceSettings services;  // --ads, --consent-region, --platform (app/ServiceOptions.h)
+    bool logInput = false;   // print pointer presses, drags and releases (browser smoke test)
+    std::string screenshot;  // with --frames: the last frame as this PNG (checks the window path)
+    // The device the game pretends to be (sdk/DeviceOptions.h).
+    std::string platform = "other";  // --platform android|ios|other
+    std::string network = "auto";    // --offline, --network online|offline|flaky|auto
+    sdk::ServiceSettings services;   // --ads, --consent-region (app/ServiceOptions.h)
 
     // False with a one-line reason in `error` for an unknown option or a bad value.
     static bool Parse(const Args& args, PlayOptions& out, std::string& error);

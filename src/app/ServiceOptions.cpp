@@ -3,7 +3,7 @@
 namespace app {
 
 bool IsServiceOption(const std::string& name) {
-    return name == "--ads" || name == "--consent-region" || name == "--platform";
+    return name == "--ads" || name == "--consent-region";
 }
 
 bool ParseServiceOption(const std::string& name, const std::string& value, sdk::ServiceSettings& out,
@@ -14,9 +14,6 @@ bool ParseServiceOption(const std::string& name, const std::string& value, sdk::
     } else if (name == "--consent-region") {
         if (!sdk::ServiceSettings::ParseConsentRegion(value, out.consentRegion))
             error = "--consent-region wants eea or other, not '" + value + "'";
-    } else if (name == "--platform") {
-        if (!sdk::ServiceSettings::ParsePlatform(value, out.platform))
-            error = "--platform wants android, ios or other, not '" + value + "'";
     } else {
         return false;
     }
@@ -24,7 +21,7 @@ bool ParseServiceOption(const std::string& name, const std::string& value, sdk::
 }
 
 const char* ServiceOptionsUsage() {
-    return "[--ads ok|slow|fail|none] [--consent-region eea|other] [--platform android|ios|other]";
+    return "[--ads ok|slow|fail|none] [--consent-region eea|other]";
 }
 
 }  // namespace app

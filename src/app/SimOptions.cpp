@@ -7,6 +7,7 @@
 
 #include "app/ServiceOptions.h"
 #include "app/SimError.h"
+#include "app/SimScript.h"
 
 namespace app {
 
@@ -33,7 +34,6 @@ int IntInRange(const std::string& name, const std::string& value, int min, int m
 std::optional<SimOptions> ParseSimArgs(const Args& args) {
     SimOptions o;
     std::string level, seed, fps, frames, screen;
-    std::string ads, consentRegion, platform;
 
     CLI::App cli{"Runs a scene headless with a fixed time step, scripted input and JSON state dumps.",
                  "hexpile sim"};
@@ -47,9 +47,13 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
     cli.add_option("--script", o.scriptPath, "JSON Lines input script");
     cli.add_option("--dump", o.dumpPath, "write the state as JSON after the last frame");
     cli.add_option("--board", o.boardPath, "board set-up file for the showcase scene");
+    cli.add_option("--platform", o.platform, "device platform: android, ios or other (default other)");
+    bool offline = false;
+    cli.add_flag("--offline", offline, "no internet (same as --network offline)");
+    cli.add_option("--network", o.network, "reachability: online, offline, flaky or auto (default auto)");
+    std::string ads, consentRegion;
     cli.add_option("--ads", ads, "test ad network: ok, slow, fail or none (default ok)");
     cli.add_option("--consent-region", consentRegion, "consent region: eea or other (default other)");
-    cli.add_option("--platform", platform, "device platform: android, ios or other (default other)");
 
     // CLI11 consumes a vector from the back.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -78,7 +82,7 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
         o.seed = v;
     }
     if (!fps.empty()) o.fps = IntInRange("--fps", fps, 10, 1000);
-    if (!frames.empty()) o.frames = IntInRange("--frames", frames, 1, 10000000);
+    if (!frames.empty()) o.frames = IntInRange("--frames", frames, 1, kMaxSimFrames);
     if (!screen.empty()) {
         auto x = screen.find_first_of("xX");
         int w = 0, h = 0;
@@ -91,13 +95,21 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
     if (cli.count("--script") && o.scriptPath.empty()) throw SimError("--script: expected a file name");
     if (cli.count("--dump") && o.dumpPath.empty()) throw SimError("--dump: expected a file name");
     if (cli.count("--board") && o.boardPath.empty()) throw SimError("--board: expected a file name");
-    for (const auto& [name, value] : {std::pair<const char*, const std::string*>{"--ads", &ads},
-                                      {"--consent-region", &consentRegion},
-                                      {"--platform", &platform}}) {
+    for (const auto& [name, value] :
+         {std::pair<const char*, const std::string*>{"--ads", &ads}, {"--consent-region", &consentRegion}}) {
         if (!cli.count(name)) continue;
         std::string error;
         ParseServiceOption(name, *value, o.services, error);
         if (!error.empty()) throw SimError(error);
+    }
+    if (o.platform != "android" && o.platform != "ios" && o.platform != "other")
+        throw SimError("--platform: expected android, ios or other, got '" + o.platform + "'");
+    if (o.network != "online" && o.network != "offline" && o.network != "flaky" && o.network != "auto")
+        throw SimError("--network: expected online, offline, flaky or auto, got '" + o.network + "'");
+    if (offline) {
+        if (cli.count("--network") && o.network != "offline")
+            throw SimError("--offline: contradicts --network " + o.network);
+        o.network = "offline";
     }
     return o;
 }

@@ -20,9 +20,13 @@ struct SimOptions {
     int screenWidth = 1080;             // virtual screen in pixels
     int screenHeight = 1920;
     std::string scriptPath;
-    std::string dumpPath;           // final dump after the last frame
-    std::string boardPath;          // board set-up for the showcase scene (content/BoardFile.h)
-    sdk::ServiceSettings services;  // --ads, --consent-region, --platform (app/ServiceOptions.h)
+    std::string dumpPath;   // final dump after the last frame
+    std::string boardPath;  // board set-up for the showcase scene (content/BoardFile.h)
+    // The device the run pretends to be: `--platform android|ios|other`, `--offline` /
+    // `--network online|offline|flaky|auto` (sdk/DeviceOptions.h).
+    std::string platform = "other";
+    std::string network = "auto";
+    sdk::ServiceSettings services;  // --ads, --consent-region (app/ServiceOptions.h)
 };
 
 // Throws SimError with a one-line message naming the bad argument. Returns nothing when help

@@ -7,6 +7,7 @@
 #include "content/UiKit.h"
 #include "engine/core/ComponentT.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -30,6 +31,8 @@ class AdsTestPanel : public engine::ComponentT<AdsTestPanel> {
     engine::Ref<engine::Text> coinsText;
     int coins = 0;
     std::shared_ptr<GameData> data = std::make_shared<GameData>();
+    ENGINE_FIELDS(status, coinsText, coins)
+    ENGINE_RUNTIME(data)
 
     void Start() override {
         if (auto m = MonetizationManager::instance.get(); m && !m->Gdata) m->Gdata = data.get();

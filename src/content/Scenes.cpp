@@ -1,9 +1,11 @@
 #include "content/Scenes.h"
 
 #include "content/AdsTestScene.h"
+#include "content/ConsentScene.h"
 #include "content/EmptyScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ShowcaseScene.h"
+#include "content/TemplateVariantScenes.h"
 #include "engine/core/SceneManager.h"
 
 namespace content {
@@ -14,6 +16,8 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene("Empty", BuildEmptyScene);
     scenes.RegisterScene(kShowcaseScene, BuildShowcase);
     scenes.RegisterScene(kAdsTestScene, BuildAdsTestScene);
+    RegisterConsentScene(scenes);
+    RegisterTemplateVariantScenes(scenes);
 }
 
 }  // namespace content

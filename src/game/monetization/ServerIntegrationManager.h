@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/Fields.h"
 #include "game/monetization_data/MonetizationData.h"
 #include "sdk/WebClient.h"
 
@@ -102,6 +103,9 @@ class ServerIntegrationManager : public engine::ComponentT<ServerIntegrationMana
     DravellMonetization::MonetizationData ToMonetizationData(const ServerDataAds& record) const;
 
     static const char* Name(Status s);  // "ok", "downloadFailed", "notJson", "invalid"
+
+    ENGINE_FIELDS()
+    ENGINE_RUNTIME(lastGood, lastGoodData, lastStatus, lastError)
 };
 
 // The one document type: defined in ServerIntegrationManager.cpp.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -48,6 +49,8 @@ class TestAdOverlay : public engine::ComponentT<TestAdOverlay> {
     double remaining_ = 0;
     bool ended_ = false;
     std::map<const BannerView*, engine::Ref<engine::GameObject>> strips_;
+    ENGINE_FIELDS()
+    ENGINE_RUNTIME(ad_, card_, countdown_, remaining_, ended_, strips_)
 };
 
 }  // namespace sdk::ads

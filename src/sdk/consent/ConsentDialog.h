@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/Fields.h"
 #include "sdk/consent/ConsentInformation.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ class ConsentDialog : public engine::ComponentT<ConsentDialog> {
     void Choose(ConsentAnswer answer);
 
     std::function<void(ConsentAnswer)> onAnswer;
+    ENGINE_FIELDS()
+    ENGINE_RUNTIME(onAnswer)
 };
 
 }  // namespace sdk::consent

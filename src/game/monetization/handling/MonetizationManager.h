@@ -5,12 +5,13 @@
 #include <string>
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/GameData.h"  // complete for the field list
 #include "sdk/ads/AdTypes.h"
 
 class AdmobMonetization;
-class GameData;
 namespace DravellMonetization {
 class AdsData;
 }
@@ -121,6 +122,14 @@ class MonetizationManager : public engine::ComponentT<MonetizationManager> {
     float ownTimeSpent_ = 0;
     int appStateSubscription_ = 0;
     int bannerRoutines_ = 0;
+
+  public:
+    ENGINE_FIELDS(TestAds, Gdata, AdmobIntAndroid, AdmobIntIOS, AdmobRewAndroid, AdmobRewIOS, AdmobBAndroid,
+                  AdmobBIOS, BW, BH, BPos, AdmobBBAndroid, AdmobBBIOS, BBW, BBH, BBPos, AdmobAppOpenAndroid,
+                  AdmobAppOpenIOS, AppOpenOrientation, ITID, RTID, BTID, BBTID, AppOpenTestID)
+    // The live state is made at creation, never copied.
+    ENGINE_RUNTIME(AD, Admob, AppOpen, host_, ownRewardedFunc_, ownTimeSpent_, appStateSubscription_,
+                   bannerRoutines_)
 };
 
 }  // namespace MonetizationDravell

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/Fields.h"
 #include "sdk/consent/ConsentInformation.h"
 
 // Runs the advertising consent form: asks the consent service whether consent must be collected
@@ -29,4 +30,6 @@ class UmpManager : public engine::ComponentT<UmpManager> {
   private:
     bool finished_ = false;
     int formsShown_ = 0;
+    ENGINE_FIELDS()
+    ENGINE_RUNTIME(_consentForm, finished_, formsShown_)
 };
