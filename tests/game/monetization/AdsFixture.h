@@ -9,6 +9,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/GameData.h"
+#include "game/att_consent/ConsentAnswers.h"
 #include "game/monetization/handling/AdmobMonetization.h"
 #include "game/monetization/handling/MonetizationManager.h"
 #include "game/monetization/handling/UmpManager.h"
@@ -32,6 +33,7 @@ class AdsFixture : public ::testing::Test {
         engine::PlayerPrefs::DeleteAll();
         sdk::ServiceSettings::Current() = sdk::ServiceSettings{};
         sdk::BeginServicesRun();
+        ConsentAnswers::Shared().Reset();
         engine = std::make_unique<engine::Engine>();
         sdk::MainThreadQueue::Install(*engine);
     }

@@ -1,5 +1,6 @@
 #include "AdsFixture.h"
 #include "engine/log/Log.h"
+#include "game/att_consent/ConsentAnswers.h"
 #include "sdk/ads/FullScreenAd.h"
 
 namespace {
@@ -44,6 +45,7 @@ TEST_F(ConsentFlowTest, OutsideTheRegionNoFormIsShownAndAdsMayBePersonalised) {
     EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::NotRequired);
     EXPECT_EQ(Ump()->formsShown(), 0);
     EXPECT_FALSE(ConsentDialog::Showing());
+    EXPECT_EQ(ConsentAnswers::Shared().advertising, ConsentAnswers::Answer::NotRequired);
     // The preload went out as the network came up, before the status was known.
     ASSERT_TRUE(FramesUntil([m] { return m->Admob->IsRewardedLoaded(); }));
     EXPECT_EQ(Stats(Kind::Rewarded).nonPersonalizedRequests, 1);
@@ -60,8 +62,11 @@ TEST_F(ConsentFlowTest, NoPersonalisedRequestBeforeConsentAndNoneAfterADecline) 
         SetUp();
         SCOPED_TRACE(answer);
         sdk::ServiceSettings::Current().consentRegion = sdk::ConsentRegion::EEA;
+        ConsentAnswers::Shared().Reset();
         Manager* m = CreateManager(true);
         ASSERT_TRUE(FramesUntil([] { return ConsentDialog::Showing(); }));
+        EXPECT_EQ(ConsentAnswers::Shared().advertising, ConsentAnswers::Answer::Unknown)
+            << "not answered yet";
         EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Required);
         ASSERT_TRUE(FramesUntil([m] { return m->Admob->IsRewardedLoaded() && m->Admob->BannerLoaded; }));
         for (Kind k : {Kind::Interstitial, Kind::Rewarded, Kind::Banner, Kind::AppOpen}) {
@@ -82,6 +87,9 @@ TEST_F(ConsentFlowTest, NoPersonalisedRequestBeforeConsentAndNoneAfterADecline) 
         EXPECT_EQ(Stats(Kind::Rewarded).personalizedRequests, accepted ? 1 : 0);
         EXPECT_EQ(Stats(Kind::Rewarded).nonPersonalizedRequests, accepted ? 1 : 2);
         EXPECT_EQ(store.GetString(ConsentInformation::kAnswerKey), accepted ? "accepted" : "declined");
+        EXPECT_EQ(ConsentAnswers::Shared().advertising,
+                  accepted ? ConsentAnswers::Answer::Granted : ConsentAnswers::Answer::Denied)
+            << "attribution hears the real answer";
         TearDown();
     }
     SetUp();
@@ -123,6 +131,7 @@ TEST_F(ConsentFlowTest, AFailedUpdateEndsTheFlowQuietly) {
     EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Unknown);
     EXPECT_FALSE(ConsentInformation::CanRequestPersonalizedAds()) << "unknown counts as no consent";
     EXPECT_TRUE(engine::Log::Lines().empty());
+    EXPECT_EQ(ConsentAnswers::Shared().advertising, ConsentAnswers::Answer::Unknown);
     ASSERT_TRUE(FramesUntil([m] { return m->Admob->IsRewardedLoaded(); })) << "the game and its ads go on";
     EXPECT_EQ(Stats(Kind::Rewarded).personalizedRequests, 0);
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Ref.h"
+#include "game/att_consent/ConsentAnswers.h"
 #include "sdk/MainThreadQueue.h"
 
 using sdk::consent::ConsentForm;
@@ -24,13 +25,13 @@ void UmpManager::Start() {
 
 void UmpManager::OnConsentInfoUpdated(std::optional<FormError> error) {
     if (error) {
-        finished_ = true;
+        Finish();
         return;
     }
     if (ConsentInformation::IsConsentFormAvailable())
         LoadConsentForm();
     else
-        finished_ = true;
+        Finish();
 }
 
 void UmpManager::LoadConsentForm() {
@@ -42,12 +43,12 @@ void UmpManager::LoadConsentForm() {
 
 void UmpManager::OnLoadConsentForm(std::shared_ptr<ConsentForm> form, std::optional<FormError> error) {
     if (error) {
-        finished_ = true;
+        Finish();
         return;
     }
     _consentForm = std::move(form);
     if (ConsentInformation::GetConsentStatus() != ConsentStatus::Required) {
-        finished_ = true;  // a fresh form is held for later; nothing to ask now
+        Finish();  // a fresh form is held for later; nothing to ask now
         return;
     }
     ++formsShown_;
@@ -59,8 +60,27 @@ void UmpManager::OnLoadConsentForm(std::shared_ptr<ConsentForm> form, std::optio
 
 void UmpManager::OnShowForm(std::optional<FormError> error) {
     if (error) {
-        finished_ = true;
+        Finish();
         return;
     }
     LoadConsentForm();  // dismissed: hold a fresh form, shown again only while still required
+}
+
+void UmpManager::Finish() {
+    finished_ = true;
+    // Attribution is told what the form found, never more: unknown (a failed step) stays unknown.
+    using A = ConsentAnswers::Answer;
+    A a = A::Unknown;
+    switch (ConsentInformation::GetConsentStatus()) {
+        case ConsentStatus::NotRequired:
+            a = A::NotRequired;
+            break;
+        case ConsentStatus::Obtained:
+            a = ConsentInformation::Answer() == sdk::consent::ConsentAnswer::Accepted ? A::Granted
+                                                                                      : A::Denied;
+            break;
+        default:
+            break;
+    }
+    ConsentAnswers::Shared().SetAdvertising(a);
 }

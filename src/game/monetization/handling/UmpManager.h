@@ -28,6 +28,8 @@ class UmpManager : public engine::ComponentT<UmpManager> {
     int formsShown() const { return formsShown_; }
 
   private:
+    void Finish();  // the flow came to rest: hands its outcome on
+
     bool finished_ = false;
     int formsShown_ = 0;
     ENGINE_FIELDS()
