@@ -83,6 +83,8 @@ class Draggable : public engine::ComponentT<Draggable> {
     // A release that may not place the stack still returns it to its slot rather than leaving it
     // hanging where it was let go.
     void ReturnIfDisplaced();
+    // The gesture was broken off (focus lost, touch cancelled): nothing is placed.
+    void CancelCarry();
     void SetOwnMeshVisible(bool visible);
     void ResetCellColor(engine::GameObject* cell);
     engine::Vector3 PointerPosition() const;

@@ -57,6 +57,10 @@ bool AudioSource::isPlaying() const {
     return std::any_of(shots_.begin(), shots_.end(), [&](const Shot& s) { return d.IsPlaying(s.voice); });
 }
 
+bool AudioSource::isPlayingClip() const {
+    return voice_ && AudioDevice::Current().IsPlaying(voice_);
+}
+
 void AudioSource::ApplyVolume() {
     AudioDevice& d = AudioDevice::Current();
     if (voice_) d.SetVolume(voice_, gain());

@@ -25,6 +25,8 @@ class AudioSource : public ComponentT<AudioSource> {
     void Stop();
     void PlayOneShot(const AudioClipPtr& shot, float volumeScale = 1.0f);
     bool isPlaying() const;
+    // Only the source's own clip (Play), not its one-shots.
+    bool isPlayingClip() const;
     // Applies volume/mute changes to voices already playing.
     void ApplyVolume();
 

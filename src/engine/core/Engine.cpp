@@ -10,9 +10,11 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
-}
+std::uint64_t g_serial = 0;
+}  // namespace
 
-Engine::Engine() : previous_(g_current), routines_(*this), templates_(*this), scenes_(*this) {
+Engine::Engine()
+    : previous_(g_current), serial_(++g_serial), routines_(*this), templates_(*this), scenes_(*this) {
     g_current = this;
     // Each run (and each test) starts with an empty in-memory log, so dumps and checks see only
     // their own lines.

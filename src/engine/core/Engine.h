@@ -55,6 +55,8 @@ class Engine {
 
     static Engine& Current();  // aborts with a message when there is none
     static Engine* CurrentOrNull();
+    // Unique per engine in the process (addresses are reused): tells one run from the next.
+    std::uint64_t serial() const { return serial_; }
 
     void Step(float realDt);
     Phase phase() const { return phase_; }
@@ -177,6 +179,7 @@ class Engine {
     static void PreOrder(GameObject* root, std::vector<GameObject*>& out);
 
     Engine* previous_;
+    std::uint64_t serial_;
     Phase phase_ = Phase::Idle;
     Clock clock_;
     RoutineScheduler routines_;

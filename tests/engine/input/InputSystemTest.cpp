@@ -244,6 +244,36 @@ TEST_F(InputSystemTest, FocusLossEndsTheGestureWithAReleaseButNoClick) {
     EXPECT_FALSE(input->pressed());
 }
 
+// A lost focus and a touch the browser cancels both end the gesture as cancelled, so what is
+// carried goes back instead of being dropped where the finger was; a real release does not.
+TEST_F(InputSystemTest, InterruptedGesturesEndAsCancelled) {
+    PlatformEvent cancelledTouch = Up(30, 50);
+    cancelledTouch.pointer.cancelled = true;
+    struct Case {
+        const char* name;
+        PlatformEvent end;
+        bool cancelled;
+    };
+    for (const Case& c :
+         {Case{"focus lost", PlatformEvent::Simple(T::FocusLost), true},
+          Case{"touch cancelled", cancelledTouch, true}, Case{"released", Up(30, 50), false}}) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        a->events.clear();
+        Frame({Move(10, 50)});
+        Frame({Down(10, 50)});
+        Frame({Move(30, 50)});
+        Frame({c.end});
+        EXPECT_THAT(log, ElementsAre("A:down", "A:drag", "A:up", "A:enddrag"));
+        ASSERT_EQ(a->events.size(), 4u);
+        EXPECT_EQ(a->events[2].cancelled, c.cancelled);
+        EXPECT_EQ(a->events[3].cancelled, c.cancelled);
+        EXPECT_FALSE(a->events[0].cancelled);
+        EXPECT_FALSE(input->pressed());
+        EXPECT_FALSE(Input::GetMouseButton(0));
+    }
+}
+
 TEST_F(InputSystemTest, InputReadsIdleWithoutAnEngineSystem) {
     Frame({Down(10, 50)});
     EXPECT_TRUE(Input::GetMouseButton(0));
