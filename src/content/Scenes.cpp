@@ -1,8 +1,10 @@
 #include "content/Scenes.h"
 
+#include "content/ConsentScene.h"
 #include "content/EmptyScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ShowcaseScene.h"
+#include "content/TemplateVariantScenes.h"
 #include "engine/core/SceneManager.h"
 
 namespace content {
@@ -12,6 +14,8 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     RegisterRenderTestScene(scenes);
     scenes.RegisterScene("Empty", BuildEmptyScene);
     scenes.RegisterScene(kShowcaseScene, BuildShowcase);
+    RegisterConsentScene(scenes);
+    RegisterTemplateVariantScenes(scenes);
 }
 
 }  // namespace content

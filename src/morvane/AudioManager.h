@@ -35,6 +35,7 @@ class AudioManager : public engine::ComponentT<AudioManager> {
     int ActiveSourceCount() const;
 
     void RemapReferences(const engine::RefRemap& remap) override { remap(soundEffectSource); }
+    ENGINE_FIELDS(canPlaySounds, soundEffectSource, soundEffects)
 };
 
 }  // namespace Morvane

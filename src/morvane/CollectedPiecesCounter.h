@@ -57,6 +57,9 @@ class CollectedPiecesCounter : public engine::ComponentT<CollectedPiecesCounter>
   private:
     void SetCount(int value);
     bool Restricted(const engine::Ref<engine::Toggle>& toggle) const;
+    ENGINE_FIELDS(OnCollected, playerPrefsPrefix, OnMoneyUpdated, tempCount, counter, animToPlay,
+                  collectedEffects, moneySpawnerUI, onlyInvokeEventsIfToggleIsOn, animToggle, particleToggle,
+                  moveToggle)
 };
 
 }  // namespace Morvane

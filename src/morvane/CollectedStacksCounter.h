@@ -30,6 +30,8 @@ class CollectedStacksCounter : public engine::ComponentT<CollectedStacksCounter>
     // The level whose goal was raised last; -1 when none (a later visit of it counts afresh).
     int raisedLevel_ = -1;
     int countingLevel_ = -1;
+    ENGINE_FIELDS(needToCollect, OnCollectedAll, tempCollectedCount, levelManager)
+    ENGINE_RUNTIME(raisedLevel_, countingLevel_)
 };
 
 }  // namespace Morvane

@@ -39,6 +39,7 @@ class LevelManager : public engine::ComponentT<LevelManager> {
 
   private:
     static void SetActiveAt(const std::vector<engine::Ref<engine::GameObject>>& list, int i, bool active);
+    ENGINE_FIELDS(tempLevelIndex, levels, levelClearedPanels, levelFailedPanels, levelIndexAtStart)
 };
 
 }  // namespace Morvane

@@ -1,11 +1,10 @@
 #include "morvane/LockInStack.h"
 
-#include <cstring>
-
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "morvane/SelectableAfterPlaced.h"
 #include "morvane/SoundsManagerForTemplate.h"
 
 namespace Morvane {
@@ -21,11 +20,11 @@ void LockInStack::LockIn() {
     if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
         sounds->PlaySound_Stack_LockIn_Match();
 
-    // A locked piece can no longer be picked by the select-and-jump boards: its selectable-piece
-    // component goes at the end of the frame.
-    if (deleteSelectableAfterPlaced)
-        for (engine::Component* c : gameObject().components())
-            if (std::strcmp(c->TypeName(), "SelectableAfterPlaced") == 0) engine::Destroy(c);
+    // A locked piece can no longer be picked by the select-and-jump boards.
+    if (SelectableAfterPlaced* selectable = gameObject().GetComponent<SelectableAfterPlaced>()) {
+        selectable->canSelect = false;
+        if (deleteSelectableAfterPlaced) engine::Destroy(selectable);  // at the end of the frame
+    }
 
     for (const auto& ref : enableObjectsOnLocking)
         if (engine::GameObject* o = ref.get()) o->SetActive(true);

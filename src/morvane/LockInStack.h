@@ -33,6 +33,9 @@ class LockInStack : public engine::ComponentT<LockInStack> {
   private:
     engine::Routine MoveToLockedPosition();
     bool locked_ = false;
+    ENGINE_FIELDS(lockedPosOffset, isMovingToFinalPosition, deleteSelectableAfterPlaced,
+                  enableObjectsOnLocking, disableObjectsOnLocking, movementSpeed)
+    ENGINE_RUNTIME(locked_)
 };
 
 }  // namespace Morvane

@@ -41,6 +41,9 @@ class LockedSlotsWithKey : public engine::ComponentT<LockedSlotsWithKey> {
     void FindChecker();
     engine::Transform& SpawnParent();
     void ReadMarkers();
+    ENGINE_FIELDS(spawnLockedSlots, parentOfSpawn, lockedSlotPrefab, countOfLockedSlots,
+                  countOfMaxSlotsAtStart, spawnDirection, spawnOffset, thisCheckNeighboursScript, lockedSlots,
+                  isFirstUnlock)
 };
 
 }  // namespace Morvane

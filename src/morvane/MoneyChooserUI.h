@@ -33,6 +33,7 @@ class MoneyChooserUI : public engine::ComponentT<MoneyChooserUI> {
         remap(moneys2Toggles);
         remap(moneys3Toggles);
     }
+    ENGINE_FIELDS(displayMoneyIndex, moneysUI, moneys1Toggles, moneys2Toggles, moneys3Toggles)
 };
 
 }  // namespace Morvane

@@ -63,6 +63,10 @@ TEST(PlayOptions, RejectsBadInputWithAReasonNamingIt) {
         {{"--frames", "2", "--screenshot="}, "--screenshot"},
         {{"--bogus"}, "--bogus"},
         {{"stray"}, "stray"},
+        {{"--platform", "windows"}, "--platform"},
+        {{"--platform"}, "--platform"},
+        {{"--network", "sometimes"}, "--network"},
+        {{"--offline=yes"}, "takes no value"},
     };
     for (const auto& c : cases) {
         PlayOptions o;
@@ -101,6 +105,23 @@ TEST(PlayCommand, RunsFramesInAVirtualDisplay) {
     std::string grep = "grep -q 'first frame after' " + log + " && grep -q '5 frames' " + log;
     EXPECT_EQ(std::system(grep.c_str()), 0);
     std::system(("rm -rf " + dir + " " + log).c_str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayOptions, DeviceOptions) {
+    PlayOptions o;
+    std::string error;
+    EXPECT_EQ(o.platform, "other");
+    EXPECT_EQ(o.network, "auto");
+    ASSERT_TRUE(PlayOptions::Parse({"--platform=ios", "--offline"}, o, error)) << error;
+    EXPECT_EQ(o.platform, "ios");
+    EXPECT_EQ(o.network, "offline");
+    ASSERT_TRUE(PlayOptions::Parse({"--platform", "android", "--network", "flaky"}, o, error)) << error;
+    EXPECT_EQ(o.platform, "android");
+    EXPECT_EQ(o.network, "flaky");
 }
 
 }  // namespace
