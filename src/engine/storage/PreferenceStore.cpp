@@ -219,6 +219,7 @@ void PreferenceStore::Load() {
     }
     // The kept-aside text reaches the disk with the next save; until then the file still has it.
     values_ = std::move(loaded);
+    Log::Info("Preferences: read " + std::to_string(values_.size()) + " values from " + path_.string());
 }
 
 void PreferenceStore::Quarantine(const std::string& reason) {
