@@ -46,7 +46,8 @@ class GameAnalyticsManager : public engine::ComponentT<GameAnalyticsManager> {
 
   private:
     void OneTime(bool GA::*flag, const char* text);
-    ENGINE_FIELDS(LevelSelected, isLevelStartingFrom0, GData)
+    ENGINE_FIELDS(LevelSelected, isLevelStartingFrom0)
+    ENGINE_RUNTIME(GAData, GData)
 };
 
 }  // namespace GameAnalyticsDravell
