@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/AdsTestScene.h"
 #include "content/ConsentScene.h"
 #include "content/EmptyScene.h"
 #include "content/RenderTestScene.h"
@@ -14,6 +15,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     RegisterRenderTestScene(scenes);
     scenes.RegisterScene("Empty", BuildEmptyScene);
     scenes.RegisterScene(kShowcaseScene, BuildShowcase);
+    scenes.RegisterScene(kAdsTestScene, BuildAdsTestScene);
     RegisterConsentScene(scenes);
     RegisterTemplateVariantScenes(scenes);
 }
