@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/AudioAnalyticsServices.h"
 #include "content/ConsentScene.h"
 #include "content/EmptyScene.h"
 #include "content/RenderTestScene.h"
@@ -15,6 +16,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene("Empty", BuildEmptyScene);
     scenes.RegisterScene(kShowcaseScene, BuildShowcase);
     RegisterConsentScene(scenes);
+    WireAudioAnalyticsServices();
     RegisterTemplateVariantScenes(scenes);
 }
 
