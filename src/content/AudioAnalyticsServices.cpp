@@ -19,14 +19,41 @@
 #include "game/GameServices.h"
 #endif
 
+// The advertising consent form's stand-in, where the ads side has landed.
+#if __has_include("sdk/consent/ConsentInformation.h")
+#define HEXPILE_HAS_CONSENT_FORM 1
+#include "sdk/consent/ConsentInformation.h"
+#endif
+
 namespace content {
 
+namespace {
+
+// What the advertising consent form knows now: not required, the stored answer, or unknown.
+void ReadAdvertisingAnswer(ConsentAnswers& answers) {
+#ifdef HEXPILE_HAS_CONSENT_FORM
+    using sdk::consent::ConsentInformation;
+    if (answers.advertising != ConsentAnswers::Answer::Unknown) return;
+    if (ConsentInformation::GetConsentStatus() == sdk::consent::ConsentStatus::NotRequired)
+        answers.advertising = ConsentAnswers::Answer::NotRequired;
+    else if (ConsentInformation::Answer() == sdk::consent::ConsentAnswer::Accepted)
+        answers.advertising = ConsentAnswers::Answer::Granted;
+    else if (ConsentInformation::Answer() == sdk::consent::ConsentAnswer::Declined)
+        answers.advertising = ConsentAnswers::Answer::Denied;
+#else
+    (void)answers;
+#endif
+}
+
+}  // namespace
+
 void StartAttribution(bool stepEnded) {
-    const ConsentAnswers& answers = ConsentAnswers::Shared();
+    ConsentAnswers& answers = ConsentAnswers::Shared();
     if (!stepEnded && !answers.trackingStepEnded) {
         engine::Log::Warning("Attribution not started: the tracking-consent step has not ended");
         return;
     }
+    ReadAdvertisingAnswer(answers);
     answers.ApplyToAttribution();
     sdk::Attribution::SetCustomerUserId(sdk::InstallId::Get());
     sdk::Attribution::Start();
