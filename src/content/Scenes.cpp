@@ -5,6 +5,7 @@
 #include "content/EmptyScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ShowcaseScene.h"
+#include "content/SoundTestScene.h"
 #include "content/TemplateVariantScenes.h"
 #include "engine/core/SceneManager.h"
 
@@ -17,6 +18,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(kShowcaseScene, BuildShowcase);
     RegisterConsentScene(scenes);
     WireAudioAnalyticsServices();
+    scenes.RegisterScene(kSoundTestScene, BuildSoundTestScene);
     RegisterTemplateVariantScenes(scenes);
 }
 
