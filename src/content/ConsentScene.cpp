@@ -3,14 +3,13 @@
 #include <string>
 
 #include "content/GameAudio.h"
+#include "content/MonetizationSetup.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "game/GA.h"
-#include "game/GameData.h"
 #include "game/PersistentDataManager.h"
 #include "game/att_consent/ContextScreenManager.h"
 #include "game/game_analytics/GameAnalyticsManager.h"
@@ -100,6 +99,7 @@ void EnsureAudioAnalyticsServices(engine::Engine& e) {
 
 void BuildConsentScene(engine::Engine& e) {
     EnsureAudioAnalyticsServices(e);
+    EnsureMonetizationServices(e);  // the ad network starts now; its consent form runs beside it
     if (!e.templates().Has("TrackingExplanation")) BuildExplanationTemplate(e);
     sdk::TrackingAuthorization::SetPresenter(ShowTrackingDialog);
     auto* context = e.CreateGameObject("ContextScreen")->AddComponent<ContextScreenManager>();
