@@ -3,6 +3,7 @@
 #include "content/EmptyScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ShowcaseScene.h"
+#include "content/VariantScenes.h"
 #include "engine/core/SceneManager.h"
 
 namespace content {
@@ -12,6 +13,9 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     RegisterRenderTestScene(scenes);
     scenes.RegisterScene("Empty", BuildEmptyScene);
     scenes.RegisterScene(kShowcaseScene, BuildShowcase);
+    scenes.RegisterScene(kPiesScene, BuildPies);
+    scenes.RegisterScene(kSelectJumpScene, BuildSelectJump);
+    scenes.RegisterScene(kDealScene, BuildDeal);
 }
 
 }  // namespace content
