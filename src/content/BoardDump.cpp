@@ -16,10 +16,10 @@
 #include "morvane/DealStackButton.h"
 #include "morvane/Draggable.h"
 #include "morvane/GridChildrenAreSelectable.h"
-#include "morvane/SelectableAfterPlaced.h"
 #include "morvane/Host.h"
 #include "morvane/OccupiedGrid.h"
 #include "morvane/RenderAccess.h"
+#include "morvane/SelectableAfterPlaced.h"
 #include "morvane/ShowcaseParent.h"
 #include "morvane/StackColors.h"
 #include "morvane/StackContainerRandomSpawn.h"
@@ -66,7 +66,8 @@ int CellNumber(const engine::GameObject& cell) {
 
 // Palette name of a colour, else its hex form.
 std::string ColorName(const engine::Color& c, const Morvane::StackColors& palette) {
-    for (int i = 0; i < static_cast<int>(palette.colors.size()) && i < Morvane::StackColors::kNamedColors; ++i)
+    for (int i = 0; i < static_cast<int>(palette.colors.size()) && i < Morvane::StackColors::kNamedColors;
+         ++i)
         if (palette.colors[static_cast<size_t>(i)] == c)
             return Morvane::StackColors::Name(static_cast<Morvane::StackColors::StackColor>(i));
     return c.ToHex();
@@ -124,12 +125,13 @@ json DumpBoard(engine::Engine& e) {
         const auto* occupied = cell->GetComponent<Morvane::OccupiedGrid>();
         const auto* check = cell->GetComponent<Morvane::CheckNeighbours>();
         const bool pie = check && check->isCheckingForSlices;
-        json entry = {{"cell", n},
-                      {"id", cell->id()},
-                      {"active", cell->activeInHierarchy()},
-                      {"pieces", (occupied && occupied->IsOccupied()) || pie ? json::array()
-                                                                            : Pieces(cell->transform(), *palette)},
-                      {"blocked", occupied && occupied->IsOccupied()}};
+        json entry = {
+            {"cell", n},
+            {"id", cell->id()},
+            {"active", cell->activeInHierarchy()},
+            {"pieces", (occupied && occupied->IsOccupied()) || pie ? json::array()
+                                                                   : Pieces(cell->transform(), *palette)},
+            {"blocked", occupied && occupied->IsOccupied()}};
         if (pie) {
             entry["pie"] = Pie(cell->transform(), *palette);
             entry["pie"]["cleared"] = check->ClearedSlices();
@@ -149,10 +151,11 @@ json DumpBoard(engine::Engine& e) {
             for (int i = 0; i < slot->childCount(); ++i) {
                 const engine::GameObject& c = slot->GetChild(i)->gameObject();
                 // Dragged offers, or the stacks a dealing button deals.
-                if (c.destroyPending() ||
-                    (!c.GetComponent<Morvane::Draggable>() && !c.GetComponent<Morvane::StackContainerRandomSpawn>()))
+                if (c.destroyPending() || (!c.GetComponent<Morvane::Draggable>() &&
+                                           !c.GetComponent<Morvane::StackContainerRandomSpawn>()))
                     continue;
-                const bool pie = c.GetComponentInChildren<Morvane::StackContainerRandomSpawnSlices>(true) != nullptr;
+                const bool pie =
+                    c.GetComponentInChildren<Morvane::StackContainerRandomSpawnSlices>(true) != nullptr;
                 entry = {{"id", c.id()}, {"pieces", pie ? json::array() : Pieces(c.transform(), *palette)}};
                 if (pie) entry["pie"] = Pie(c.transform(), *palette);
                 break;

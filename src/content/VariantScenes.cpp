@@ -44,8 +44,8 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr int kPieCells = 19;     // the centre and two rings
-constexpr int kSelectCells = 7;   // the centre and one ring
+constexpr int kPieCells = 19;    // the centre and two rings
+constexpr int kSelectCells = 7;  // the centre and one ring
 constexpr float kSlotSpacing = 4.2f;
 
 GameObject* Child(engine::Engine& e, const std::string& name, GameObject* parent) {
@@ -91,8 +91,9 @@ GameObject* BuildOfferSlots(engine::Engine& e, GameObject* root, const char* con
     offers->transform().SetPosition({0, 0, z});
     offers->AddComponent<Morvane::ActiveStackContainersRespawn>();
     for (int k = 0; k < BoardSetup::kOfferSlots; ++k)
-        Child(e, "Slot " + std::to_string(k), offers)->AddComponent<Morvane::SpawnerOfStackContainer>()->stackContainerRandom =
-            e.templates().GetMutable(containerTemplate);
+        Child(e, "Slot " + std::to_string(k), offers)
+            ->AddComponent<Morvane::SpawnerOfStackContainer>()
+            ->stackContainerRandom = e.templates().GetMutable(containerTemplate);
     auto* spacing = offers->AddComponent<Morvane::SpaceChildrenEvenly>();
     spacing->isCentered = true;
     spacing->distance = {spacingX, 0, 0};
@@ -131,7 +132,8 @@ void MakeSelectCell(GameObject& cell) {
     anim->AddClip(RefusalClip(grid->paymentFailedAnimName), grid->paymentFailedAnimName);
 }
 
-void PlacePieces(GameObject& cell, const std::vector<int>& colors, const char* pieceTemplate, bool selectable) {
+void PlacePieces(GameObject& cell, const std::vector<int>& colors, const char* pieceTemplate,
+                 bool selectable) {
     const GameObject* tmpl = cell.engine().templates().Get(pieceTemplate);
     auto* grid = cell.GetComponent<Morvane::GridChildrenAreSelectable>();
     if (!tmpl || !grid) return;
@@ -156,7 +158,8 @@ constexpr int G = static_cast<int>(C::Green);
 constexpr int Y = static_cast<int>(C::Yellow);
 
 // Six pieces of each of four colours over six cells, the centre free.
-const Layout kSelectStart = {{}, {B, R, R, G}, {G, B, B, Y}, {Y, G, R, B}, {R, Y, Y, G}, {B, G, R, Y}, {R, B, Y, G}};
+const Layout kSelectStart = {{},           {B, R, R, G}, {G, B, B, Y}, {Y, G, R, B},
+                             {R, Y, Y, G}, {B, G, R, Y}, {R, B, Y, G}};
 
 // Every colour of the cell lists of a board file, or the built-in start.
 Layout CellsFrom(const std::optional<BoardSetup>& setup, const Layout& fallback, int cells) {
@@ -185,11 +188,13 @@ void BuildPies(engine::Engine& e) {
     GameObject* offers = BuildOfferSlots(e, root, "PieOffer", -7.6f);
     BuildCamera(e, root, {0, 0, -1.6f}, 24.0f);
 
-    const Layout start = {{}, {B, B, R}, {}, {R, R, G, B}, {}, {G, G, B}, {}, {}, {Y, Y, B, B, R}, {}, {}, {G, R},
-                          {}, {}, {B, Y, Y}, {}, {}, {R, R}, {}};
+    const Layout start = {{}, {B, B, R}, {},     {R, R, G, B}, {}, {G, G, B}, {}, {}, {Y, Y, B, B, R},
+                          {}, {},        {G, R}, {},           {}, {B, Y, Y}, {}, {}, {R, R},
+                          {}};
     const Layout pies = CellsFrom(PendingBoard(), start, kPieCells);
     for (int n = 0; n < kPieCells; ++n)
-        if (!pies[static_cast<size_t>(n)].empty()) PlacePieOnCell(*cells[static_cast<size_t>(n)], pies[static_cast<size_t>(n)]);
+        if (!pies[static_cast<size_t>(n)].empty())
+            PlacePieOnCell(*cells[static_cast<size_t>(n)], pies[static_cast<size_t>(n)]);
 
     const auto& setup = PendingBoard();
     if (!setup || !setup->offers) return;
@@ -198,7 +203,8 @@ void BuildPies(engine::Engine& e) {
         if (!stack) continue;
         GameObject* slot = &offers->transform().GetChild(k)->gameObject();
         GameObject* offer = engine::Instantiate(*e.templates().Get("PieOffer"), &slot->transform());
-        if (engine::Transform* holder = offer->transform().Find("Pie")) PlacePie(holder->gameObject(), *stack);
+        if (engine::Transform* holder = offer->transform().Find("Pie"))
+            PlacePie(holder->gameObject(), *stack);
     }
 }
 
@@ -215,7 +221,11 @@ void BuildSelectJump(engine::Engine& e) {
 void BuildDeal(engine::Engine& e) {
     std::vector<GameObject*> cells;
     GameObject* root = BuildBoard(e, kDealScene, kSelectCells, cells);
-    for (GameObject* cell : cells) MakeSelectCell(*cell);
+    for (GameObject* cell : cells) {
+        MakeSelectCell(*cell);
+        // Complete runs stay until the merge button clears them.
+        cell->GetComponent<Morvane::CheckNeighbours>()->canMatchStackOnThisGrid = false;
+    }
     GameObject* offers = BuildOfferSlots(e, root, "DealContainer", -4.6f, 2.6f);
     BuildCamera(e, root, {0, 0.4f, -2.4f}, 19.0f);
 
@@ -250,14 +260,22 @@ void BuildDeal(engine::Engine& e) {
     const Layout start = CellsFrom(setup, Layout(kSelectCells), kSelectCells);
     for (int n = 0; n < kSelectCells; ++n)
         PlacePieces(*cells[static_cast<size_t>(n)], start[static_cast<size_t>(n)], "DealPiece", true);
-    if (!setup || !setup->offers) return;
+
+    // The offer stacks stay in their slots for good (the button refills them in place): the
+    // refill controller, which counts only dragged offers as filled slots, must not run.
+    offers->GetComponent<Morvane::ActiveStackContainersRespawn>()->SetEnabled(false);
     for (int k = 0; k < BoardSetup::kOfferSlots; ++k) {
-        const auto& stack = (*setup->offers)[static_cast<size_t>(k)];
-        if (!stack) continue;
-        GameObject* slot = &offers->transform().GetChild(k)->gameObject();
+        auto* slot =
+            offers->transform().GetChild(k)->gameObject().GetComponent<Morvane::SpawnerOfStackContainer>();
+        const std::optional<PieceColors>* stack =
+            setup && setup->offers ? &(*setup->offers)[static_cast<size_t>(k)] : nullptr;
+        if (!stack || !*stack) {
+            slot->SpawnContainer(0);
+            continue;
+        }
         GameObject* c = engine::Instantiate(*e.templates().Get("DealContainer"), &slot->transform());
         std::vector<engine::Color> colors;
-        for (int index : *stack) colors.push_back(ColorOf(index));
+        for (int index : **stack) colors.push_back(ColorOf(index));
         if (auto* s = c->GetComponent<Morvane::StackContainerRandomSpawn>()) s->SpawnExactly(colors);
     }
 }

@@ -106,9 +106,11 @@ void BuildPie(engine::Engine& e, GameObject& pie) {
     pie.AddComponent<Morvane::SlicesOrderNextToEachOther>();
     for (int i = 0; i < kPieSlots; ++i) {
         GameObject* slot = e.CreateGameObject("Slot " + std::to_string(i), &pie.transform());
-        slot->transform().Rotate(Vector3::up, 360.0f / kPieSlots * static_cast<float>(i + 1), engine::Space::Self);
+        slot->transform().Rotate(Vector3::up, 360.0f / kPieSlots * static_cast<float>(i + 1),
+                                 engine::Space::Self);
         GameObject* slice = e.CreateGameObject("Slice", &slot->transform());
-        slice->AddComponent<engine::MeshRenderer>(SliceMesh(), engine::Material::Lit("Slice", engine::Color::white));
+        slice->AddComponent<engine::MeshRenderer>(SliceMesh(),
+                                                  engine::Material::Lit("Slice", engine::Color::white));
         auto* cm = slice->AddComponent<Morvane::ColorManager>();
         cm->stackColors = GamePalette();
         slice->AddComponent<Morvane::Slice>();
@@ -140,8 +142,9 @@ void BuildTappablePiece(engine::Engine& e, GameObject& p, bool selectable) {
     box->size = {1.7f, kPieceHeight, 1.5f};
     box->center = {0, kPieceHeight * 0.5f, 0};
     GameObject* outline = e.CreateGameObject("Outline", &p.transform());
-    outline->AddComponent<engine::MeshRenderer>(engine::MeshFactory::HexOutline(kPieceRadius + 0.08f, 0.1f, 0.12f),
-                                                engine::Material::Lit("Outline", {1.0f, 0.97f, 0.55f, 1.0f}));
+    outline->AddComponent<engine::MeshRenderer>(
+        engine::MeshFactory::HexOutline(kPieceRadius + 0.08f, 0.1f, 0.12f),
+        engine::Material::Lit("Outline", {1.0f, 0.97f, 0.55f, 1.0f}));
     outline->SetActive(false);
     AddSymbol(e, p);
     if (selectable) p.AddComponent<Morvane::SelectableAfterPlaced>();
@@ -209,8 +212,8 @@ void PlacePie(GameObject& pieContainer, const std::vector<int>& colors) {
         if (k < 0) {
             slot->gameObject().SetActive(false);
         } else if (auto* cm = slice->gameObject().GetComponent<Morvane::ColorManager>()) {
-            cm->ChangeColor(
-                palette->ColorOf(static_cast<Morvane::StackColors::StackColor>(colors[static_cast<size_t>(k)])));
+            cm->ChangeColor(palette->ColorOf(
+                static_cast<Morvane::StackColors::StackColor>(colors[static_cast<size_t>(k)])));
         }
     }
 }

@@ -8,7 +8,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
-
 #include "morvane/ActiveStackContainersRespawn.h"
 
 namespace engine {
