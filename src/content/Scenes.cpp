@@ -1,8 +1,10 @@
 #include "content/Scenes.h"
 
+#include "content/ConsentScene.h"
 #include "content/EmptyScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ShowcaseScene.h"
+#include "content/TemplateVariantScenes.h"
 #include "content/VariantScenes.h"
 #include "engine/core/SceneManager.h"
 
@@ -16,6 +18,8 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(kPiesScene, BuildPies);
     scenes.RegisterScene(kSelectJumpScene, BuildSelectJump);
     scenes.RegisterScene(kDealScene, BuildDeal);
+    RegisterConsentScene(scenes);
+    RegisterTemplateVariantScenes(scenes);
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "content/BoardLayout.h"
 #include "content/Palette.h"
 #include "content/ShowcaseTemplates.h"
+#include "content/TemplateSounds.h"
 #include "content/UiKit.h"
 #include "content/VariantTemplates.h"
 #include "engine/anim/Animation.h"
@@ -73,6 +74,7 @@ GameObject* BuildBoard(engine::Engine& e, const char* name, int cells, std::vect
     RegisterBoardDump();
     GameObject* root = e.CreateGameObject(name);
     root->AddComponent<Morvane::ShowcaseParent>();
+    AddTemplateSounds(*root);
     Child(e, "CheckQueue", root)->AddComponent<Morvane::CheckNeighboursQueue>();
     GameObject* board = Child(e, "Board", root);
     const GameObject* cellTemplate = e.templates().Get("Cell");

@@ -13,11 +13,14 @@
 #include "engine/render/Renderer.h"
 #include "morvane/ActiveStackContainersRandomManualRespawn.h"
 #include "morvane/CheckNeighboursQueue.h"
+#include "morvane/CollectedPiecesCounter.h"
+#include "morvane/CollectedStacksCounter.h"
 #include "morvane/ColorManager.h"
 #include "morvane/DealStackButton.h"
 #include "morvane/GridChildrenAreSelectable.h"
 #include "morvane/HighlightMatchingStack.h"
 #include "morvane/Host.h"
+#include "morvane/LockInStack.h"
 #include "morvane/MatchCompletedEffectSpawner.h"
 #include "morvane/ParabolicJump.h"
 #include "morvane/RenderAccess.h"
@@ -26,6 +29,7 @@
 #include "morvane/ShowcaseParent.h"
 #include "morvane/Slice.h"
 #include "morvane/SlicesOrderNextToEachOther.h"
+#include "morvane/SoundsManagerForTemplate.h"
 #include "morvane/SphereCaster.h"
 #include "morvane/UnlockedColors.h"
 
@@ -53,6 +57,8 @@ CheckNeighbours::CheckNeighbours() {
     RegisterMethod("SpawnNewFirstStackElement", [this] { SpawnNewFirstStackElement(); });
     RegisterMethod("DisableThis", [this] { DisableThis(); });
     RegisterMethod("TryToRespawnActiveStackContainers", [this] { TryToRespawnActiveStackContainers(); });
+    RegisterMethod("LockInStacks", [this] { LockInStacks(); });
+    RegisterMethod("IncreaseCollectedCount", [this] { IncreaseCollectedCount(); });
 }
 
 void CheckNeighbours::Start() {
@@ -257,16 +263,32 @@ engine::Routine CheckNeighbours::RemoveMatchingStackElements(int lastIndex) {
             }
         }
     }
-    // Off the cell at once: checks running meanwhile must not see the run any more.
-    for (auto& p : matching) p->transform().SetParent(nullptr, true);
+    // Off the cell at once: checks running meanwhile must not see the run any more. Locking
+    // pieces stay.
+    for (auto& p : matching)
+        if (!p->GetComponent<LockInStack>()) p->transform().SetParent(nullptr, true);
+    CollectedPiecesCounter* collected = nullptr;
+    FindPartners();
+    if (ShowcaseParent* root = showcaseParent.get())
+        collected = root->gameObject().GetComponentInChildren<CollectedPiecesCounter>();
+    const engine::Ref<CollectedPiecesCounter> collectedRef(collected);
 
     for (size_t i = 0; i < matching.size(); ++i) {
         if (GameObject* piece = matching[i].get()) {
             ColorManager* cm = piece->GetComponent<ColorManager>();
             const Color c = cm ? cm->GetColor() : Color::white;
             latestMatchedColor = c;
-            piece->AddComponent<ScaleDownAndDestroy>();
+            if (LockInStack* lock = piece->GetComponent<LockInStack>()) {
+                bool listed = false;
+                for (const auto& l : lockableStack) listed = listed || l.get() == lock;
+                if (!listed) lockableStack.emplace_back(lock);
+            } else {
+                piece->AddComponent<ScaleDownAndDestroy>();
+            }
+            if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+                sounds->PlaySound_Stack_Match();
             TryToSpawnMatchParticle(piece->transform().position(), c);
+            if (CollectedPiecesCounter* counter = collectedRef.get()) counter->IncreaseCollectedCounter(1);
             Host::Get().PieceCleared();
         }
         if (i + 1 == matching.size()) OnRemovedMatchingStackElements.Invoke();
@@ -324,8 +346,12 @@ void CheckNeighbours::SpawnNewFirstStackElement() {
     GameObject* piece = engine::Instantiate(*prefab, t.position(), engine::Quaternion::identity);
     piece->transform().SetParent(&t, true);
     piece->transform().Rotate(rotateNewElementAfterSpawn, engine::Space::Self);
-    Vector3 pos = t.GetChild(0)->position() +
-                  Vector3::up * distanceOfStackedObjects * static_cast<float>(t.childCount() - 1);
+    // The slot of its index, as a transferred piece takes it; alone on the cell (the usual case
+    // after a clear) it cannot measure from child 0, which is itself: the cell's first slot.
+    const int n = t.childCount();
+    Vector3 pos = n >= 2 ? t.GetChild(0)->position() +
+                               Vector3::up * distanceOfStackedObjects * static_cast<float>(n - 1)
+                         : GetNextPosition();
     if (const ParabolicJump* flight = piece->GetComponent<ParabolicJump>())
         pos = pos + flight->targetPositionOffset;
     piece->transform().SetPosition(pos);
@@ -340,6 +366,22 @@ void CheckNeighbours::SpawnNewFirstStackElement() {
         cm->ChangeColor(next);
         cm->SetUpNumberInStackBasedOnColor(next);
     }
+}
+
+void CheckNeighbours::LockInStacks() {
+    std::vector<engine::Ref<LockInStack>> locking;
+    locking.swap(lockableStack);
+    for (const auto& ref : locking) {
+        LockInStack* lock = ref.get();
+        if (!lock) continue;  // destroyed meanwhile
+        lock->LockIn();
+        if (lock->transform().parent() != &transform()) lock->transform().SetParent(&transform(), true);
+    }
+}
+
+void CheckNeighbours::IncreaseCollectedCount() {
+    if (CollectedStacksCounter* stacks = gameObject().GetComponentInParent<CollectedStacksCounter>())
+        stacks->IncreaseCollectedStacks(1);
 }
 
 void CheckNeighbours::DisableThis() {
@@ -499,11 +541,16 @@ void CheckNeighbours::StartCheckMatchingSlicesInStack(bool isForcedCheck) {
 engine::Routine CheckNeighbours::RemoveMatchingStackElementsSlices(engine::Ref<GameObject> slicesHolder,
                                                                    int lastIndex) {
     TryToSpawnCompletedEffect();
-    // SOUND PlaySound_Slices_Filled
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Slices_Filled();
     co_await engine::WaitForSeconds{0.4f};
     if (canHighlightThisGrid)
         if (HighlightMatchingStack* h = currentHighlighter.get()) h->Highlight(false);
 
+    FindPartners();
+    engine::Ref<CollectedPiecesCounter> collected;
+    if (ShowcaseParent* root = showcaseParent.get())
+        collected = root->gameObject().GetComponentInChildren<CollectedPiecesCounter>();
     std::vector<engine::Ref<GameObject>> slots;
     if (GameObject* holder = slicesHolder.get()) {
         Transform& h = holder->transform();
@@ -514,7 +561,9 @@ engine::Routine CheckNeighbours::RemoveMatchingStackElementsSlices(engine::Ref<G
         if (GameObject* slot = slots[i].get()) {
             slot->AddComponent<ScaleDownAndDestroy>();
             ++clearedSlices_;
-            // SOUND PlaySound_Stack_Match + collected counter
+            if (CollectedPiecesCounter* counter = collected.get()) counter->IncreaseCollectedCounter(1);
+            if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+                sounds->PlaySound_Stack_Match();
         }
         if (i + 1 == slots.size()) OnRemovedMatchingStackElements.Invoke();
         co_await engine::WaitForSeconds{0.05f};

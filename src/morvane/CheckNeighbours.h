@@ -21,6 +21,7 @@ class ColorManager;
 class GridChildrenAreSelectable;
 class Slice;
 class HighlightMatchingStack;
+class LockInStack;
 class ShowcaseParent;
 class SphereCaster;
 
@@ -54,6 +55,8 @@ class CheckNeighbours : public engine::ComponentT<CheckNeighbours> {
     engine::Event<> OnRemovedMatchingStackElements;
     engine::Ref<engine::GameObject> spawnNewElementPrefab;
     engine::Vector3 rotateNewElementAfterSpawn{0, 0, 0};
+    // Locking pieces a clear kept on the cell, waiting for LockInStacks.
+    std::vector<engine::Ref<LockInStack>> lockableStack;
 
     CheckNeighbours();
     void Start() override;
@@ -90,6 +93,10 @@ class CheckNeighbours : public engine::ComponentT<CheckNeighbours> {
     void SpawnNewFirstStackElement();
     void TryToRespawnActiveStackContainers();
     void DisableThis();
+    // Locks every piece a clear kept back, then forgets them (a later clear must not lock or
+    // move them again).
+    void LockInStacks();
+    void IncreaseCollectedCount();
 
     // Select-and-jump cells: every piece that stands off its slot glides back to it.
     void CheckIfChildrenAreAtCorrectPosition();
@@ -119,6 +126,15 @@ class CheckNeighbours : public engine::ComponentT<CheckNeighbours> {
     engine::Routine CheckIfTopSlicesMatch(engine::Ref<engine::GameObject> hit);
     void FindPartners();
     engine::Routine Pass(float delay, bool outsideQueue);
+
+    ENGINE_FIELDS(queueManager, showcaseParent, isCheckingForSlices, canMatchStackOnThisGrid,
+                  canHighlightThisGrid, maxCountOfStackChildren, maxCountOfStackChildrenIfHasLockedSlots,
+                  leaveEmptyStack, stackDirection, distanceOfStackedObjects, currentHighlighter, sphereCaster,
+                  thisColor, latestMatchedColor, timeBetweenStackedObjectFly, timeBetweenChecks,
+                  countOfStacksNeededToMatch, timeBetweenMatchingRemoves, matchParticlePrefab,
+                  OnRemovedMatchingStackElements, spawnNewElementPrefab, rotateNewElementAfterSpawn,
+                  lockableStack)
+    ENGINE_RUNTIME(clearedSlices_)
 };
 
 }  // namespace Morvane

@@ -13,6 +13,7 @@
 #include "morvane/OccupiedGrid.h"
 #include "morvane/ParabolicJumpEnd.h"
 #include "morvane/SelectableAfterPlaced.h"
+#include "morvane/SoundsManagerForTemplate.h"
 
 namespace Morvane {
 
@@ -40,6 +41,8 @@ float ParabolicJump::JumpHeight(Vector3 start, Vector3 target) const {
 void ParabolicJump::SimpleJump(Vector3 targetPos, bool isLocalPos) {
     const bool jump = !simplyMovingWithoutJump;
     StartRoutine(JumpToTarget(targetPos + targetPositionOffset, isLocalPos, jump, jump));
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Stack_StartedToJump();
 }
 
 void ParabolicJump::SimpleMove(Vector3 targetPos, bool isLocalPos) {
@@ -191,6 +194,8 @@ void ParabolicJump::FinishJumping() {
         t.Rotate(applyRotationAtFinishedJump, engine::Space::Self);
     }
     isJumping = false;
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Stack_Jumped();
 }
 
 void ParabolicJump::ReCheckNeighbours() {

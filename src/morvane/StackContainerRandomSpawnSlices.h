@@ -47,7 +47,11 @@ class StackContainerRandomSpawnSlices : public engine::ComponentT<StackContainer
 
     void Start() override;
     void Update() override;
-    void RemapReferences(const engine::RefRemap& remap) override { remap(piePrefabs); }
+    ENGINE_FIELDS(spawn, spawnAtStart, rotateRandomlyAfterSpawned, setStackToDefaultLayer, pieSlicesCount,
+                  piePrefabs, countOfStackToSpawnMin, countOfStackToSpawnMax, countOfStackToSpawn,
+                  distanceOfStackedObjects, rotateAfterSpawn, localPosAfterSpawn, localScaleAfterSpawn,
+                  stackColorsScriptableObject, maxDifferentColorsInStack, minConsequentColorsAboveEachOther,
+                  minSpawnAtStart, maxSpawnAtStart)
 
   private:
     engine::Color DrawColor() const;

@@ -14,6 +14,8 @@
 
 #include "app/SimRunner.h"
 #include "engine/anim/Animation.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "morvane/Draggable.h"
@@ -49,6 +51,14 @@ class Variant {
         const json dump = sim_->Dump();
         for (const auto& l : dump["log"])
             if (l.get<std::string>().find(text) != std::string::npos) ++n;
+        return n;
+    }
+
+    // Template sounds playing right now with this event's clip ("Stack_Clickable_FailedMatch").
+    int Playing(const std::string& event) const {
+        int n = 0;
+        for (const auto* src : sim_->engine().FindObjectsOfType<engine::AudioSource>())
+            if (src->clip && src->clip->name() == "Template_" + event) ++n;
         return n;
     }
 
@@ -160,7 +170,9 @@ TEST(SelectJumpScenario, JumpOntoANonMatchingCellIsRefused) {
     Variant v("SelectJump", R"({"cells": {"1": ["Blue", "Red"], "2": ["Green"]}})");
     v.TapCell(1);
     v.sim().Run(20);
+    EXPECT_EQ(v.Playing("Stack_Clickable_FailedMatch"), 0);
     v.TapCell(2);
+    EXPECT_EQ(v.Playing("Stack_Clickable_FailedMatch"), 1);
     // The refusal clip plays on the tapped cell.
     auto* anim = v.sim().FindByPath("SelectJump/Board/Cell 2")->GetComponent<engine::Animation>();
     ASSERT_NE(anim, nullptr);
@@ -199,6 +211,7 @@ TEST(DealScenario, DealOntoFewerCellsThanContainersEnds) {
     v.Tap("DealButton");
     v.sim().Run(5);
     EXPECT_TRUE(v.Board()["deal"]["dealing"].get<bool>());
+    EXPECT_EQ(v.Playing("Button_Pressed"), 1);
     ASSERT_TRUE(v.Settle());
     EXPECT_FALSE(v.Board()["deal"]["dealing"].get<bool>());
     EXPECT_EQ(v.CellPieces(0), (Pieces{"Red", "Blue"}));
