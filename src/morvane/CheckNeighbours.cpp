@@ -468,7 +468,27 @@ Transform* CheckNeighbours::SlicesHolder() const {
 engine::Routine CheckNeighbours::CheckIfTopSlicesMatch(engine::Ref<GameObject> hit) {
     bool hasAtLeastOneMatch = false;
     CheckNeighbours* other = hit->GetComponent<CheckNeighbours>();
-    const bool thisGives = GetSliceColors(SlicesHolder()).size() >= 2;
+    const std::vector<Color> own = GetSliceColors(SlicesHolder());
+    bool thisGives = own.size() >= 2;
+    // Two mixed pies would each give when checking the other and trade the same slices back
+    // and forth for ever: between them, the pie holding fewer slices of the shared colour gives.
+    if (thisGives && other && GetSliceColors(other->SlicesHolder()).size() >= 2) {
+        const std::vector<Color> theirs = GetSliceColors(other->SlicesHolder());
+        auto count = [](const Transform* holder, const Color& c) {
+            int n = 0;
+            if (holder)
+                for (const ColorManager* cm : holder->GetComponentsInChildren<ColorManager>())
+                    n += cm->GetColor() == c;
+            return n;
+        };
+        for (const Color& c : own) {
+            bool shared = false;
+            for (const Color& t : theirs) shared = shared || t == c;
+            if (!shared) continue;
+            thisGives = count(SlicesHolder(), c) <= count(other->SlicesHolder(), c);
+            break;
+        }
+    }
     const engine::Ref<CheckNeighbours> giving = thisGives ? engine::Ref<CheckNeighbours>(this) : other;
     const engine::Ref<CheckNeighbours> receiving = thisGives ? other : engine::Ref<CheckNeighbours>(this);
 
