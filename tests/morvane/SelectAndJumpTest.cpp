@@ -99,6 +99,22 @@ TEST(SelectAndJump, RefusedMoveSinksTheRunOrLiftsTheTappedCell) {
     }
 }
 
+TEST(SelectAndJump, AMoveDuringTheSinkTakesThePiecesForGood) {
+    // The second tap starts the run sinking; a tap on another cell before it has landed sends it
+    // there: the sink must not finish afterwards and pull the pieces back over the old cell.
+    TapBoard b;
+    b.Put(0, {kBlue, kRed});
+    b.Tap(0);
+    b.Grid(0)->HandleTap();
+    b.Step(1);
+    b.Grid(2)->HandleTap();
+    ASSERT_TRUE(b.Settle());
+    b.RunFor(0.5f);
+    ASSERT_EQ(Board::Count(b.cell[2]), 1);
+    EXPECT_TRUE(b.cell[2]->transform().GetChild(0)->position() == b.Grid(2)->GetPos(1));
+    EXPECT_EQ(b.Lifted(), 0);
+}
+
 TEST(SelectAndJump, OnlyOneAtOnceLiftsAndMovesOnlyTheTopPiece) {
     TapBoard b;
     b.Grid(0)->onlyOneCanBeSelectedAtOnce = true;
