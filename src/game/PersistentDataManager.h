@@ -73,6 +73,6 @@ class PersistentDataManager : public engine::ComponentT<PersistentDataManager> {
     bool flushPending_ = false;
     double changeTime_ = 0;
 
-    ENGINE_FIELDS(GData, GAData, gameDataString, GAString, seenGameData_, seenGA_, loaded_, quitSaved_,
-                  flushPending_, changeTime_)
+    ENGINE_FIELDS(GData, GAData, gameDataString, GAString, onFirstRun, seenGameData_, seenGA_, loaded_,
+                  loadedGA_, quitSaved_, flushPending_, changeTime_)
 };
