@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/GameAudio.h"
+#include "content/MonetizationSetup.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -98,6 +99,7 @@ void EnsureAudioAnalyticsServices(engine::Engine& e) {
 
 void BuildConsentScene(engine::Engine& e) {
     EnsureAudioAnalyticsServices(e);
+    EnsureMonetizationServices(e);  // the ad network starts now; its consent form runs beside it
     if (!e.templates().Has("TrackingExplanation")) BuildExplanationTemplate(e);
     sdk::TrackingAuthorization::SetPresenter(ShowTrackingDialog);
     auto* context = e.CreateGameObject("ContextScreen")->AddComponent<ContextScreenManager>();
