@@ -29,6 +29,7 @@
 #include "sdk/DeviceOptions.h"
 #include "sdk/Haptics.h"
 #include "sdk/Reachability.h"
+#include "sdk/ServiceSettings.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebDevice.h"
 #endif
@@ -64,7 +65,7 @@ void PlaySession::SetUpDevice(std::uint32_t seed) {
     if (launch.dataDir.empty()) launch.dataDir = dataDir_;
     auto& device = sdk::DeviceOptions::Current();
     device = sdk::DeviceOptions{};
-    sdk::DeviceOptions::ParsePlatform(options_.platform, device.platform);
+    sdk::ServiceSettings::ParsePlatform(options_.platform, sdk::ServiceSettings::Current().platform);
     sdk::DeviceOptions::ParseNetwork(options_.network, device.network);
     device.seed = seed;
     content::ResetAudioAnalyticsServices();

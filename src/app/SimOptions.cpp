@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/SimError.h"
+#include "app/SimScript.h"
 
 namespace app {
 
@@ -77,7 +78,7 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
         o.seed = v;
     }
     if (!fps.empty()) o.fps = IntInRange("--fps", fps, 10, 1000);
-    if (!frames.empty()) o.frames = IntInRange("--frames", frames, 1, 10000000);
+    if (!frames.empty()) o.frames = IntInRange("--frames", frames, 1, kMaxSimFrames);
     if (!screen.empty()) {
         auto x = screen.find_first_of("xX");
         int w = 0, h = 0;

@@ -21,6 +21,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/sim/FieldsJson.h"
 #include "engine/sim/SimRegistry.h"
 #include "engine/sim/StateReporter.h"
 #include "engine/storage/DataDir.h"
@@ -28,6 +29,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "platform/null/NullPlatform.h"
 #include "sdk/DeviceOptions.h"
+#include "sdk/ServiceSettings.h"
 
 namespace app {
 
@@ -153,7 +155,7 @@ void SimRunner::Start() {
     launch.dataDir = dataDir_.string();
     auto& device = sdk::DeviceOptions::Current();
     device = sdk::DeviceOptions{};
-    sdk::DeviceOptions::ParsePlatform(options_.platform, device.platform);
+    sdk::ServiceSettings::ParsePlatform(options_.platform, sdk::ServiceSettings::Current().platform);
     sdk::DeviceOptions::ParseNetwork(options_.network, device.network);
     device.seed = seed_;
     content::ResetAudioAnalyticsServices();
@@ -477,13 +479,16 @@ json SimRunner::Dump() const {
         for (engine::Transform* c : o->transform().children()) children.push_back(c->gameObject().id());
         j["children"] = std::move(children);
         json components = json::array();
+        json fields = json::array();
         engine::ReportedState reported;
         for (engine::Component* c : o->components()) {
             components.push_back(c->TypeName());
+            fields.push_back(engine::FieldsToJson(*c));
             for (const auto& entry : reporters) entry.second(*c, reported);
             if (auto* r = dynamic_cast<const engine::StateReporter*>(c)) r->ReportState(reported);
         }
         j["components"] = std::move(components);
+        j["fields"] = std::move(fields);
         if (reported.color) {
             const engine::Color& c = *reported.color;
             j["color"] = {Tidy(c.r), Tidy(c.g), Tidy(c.b), Tidy(c.a)};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace content {
 
@@ -10,6 +11,7 @@ class BuyableCellRecord : public engine::ComponentT<BuyableCellRecord> {
   public:
     int price = 0;
     bool bought = false;
+    ENGINE_FIELDS(price, bought)
 };
 
 }  // namespace content

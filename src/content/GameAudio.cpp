@@ -155,6 +155,10 @@ std::vector<std::string> GameClipNames() {
     return {"MainMenuMusic", "GamePlayMusic", "ButtonClick", "Coin", "PowerUp", "Match", "Unlock", "Swap"};
 }
 
+engine::AudioClipPtr RenderGameClip(const std::string& name) {
+    return Make(name);
+}
+
 engine::AudioClipPtr GameClip(const std::string& name) {
     static std::mutex lock;
     static std::map<std::string, engine::AudioClipPtr> made;

@@ -18,6 +18,8 @@ namespace content {
 std::vector<std::string> GameClipNames();
 // The clip of that name; nullptr for an unknown one.
 engine::AudioClipPtr GameClip(const std::string& name);
+// A fresh render of the clip, not the shared one (tests compare renders).
+engine::AudioClipPtr RenderGameClip(const std::string& name);
 // Puts every clip into the catalogue's fields.
 void FillAudioClips(AudioClipsSource& clips);
 

@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/ConsentScene.h"
 #include "content/EmptyScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ShowcaseScene.h"
@@ -13,6 +14,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     RegisterRenderTestScene(scenes);
     scenes.RegisterScene("Empty", BuildEmptyScene);
     scenes.RegisterScene(kShowcaseScene, BuildShowcase);
+    RegisterConsentScene(scenes);
     RegisterTemplateVariantScenes(scenes);
 }
 

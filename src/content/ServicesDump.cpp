@@ -12,20 +12,11 @@
 #include "sdk/DeviceOptions.h"
 #include "sdk/Haptics.h"
 #include "sdk/Reachability.h"
+#include "sdk/ServiceSettings.h"
+#include "sdk/ServicesDump.h"
 #include "sdk/TrackingAuthorization.h"
 
 namespace content {
-
-namespace {
-std::map<std::string, ServicesContributor>& Contributors() {
-    static std::map<std::string, ServicesContributor> c;
-    return c;
-}
-}  // namespace
-
-void RegisterServicesContributor(const std::string& name, ServicesContributor fn) {
-    Contributors()[name] = std::move(fn);
-}
 
 void AddAudioAnalyticsServices(nlohmann::json& s) {
     // Looking only: the dump must not create the sound manager.
@@ -40,7 +31,7 @@ void AddAudioAnalyticsServices(nlohmann::json& s) {
     s["haptics"] = {{"pulses", sdk::Haptics::pulses()}};
     s["reachability"] = sdk::Reachability::State();
     const ConsentAnswers& a = ConsentAnswers::Shared();
-    s["tracking"] = {{"platform", sdk::DeviceOptions::PlatformName(sdk::DeviceOptions::Current().platform)},
+    s["tracking"] = {{"platform", sdk::ServiceSettings::Name(sdk::ServiceSettings::Current().platform)},
                      {"stepEnded", a.trackingStepEnded},
                      {"answer", ConsentAnswers::Name(a.tracking)},
                      {"advertisingAnswer", ConsentAnswers::Name(a.advertising)},
@@ -57,12 +48,7 @@ void ResetAudioAnalyticsServices() {
 }
 
 void RegisterServicesDump() {
-    RegisterServicesContributor("audio-analytics", AddAudioAnalyticsServices);
-    engine::RegisterDumpSection("services", [](engine::Engine&) {
-        nlohmann::json s = nlohmann::json::object();
-        for (const auto& [name, fn] : Contributors()) fn(s);
-        return s;
-    });
+    sdk::RegisterServicesKeys("audio-analytics", AddAudioAnalyticsServices);
     engine::RegisterSimAction("reachability", [](engine::Engine&, const nlohmann::json& v) {
         sdk::DeviceOptions::Network mode{};
         if (!v.is_string() || !sdk::DeviceOptions::ParseNetwork(v.get<std::string>(), mode))

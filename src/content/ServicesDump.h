@@ -6,11 +6,8 @@
 
 namespace content {
 
-// The dump's "services" section is shared: each group of services adds its keys through a
-// contributor registered under its own name (re-registering replaces).
-using ServicesContributor = std::function<void(nlohmann::json& services)>;
-void RegisterServicesContributor(const std::string& name, ServicesContributor fn);
-// Registers the "services" dump section, the audio/analytics contributor and the sim action
+// Adds the audio / analytics keys to the shared "services" dump section (sdk/ServicesDump.h)
+// and registers the sim action
 // {"reachability": "online" | "offline" | "flaky" | "auto"}.
 void RegisterServicesDump();
 
@@ -19,7 +16,7 @@ void RegisterServicesDump();
 void AddAudioAnalyticsServices(nlohmann::json& services);
 
 // A new run of the stand-ins: counters, held events and consent answers cleared, modes taken
-// from the command line (sdk::DeviceOptions).
+// from the command line (sdk::DeviceOptions, sdk::ServiceSettings).
 void ResetAudioAnalyticsServices();
 
 }  // namespace content

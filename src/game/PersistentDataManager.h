@@ -72,4 +72,7 @@ class PersistentDataManager : public engine::ComponentT<PersistentDataManager> {
     bool quitSaved_ = false;
     bool flushPending_ = false;
     double changeTime_ = 0;
+
+    ENGINE_FIELDS(GData, GAData, gameDataString, GAString, onFirstRun, seenGameData_, seenGA_, loaded_,
+                  loadedGA_, quitSaved_, flushPending_, changeTime_)
 };

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Objects.h"
-#include "engine/log/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -16,19 +16,19 @@
 #include "morvane/CollectedPiecesCounter.h"
 #include "morvane/CollectedStacksCounter.h"
 #include "morvane/ColorManager.h"
+#include "morvane/DealStackButton.h"
+#include "morvane/GridChildrenAreSelectable.h"
 #include "morvane/HighlightMatchingStack.h"
 #include "morvane/Host.h"
 #include "morvane/LockInStack.h"
 #include "morvane/MatchCompletedEffectSpawner.h"
 #include "morvane/ParabolicJump.h"
-#include "morvane/DealStackButton.h"
-#include "morvane/GridChildrenAreSelectable.h"
-#include "morvane/SelectableAfterPlaced.h"
 #include "morvane/RenderAccess.h"
+#include "morvane/ScaleDownAndDestroy.h"
+#include "morvane/SelectableAfterPlaced.h"
+#include "morvane/ShowcaseParent.h"
 #include "morvane/Slice.h"
 #include "morvane/SlicesOrderNextToEachOther.h"
-#include "morvane/ScaleDownAndDestroy.h"
-#include "morvane/ShowcaseParent.h"
 #include "morvane/SoundsManagerForTemplate.h"
 #include "morvane/SphereCaster.h"
 #include "morvane/UnlockedColors.h"
@@ -346,13 +346,18 @@ void CheckNeighbours::SpawnNewFirstStackElement() {
     GameObject* piece = engine::Instantiate(*prefab, t.position(), engine::Quaternion::identity);
     piece->transform().SetParent(&t, true);
     piece->transform().Rotate(rotateNewElementAfterSpawn, engine::Space::Self);
-    Vector3 pos = t.GetChild(0)->position() +
-                  Vector3::up * distanceOfStackedObjects * static_cast<float>(t.childCount() - 1);
+    // The slot of its index, as a transferred piece takes it; alone on the cell (the usual case
+    // after a clear) it cannot measure from child 0, which is itself: the cell's first slot.
+    const int n = t.childCount();
+    Vector3 pos = n >= 2 ? t.GetChild(0)->position() +
+                               Vector3::up * distanceOfStackedObjects * static_cast<float>(n - 1)
+                         : GetNextPosition();
     if (const ParabolicJump* flight = piece->GetComponent<ParabolicJump>())
         pos = pos + flight->targetPositionOffset;
     piece->transform().SetPosition(pos);
     // On a board dealt by a button, the replacement piece can be tapped like the dealt ones.
-    if (const DealStackButton* deal = root ? root->gameObject().GetComponentInChildren<DealStackButton>() : nullptr;
+    if (const DealStackButton* deal =
+            root ? root->gameObject().GetComponentInChildren<DealStackButton>() : nullptr;
         deal && deal->canSelectStackOnceDealt && !piece->GetComponent<SelectableAfterPlaced>())
         piece->AddComponent<SelectableAfterPlaced>();
     // Without an unlocked-colour list the piece keeps its template's colour.
@@ -395,7 +400,8 @@ void CheckNeighbours::CheckIfChildrenAreAtCorrectPosition() {
         if (!piece.GetComponentInChildren<ColorManager>()) continue;
         const Vector3 slot = grid->GetPos(i + 1);
         if (piece.transform().position() == slot) continue;
-        if (ParabolicJump* flight = piece.GetComponentInChildren<ParabolicJump>()) flight->SimpleMove(slot, false);
+        if (ParabolicJump* flight = piece.GetComponentInChildren<ParabolicJump>())
+            flight->SimpleMove(slot, false);
     }
 }
 
@@ -525,13 +531,15 @@ void CheckNeighbours::StartCheckMatchingSlicesInStack(bool isForcedCheck) {
 
     TryToDisableHighlight();
     Transform* pie = t.GetChild(0);
-    if (ColorManager* first = pie->GetComponentInChildren<ColorManager>()) latestMatchedColor = first->GetColor();
+    if (ColorManager* first = pie->GetComponentInChildren<ColorManager>())
+        latestMatchedColor = first->GetColor();
     // From now on the pie shows no colour to transfers or tests.
     for (ColorManager* cm : pie->GetComponentsInChildren<ColorManager>(true)) engine::DestroyImmediate(cm);
     StartRoutine(RemoveMatchingStackElementsSlices(&holder->gameObject(), 0));
 }
 
-engine::Routine CheckNeighbours::RemoveMatchingStackElementsSlices(engine::Ref<GameObject> slicesHolder, int lastIndex) {
+engine::Routine CheckNeighbours::RemoveMatchingStackElementsSlices(engine::Ref<GameObject> slicesHolder,
+                                                                   int lastIndex) {
     TryToSpawnCompletedEffect();
     // SOUND PlaySound_Slices_Filled
     co_await engine::WaitForSeconds{0.4f};
@@ -541,7 +549,8 @@ engine::Routine CheckNeighbours::RemoveMatchingStackElementsSlices(engine::Ref<G
     std::vector<engine::Ref<GameObject>> slots;
     if (GameObject* holder = slicesHolder.get()) {
         Transform& h = holder->transform();
-        for (int i = h.childCount() - 1; i >= lastIndex && i >= 0; --i) slots.emplace_back(&h.GetChild(i)->gameObject());
+        for (int i = h.childCount() - 1; i >= lastIndex && i >= 0; --i)
+            slots.emplace_back(&h.GetChild(i)->gameObject());
     }
     for (size_t i = 0; i < slots.size(); ++i) {
         if (GameObject* slot = slots[i].get()) {
@@ -554,7 +563,8 @@ engine::Routine CheckNeighbours::RemoveMatchingStackElementsSlices(engine::Ref<G
     }
     if (GameObject* holder = slicesHolder.get())
         if (Transform* pie = holder->transform().parent())
-            if (!pie->GetComponent<ScaleDownAndDestroy>()) pie->gameObject().AddComponent<ScaleDownAndDestroy>();
+            if (!pie->GetComponent<ScaleDownAndDestroy>())
+                pie->gameObject().AddComponent<ScaleDownAndDestroy>();
 }
 
 }  // namespace Morvane

@@ -124,6 +124,15 @@ class CheckNeighbours : public engine::ComponentT<CheckNeighbours> {
     engine::Routine CheckIfTopSlicesMatch(engine::Ref<engine::GameObject> hit);
     void FindPartners();
     engine::Routine Pass(float delay, bool outsideQueue);
+
+    ENGINE_FIELDS(queueManager, showcaseParent, isCheckingForSlices, canMatchStackOnThisGrid,
+                  canHighlightThisGrid, maxCountOfStackChildren, maxCountOfStackChildrenIfHasLockedSlots,
+                  leaveEmptyStack, stackDirection, distanceOfStackedObjects, currentHighlighter, sphereCaster,
+                  thisColor, latestMatchedColor, timeBetweenStackedObjectFly, timeBetweenChecks,
+                  countOfStacksNeededToMatch, timeBetweenMatchingRemoves, matchParticlePrefab,
+                  OnRemovedMatchingStackElements, spawnNewElementPrefab, rotateNewElementAfterSpawn,
+                  lockableStack)
+    ENGINE_RUNTIME(clearedSlices_)
 };
 
 }  // namespace Morvane

@@ -22,6 +22,7 @@ class Clickable : public engine::ComponentT<Clickable> {
         remap(OnStartedToJump);
         remap(OnFailedMatch);
     }
+    ENGINE_FIELDS(canSelectOnlyIfTopChild, canJumpToEmptyGrid, OnStartedToJump, OnFailedMatch, canClick)
 };
 
 }  // namespace Morvane

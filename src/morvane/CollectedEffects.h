@@ -13,6 +13,7 @@ class CollectedEffects : public engine::ComponentT<CollectedEffects> {
     CollectedEffects();
     void PlayCollectedEffect();
     void ResetEffects();
+    ENGINE_FIELDS(tempEffectIndex)
 };
 
 }  // namespace Morvane

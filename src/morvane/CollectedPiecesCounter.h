@@ -52,11 +52,12 @@ class CollectedPiecesCounter : public engine::ComponentT<CollectedPiecesCounter>
     void PlayParticle();
     void Move();
 
-    void RemapReferences(const engine::RefRemap& remap) override;
-
   private:
     void SetCount(int value);
     bool Restricted(const engine::Ref<engine::Toggle>& toggle) const;
+    ENGINE_FIELDS(OnCollected, playerPrefsPrefix, OnMoneyUpdated, tempCount, counter, animToPlay,
+                  collectedEffects, moneySpawnerUI, onlyInvokeEventsIfToggleIsOn, animToggle, particleToggle,
+                  moveToggle)
 };
 
 }  // namespace Morvane

@@ -23,13 +23,13 @@ class CollectedStacksCounter : public engine::ComponentT<CollectedStacksCounter>
     // Raises OnCollectedAll once, when the shown level's count first reaches its target.
     void IncreaseCollectedStacks(int count);
 
-    void RemapReferences(const engine::RefRemap& remap) override;
-
   private:
     int CurrentLevel() const;
     // The level whose goal was raised last; -1 when none (a later visit of it counts afresh).
     int raisedLevel_ = -1;
     int countingLevel_ = -1;
+    ENGINE_FIELDS(needToCollect, OnCollectedAll, tempCollectedCount, levelManager)
+    ENGINE_RUNTIME(raisedLevel_, countingLevel_)
 };
 
 }  // namespace Morvane

@@ -8,7 +8,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
-
 #include "morvane/ActiveStackContainersRespawn.h"
 
 namespace engine {
@@ -50,6 +49,8 @@ class DealStackButton : public engine::ComponentT<DealStackButton> {
   private:
     int RandomContainerCount() const;
     void MakeSelectable(engine::GameObject& piece) const;
+    ENGINE_FIELDS(selectableAfterPlacedLevitateAmountLocalOffset, startDealingFromStartPos,
+                  canSelectStackOnceDealt, stackContainerHolder, anim, isDealing, isUsingDealUI, dealUI)
 };
 
 }  // namespace Morvane

@@ -91,6 +91,14 @@ class Draggable : public engine::ComponentT<Draggable> {
 
     // The pointer as the last event of the gesture saw it (screen pixels, depth 0).
     engine::Vector2 pointer_;
+
+    ENGINE_FIELDS(dragOffset, cannotDragWhileCheckingNeighbours, cannotDragWhileStackPieceIsJumping,
+                  onlyCanDragIfHasChildren, disableMeshRendererOnDrag, destroyAfterDragFinished,
+                  snapBackToStartPosAfterDragFinished, isSnappingToGrid, startMovingAtMouseClick,
+                  canPlaceAnywhere, movementSpeed, originalPosition, mousePosition, isMovingBack, mainCam,
+                  isHeightRelativeToStartPos, fixedHeight, thisCollider, sphereCaster, tempCollidingGrid,
+                  gridHighlightedColor, gridHighlightPrefab, tempGridHighlightObj,
+                  gridHighlightPlacementOffset, canDrag, tempSpawnerParent, neighboursCheckingQueue, pointer_)
 };
 
 }  // namespace Morvane

@@ -25,14 +25,12 @@ class LockInStack : public engine::ComponentT<LockInStack> {
     void LockIn();
     bool IsLocked() const { return locked_; }
 
-    void RemapReferences(const engine::RefRemap& remap) override {
-        remap(enableObjectsOnLocking);
-        remap(disableObjectsOnLocking);
-    }
-
   private:
     engine::Routine MoveToLockedPosition();
     bool locked_ = false;
+    ENGINE_FIELDS(lockedPosOffset, isMovingToFinalPosition, deleteSelectableAfterPlaced,
+                  enableObjectsOnLocking, disableObjectsOnLocking, movementSpeed)
+    ENGINE_RUNTIME(locked_)
 };
 
 }  // namespace Morvane

@@ -35,12 +35,13 @@ class LockedSlotsWithKey : public engine::ComponentT<LockedSlotsWithKey> {
     void UpdateCheckNeighboursSlots();
     void UnlockSlot(bool isUnlockingInReversedOrder);
 
-    void RemapReferences(const engine::RefRemap& remap) override;
-
   private:
     void FindChecker();
     engine::Transform& SpawnParent();
     void ReadMarkers();
+    ENGINE_FIELDS(spawnLockedSlots, parentOfSpawn, lockedSlotPrefab, countOfLockedSlots,
+                  countOfMaxSlotsAtStart, spawnDirection, spawnOffset, thisCheckNeighboursScript, lockedSlots,
+                  isFirstUnlock)
 };
 
 }  // namespace Morvane

@@ -17,6 +17,7 @@ class MergeStackButton : public engine::ComponentT<MergeStackButton> {
     void MergeStack();
 
     void RemapReferences(const engine::RefRemap& remap) override { remap(showcaseParent); }
+    ENGINE_FIELDS(showcaseParent)
 };
 
 }  // namespace Morvane

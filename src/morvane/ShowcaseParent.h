@@ -37,6 +37,8 @@ class ShowcaseParent : public engine::ComponentT<ShowcaseParent> {
     std::vector<GridChildrenAreSelectable*> GetActiveGridsWhichCanBeDealtCardToo() const;
     // The board's dealing button is dealing; a board without one never is.
     bool IsDealing() const;
+
+    ENGINE_FIELDS(ifFailedThenSelectOtherStack)
 };
 
 }  // namespace Morvane

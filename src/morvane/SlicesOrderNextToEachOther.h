@@ -51,6 +51,8 @@ class SlicesOrderNextToEachOther : public engine::ComponentT<SlicesOrderNextToEa
         bool running = false;
     };
     Ordering ordering_;
+    ENGINE_FIELDS(tempMovingChild, tempSwitchingDisabledChild, tempTargetLocalRot, startLocalPosOfSlice)
+    ENGINE_RUNTIME(ordering_)
 };
 
 }  // namespace Morvane

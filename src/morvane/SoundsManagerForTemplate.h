@@ -69,6 +69,14 @@ class SoundsManagerForTemplate : public engine::ComponentT<SoundsManagerForTempl
 
   private:
     void Play(const engine::AudioClipPtr& clip) const;
+    ENGINE_FIELDS(updateToWavs, wavs, thisTemplateCanPlaySounds, soundsEffect_Stack_Appear,
+                  soundsEffect_Stack_Match, soundsEffect_Stack_StartedToJump, soundsEffect_Stack_Jumped,
+                  soundsEffect_Stack_Selected, soundsEffect_Stack_Moved,
+                  soundEffect_Stack_Clickable_FailedMatch, soundEffect_Stack_LockIn_Match,
+                  soundsEffect_Grid_Unlocked, soundsEffect_Grid_FailedToUnlock, soundsEffect_Button_Pressed,
+                  soundsEffect_Button_Dealing, soundsEffect_Level_Won, soundsEffect_Level_Failed,
+                  soundsEffect_Slices_Filled, soundsEffect_Slices_PieceMoved, soundsEffect_Key_Clicked,
+                  soundsEffect_Key_Unlocked)
 };
 
 }  // namespace Morvane

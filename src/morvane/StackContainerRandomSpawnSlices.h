@@ -53,6 +53,11 @@ class StackContainerRandomSpawnSlices : public engine::ComponentT<StackContainer
     engine::Color DrawColor() const;
     // Whether a redraw can give a colour different from the current one.
     bool CanDrawAnother() const;
+    ENGINE_FIELDS(spawn, spawnAtStart, rotateRandomlyAfterSpawned, setStackToDefaultLayer, pieSlicesCount,
+                  piePrefabs, countOfStackToSpawnMin, countOfStackToSpawnMax, countOfStackToSpawn,
+                  distanceOfStackedObjects, rotateAfterSpawn, localPosAfterSpawn, localScaleAfterSpawn,
+                  stackColorsScriptableObject, maxDifferentColorsInStack, minConsequentColorsAboveEachOther,
+                  minSpawnAtStart, maxSpawnAtStart)
 };
 
 }  // namespace Morvane

@@ -64,14 +64,16 @@ class UnlockableGrid : public engine::ComponentT<UnlockableGrid> {
 
     bool IsBought() const { return bought_; }
 
-    void RemapReferences(const engine::RefRemap& remap) override;
-
   private:
     void Unsubscribe();
     void Fail();
     engine::Ref<CollectedPiecesCounter> subscribedTo_;
     std::uint64_t subscription_ = 0;
     bool bought_ = false;
+    ENGINE_FIELDS(price, needToPayFullAmount, updateColorIfCanBuy, buyableColor, defaultColor, renderer,
+                  notBuyableGameobject, conditionallyUnlockableGrids, tempPrice, priceText,
+                  currentMoneyManager, OnPurchased, OnFailedPurchase, thisGrid, countOfConditionalLocks)
+    ENGINE_RUNTIME(subscribedTo_, subscription_, bought_)
 };
 
 }  // namespace Morvane

@@ -7,18 +7,6 @@ DeviceOptions& DeviceOptions::Current() {
     return options;
 }
 
-bool DeviceOptions::ParsePlatform(const std::string& text, Platform& out) {
-    if (text == "android")
-        out = Platform::Android;
-    else if (text == "ios")
-        out = Platform::IOS;
-    else if (text == "other")
-        out = Platform::Other;
-    else
-        return false;
-    return true;
-}
-
 bool DeviceOptions::ParseNetwork(const std::string& text, Network& out) {
     if (text == "auto")
         out = Network::Auto;
@@ -31,18 +19,6 @@ bool DeviceOptions::ParseNetwork(const std::string& text, Network& out) {
     else
         return false;
     return true;
-}
-
-const char* DeviceOptions::PlatformName(Platform p) {
-    switch (p) {
-        case Platform::Android:
-            return "android";
-        case Platform::IOS:
-            return "ios";
-        case Platform::Other:
-            return "other";
-    }
-    return "other";
 }
 
 const char* DeviceOptions::NetworkName(Network n) {

@@ -7,26 +7,6 @@
 
 namespace engine {
 
-// A copy plays nothing yet: device voices belong to the original.
-AudioSource::AudioSource(const AudioSource& o)
-    : ComponentT<AudioSource>(o),
-      clip(o.clip),
-      volume(o.volume),
-      loop(o.loop),
-      playOnAwake(o.playOnAwake),
-      mute(o.mute) {}
-
-AudioSource& AudioSource::operator=(const AudioSource& o) {
-    if (this == &o) return *this;
-    ComponentT<AudioSource>::operator=(o);
-    clip = o.clip;
-    volume = o.volume;
-    loop = o.loop;
-    playOnAwake = o.playOnAwake;
-    mute = o.mute;
-    return *this;
-}
-
 AudioSource::~AudioSource() {
     Release();
 }

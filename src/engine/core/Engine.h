@@ -105,8 +105,9 @@ class Engine {
     // Live objects (scene and templates).
     std::size_t objectCount() const { return owned_.size(); }
 
-    // Awake/OnEnable of components added or instantiated while a build scope is open run when the
-    // outermost scope closes, so a builder can set fields first. Scene loads open one.
+    // Awake/OnEnable of components added while a build scope is open run when the outermost
+    // scope closes, so a builder can set fields first. Scene loads open one. Instantiate is not
+    // deferred: a copy's fields come from its original, and it is awake when the call returns.
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
 

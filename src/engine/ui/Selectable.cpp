@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
-#include "engine/core/RefRemap.h"
 #include "engine/core/Transform.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/math/Mathf.h"
@@ -22,10 +21,6 @@ bool Selectable::IsInteractable() const {
         if (auto* g = t->gameObject().GetComponent<CanvasGroup>())
             if (!g->interactable) return false;
     return true;
-}
-
-void Selectable::RemapReferences(const RefRemap& remap) {
-    remap(targetGraphic);
 }
 
 bool Button::Press() {
@@ -55,11 +50,6 @@ void Toggle::Refresh() {
 
 void Toggle::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) SetIsOn(!isOn_);
-}
-
-void Toggle::RemapReferences(const RefRemap& remap) {
-    Selectable::RemapReferences(remap);
-    remap(graphic);
 }
 
 float Slider::Clean(float v) const {
@@ -114,12 +104,6 @@ void Slider::OnPointerDown(const PointerEventData& e) {
 }
 void Slider::OnDrag(const PointerEventData& e) {
     FromPointer(e.position.x);
-}
-
-void Slider::RemapReferences(const RefRemap& remap) {
-    Selectable::RemapReferences(remap);
-    remap(fill);
-    remap(handle);
 }
 
 void Dropdown::SetValue(int index) {
@@ -203,12 +187,6 @@ void Dropdown::OnPointerClick(const PointerEventData&) {
         Hide();
     else
         Show();
-}
-
-void Dropdown::RemapReferences(const RefRemap& remap) {
-    Selectable::RemapReferences(remap);
-    remap(captionText);
-    list_ = nullptr;
 }
 
 }  // namespace engine

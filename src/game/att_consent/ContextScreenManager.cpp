@@ -4,14 +4,14 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Selectable.h"
 #include "game/att_consent/ConsentAnswers.h"
-#include "sdk/DeviceOptions.h"
+#include "sdk/ServiceSettings.h"
 #include "sdk/TrackingAuthorization.h"
 
 std::function<void()> ContextScreenManager::acceptHandler;
 
 void ContextScreenManager::Start() {
     ConsentAnswers& answers = ConsentAnswers::Shared();
-    if (sdk::DeviceOptions::Current().platform != sdk::DeviceOptions::Platform::IOS) {
+    if (sdk::ServiceSettings::Current().platform != sdk::DevicePlatform::IOS) {
         // No tracking question outside iOS: nothing was asked, nothing is assumed.
         answers.tracking = ConsentAnswers::Answer::NotRequired;
         OnRequestAccepted();
@@ -20,11 +20,12 @@ void ContextScreenManager::Start() {
             "iOS.");
         return;
     }
-    if (!explanationScreen) {
+    const engine::GameObject* screenTemplate = explanationScreen.get();
+    if (!screenTemplate) {
         OnContinue();
         return;
     }
-    engine::GameObject* screen = engine::Engine::Current().Instantiate(*explanationScreen);
+    engine::GameObject* screen = engine::Engine::Current().Instantiate(*screenTemplate);
     screen->SetActive(true);
     screen_ = screen;
     if (auto* button = screen->GetComponentInChildren<engine::Button>())

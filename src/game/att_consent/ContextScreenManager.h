@@ -17,7 +17,7 @@ class ContextScreenManager : public engine::ComponentT<ContextScreenManager> {
   public:
     // Template of the explanatory screen shown before the tracking request (iOS only). Its first
     // Button continues. Without one the request is made at once.
-    engine::GameObject* explanationScreen = nullptr;
+    engine::Ref<engine::GameObject> explanationScreen;
 
     // What "accept" does: the game manager installs ATTFormAccepted = true and its own
     // ChangeScene("StartLoading"). Without it the scene is loaded directly.
@@ -34,4 +34,6 @@ class ContextScreenManager : public engine::ComponentT<ContextScreenManager> {
   private:
     engine::Ref<engine::GameObject> screen_;
     bool ended_ = false;
+    ENGINE_FIELDS(explanationScreen)
+    ENGINE_RUNTIME(screen_, ended_)
 };

@@ -46,6 +46,7 @@ class GameAnalyticsManager : public engine::ComponentT<GameAnalyticsManager> {
 
   private:
     void OneTime(bool GA::*flag, const char* text);
+    ENGINE_FIELDS(GAData, LevelSelected, isLevelStartingFrom0, GData)
 };
 
 }  // namespace GameAnalyticsDravell

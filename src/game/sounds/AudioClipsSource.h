@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/ComponentT.h"
 #include "engine/core/Ref.h"
@@ -20,5 +22,11 @@ class AudioClipsSource : public engine::ComponentT<AudioClipsSource> {
     engine::AudioClipPtr UnlockGridSound;
     engine::AudioClipPtr SwapSound;
 
+    // The clip of a field by the field's name ("GamePlayClip", "SwapSound"); null for an unknown
+    // name or an empty field.
+    engine::AudioClipPtr ByName(const std::string& field) const;
+
     void Awake() override;
+    ENGINE_FIELDS(MainMenuClip, GamePlayClip, GenericButtonClick, AddingCurrencyCoin, AddingPowerUp,
+                  MatchStackSound, UnlockGridSound, SwapSound)
 };

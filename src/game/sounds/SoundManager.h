@@ -79,4 +79,7 @@ class SoundManager : public engine::ComponentT<SoundManager>, public SingletonSo
     float _musicVolume = 0;
 
     std::map<std::string, int> effectPlays_;
+    ENGINE_FIELDS()
+    ENGINE_RUNTIME(_defaultBGClip, _soundEnabled, _effectEnabled, _musicEnabled, _BGAudioSource,
+                   _FGAudioSource, _effectsVolume, _musicVolume, effectPlays_)
 };

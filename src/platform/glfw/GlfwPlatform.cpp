@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/log/Log.h"
 #include "engine/storage/DataDir.h"
+#include "platform/QuitSignals.h"
 
 namespace engine {
 
@@ -76,6 +78,7 @@ PlatformKey TranslateKey(int key) {
 
 std::unique_ptr<GlfwPlatform> GlfwPlatform::Create(const PlatformConfig& config, std::string* error) {
     std::string dir = config.dataDir.empty() ? DataDir::Default().string() : config.dataDir;
+    QuitSignals::Install();
     if (!StartGlfw(error)) return nullptr;
     GLFWwindow* win = OpenWindow(config);
     if (!win) {
@@ -174,6 +177,10 @@ void GlfwPlatform::InstallCallbacks() {
 
 void GlfwPlatform::PollEvents(std::vector<PlatformEvent>& out) {
     glfwPollEvents();
+    if (const int signal = QuitSignals::Take()) {
+        Log::Info(std::string("Quitting on ") + QuitSignals::Name(signal));
+        RequestQuit();
+    }
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
 }

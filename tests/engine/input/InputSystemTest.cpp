@@ -33,6 +33,8 @@ class PointerProbe : public ComponentT<PointerProbe> {
         if (log) log->push_back(gameObject().name() + ":" + what);
         if (onEvent) onEvent(*this, what);
     }
+
+    ENGINE_FIELDS(log, events)
 };
 
 // Stands in for the world picker: left half of the 100x100 screen is `left`, right half `right`.
