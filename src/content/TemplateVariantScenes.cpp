@@ -197,8 +197,7 @@ Morvane::UnlockableGrid* MakeBuyable(engine::Engine& e, GameObject* root, int n,
     if (!occupied) occupied = c.AddComponent<Morvane::OccupiedGrid>();
     GameObject* marker = Child(e, "Locked Buy", &c);
     marker->transform().SetLocalPosition({0, 0, 0});
-    // The marker is the cell's top child: its colour must match no piece, or neighbours would
-    // take it for a piece (a child without colour reads as white, which an empty cell accepts).
+    // A base under the visual; its colour matches no piece.
     marker->AddComponent<engine::MeshRenderer>(engine::MeshFactory::HexPrism(1.08f, 0.04f),
                                                engine::Material::Lit("BuyBase", kBuyBase));
     GameObject* visual = Child(e, "BuyVisual", marker);

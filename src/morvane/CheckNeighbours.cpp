@@ -22,6 +22,7 @@
 #include "morvane/Host.h"
 #include "morvane/LockInStack.h"
 #include "morvane/MatchCompletedEffectSpawner.h"
+#include "morvane/OccupiedGrid.h"
 #include "morvane/ParabolicJump.h"
 #include "morvane/RenderAccess.h"
 #include "morvane/ScaleDownAndDestroy.h"
@@ -48,6 +49,11 @@ bool PieceColor(const GameObject& go, Color& out) {
     if (!r || !r->hasMaterial()) return false;
     out = MaterialColor(r);
     return true;
+}
+
+bool IsBlocked(const GameObject& cell) {
+    const OccupiedGrid* grid = cell.GetComponent<OccupiedGrid>();
+    return grid && grid->IsOccupied();
 }
 
 }  // namespace
@@ -137,6 +143,9 @@ engine::Routine CheckNeighbours::CheckIfTopColorsMatch(engine::Ref<GameObject> h
         Transform& from = giver->transform();
         Transform& to = receiver->transform();
         if (from.childCount() == 0) break;
+        // A cell blocked by its marker (occupied, locked, or waiting to be bought) neither gives
+        // nor takes: its marker is no piece, though two markers' colours may well match.
+        if (IsBlocked(*giver) || IsBlocked(*receiver)) break;
         thisColor = GetTopChildColor(&to);
         if (!AreSimilar(thisColor, GetTopChildColor(&from))) break;
 
