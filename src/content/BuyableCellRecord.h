@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Fields.h"
 
 namespace content {
 
@@ -11,6 +10,7 @@ class BuyableCellRecord : public engine::ComponentT<BuyableCellRecord> {
   public:
     int price = 0;
     bool bought = false;
+
     ENGINE_FIELDS(price, bought)
 };
 

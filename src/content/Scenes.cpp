@@ -1,9 +1,12 @@
 #include "content/Scenes.h"
 
+#include "content/AdsTestScene.h"
+#include "content/AudioAnalyticsServices.h"
 #include "content/ConsentScene.h"
 #include "content/EmptyScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ShowcaseScene.h"
+#include "content/SoundTestScene.h"
 #include "content/TemplateVariantScenes.h"
 #include "engine/core/SceneManager.h"
 
@@ -14,7 +17,10 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     RegisterRenderTestScene(scenes);
     scenes.RegisterScene("Empty", BuildEmptyScene);
     scenes.RegisterScene(kShowcaseScene, BuildShowcase);
+    scenes.RegisterScene(kAdsTestScene, BuildAdsTestScene);
     RegisterConsentScene(scenes);
+    WireAudioAnalyticsServices();
+    scenes.RegisterScene(kSoundTestScene, BuildSoundTestScene);
     RegisterTemplateVariantScenes(scenes);
 }
 

@@ -43,17 +43,24 @@ using engine::Vector3;
 
 namespace {
 
+// The marker a blocked cell holds is no piece: it never gives or takes in a transfer.
+bool IsBlockedCellMarker(const Transform* holder, const Transform* child) {
+    if (!holder || !child) return false;
+    const OccupiedGrid* grid = holder->gameObject().GetComponent<OccupiedGrid>();
+    return grid && grid->GetOccupiedChildGrid() == &child->gameObject();
+}
+
+// Whether the holder's top child is a blocked cell's marker.
+bool TopIsMarker(const Transform& holder) {
+    return holder.childCount() > 0 && IsBlockedCellMarker(&holder, holder.GetChild(holder.childCount() - 1));
+}
+
 // A piece's colour lives only in its renderer's material; false without renderer or material.
 bool PieceColor(const GameObject& go, Color& out) {
     const engine::MeshRenderer* r = go.GetComponent<engine::MeshRenderer>();
     if (!r || !r->hasMaterial()) return false;
     out = MaterialColor(r);
     return true;
-}
-
-bool IsBlocked(const GameObject& cell) {
-    const OccupiedGrid* grid = cell.GetComponent<OccupiedGrid>();
-    return grid && grid->IsOccupied();
 }
 
 }  // namespace
@@ -143,9 +150,7 @@ engine::Routine CheckNeighbours::CheckIfTopColorsMatch(engine::Ref<GameObject> h
         Transform& from = giver->transform();
         Transform& to = receiver->transform();
         if (from.childCount() == 0) break;
-        // A cell blocked by its marker (occupied, locked, or waiting to be bought) neither gives
-        // nor takes: its marker is no piece, though two markers' colours may well match.
-        if (IsBlocked(*giver) || IsBlocked(*receiver)) break;
+        if (TopIsMarker(from) || TopIsMarker(to)) break;
         thisColor = GetTopChildColor(&to);
         if (!AreSimilar(thisColor, GetTopChildColor(&from))) break;
 
