@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/AdsTestScene.h"
 #include "content/AudioAnalyticsServices.h"
 #include "content/ConsentScene.h"
 #include "content/EmptyScene.h"
@@ -16,6 +17,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     RegisterRenderTestScene(scenes);
     scenes.RegisterScene("Empty", BuildEmptyScene);
     scenes.RegisterScene(kShowcaseScene, BuildShowcase);
+    scenes.RegisterScene(kAdsTestScene, BuildAdsTestScene);
     RegisterConsentScene(scenes);
     WireAudioAnalyticsServices();
     scenes.RegisterScene(kSoundTestScene, BuildSoundTestScene);
