@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/EmptyScene.h"
+#include "content/GamePlayScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ShowcaseScene.h"
 #include "engine/core/SceneManager.h"
@@ -12,6 +13,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     RegisterRenderTestScene(scenes);
     scenes.RegisterScene("Empty", BuildEmptyScene);
     scenes.RegisterScene(kShowcaseScene, BuildShowcase);
+    scenes.RegisterScene(kGamePlayScene, BuildGamePlay);
 }
 
 }  // namespace content

@@ -1,0 +1,6 @@
+#include "game/GameServices.h"
+
+GameServices& GameServices::Get() {
+    static GameServices services;
+    return services;
+}
