@@ -7,6 +7,7 @@
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
+#include "content/Scenes.h"
 
 namespace app {
 
@@ -28,6 +29,8 @@ int RunSim(const Args& args) {
         std::optional<SimOptions> options = ParseSimArgs(args);
         if (!options) return 0;  // --help
 
+        // Script actions of the game layers are known before the script is read.
+        content::RegisterSimActions();
         SimScript script;
         if (!options->scriptPath.empty()) script = LoadSimScript(options->scriptPath);
         if (options->frames)

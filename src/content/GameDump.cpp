@@ -1,6 +1,7 @@
 #include "content/GameDump.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/core/Engine.h"
 #include "engine/sim/SimRegistry.h"
@@ -48,7 +49,7 @@ json CellOrNull(const GamePlayHandler& gp, const engine::GameObject* cell) {
 json DumpGame(engine::Engine&) {
     const GamePlayHandler* gp = GamePlayHandler::instance.get();
     if (!gp) return nullptr;
-    const LevelData* L = gp->Level();
+    const LevelData* L = gp->PlayedLevel();
     const GameData* data = gp->GData;
 
     json powerUps = json::object();
@@ -87,7 +88,8 @@ json DumpGame(engine::Engine&) {
         if (const int n = NumberOf(*gp, ref.get()); n >= 0) playable.push_back(n);
 
     const GameManager* gm = GameManager::instance.get();
-    return {{"level", data ? json(data->PlayerLevel) : json(nullptr)},
+    return {{"level", gp->playedLevel() >= 0 ? json(gp->playedLevel()) : json(nullptr)},
+            {"playerLevel", data ? json(data->PlayerLevel) : json(nullptr)},
             {"shape", L ? json(L->WhichGrid) : json(nullptr)},
             {"score", gp->TotalPiecesDestroyed},
             {"target", L ? json(L->ScoreToWin) : json(nullptr)},
@@ -103,6 +105,46 @@ json DumpGame(engine::Engine&) {
             {"playable", std::move(playable)},
             {"vibrations", gm ? gm->vibrations() : 0},
             {"cells", std::move(cells)}};
+}
+
+void RegisterGameSimAction() {
+    engine::RegisterSimAction("game", [](engine::Engine&, const json& v) {
+        if (!v.is_object())
+            throw std::runtime_error("expected an object with \"set\", \"call\" or \"adReward\"");
+        GameManager* gm = GameManager::instance.get();
+        for (const auto& [key, value] : v.items()) {
+            if (key == "set") {
+                if (!gm || !value.is_object())
+                    throw std::runtime_error("set: needs a game manager and an object");
+                GameData& d = *gm->GData;
+                for (const auto& [field, n] : value.items()) {
+                    if (!n.is_number()) throw std::runtime_error("set." + field + ": not a number");
+                    if (field == "TotalCoins") {
+                        d.SetTotalCoins(n.get<float>());
+                        continue;
+                    }
+                    bool known = false;
+                    for (int i = 0; i < PowerUpShop::kCount; ++i)
+                        if (field == PowerUpShop::Name(static_cast<PowerUp>(i))) {
+                            PowerUpShop::Stock(d, static_cast<PowerUp>(i)) = n.get<int>();
+                            known = true;
+                        }
+                    if (!known) throw std::runtime_error("set: unknown field \"" + field + "\"");
+                }
+            } else if (key == "call") {
+                GamePlayHandler* gp = GamePlayHandler::instance.get();
+                if (!gp || !value.is_string())
+                    throw std::runtime_error("call: needs a level and a method name");
+                if (!gp->CallMethod(value.get<std::string>()))
+                    throw std::runtime_error("call: no method \"" + value.get<std::string>() + "\"");
+            } else if (key == "adReward") {
+                // What the ad network does when a rewarded advertisement was watched to the end.
+                if (gm && value == true) gm->OnWatchVideoSuccess();
+            } else {
+                throw std::runtime_error("unknown member \"" + key + "\"");
+            }
+        }
+    });
 }
 
 void RegisterGameDump() {

@@ -13,5 +13,7 @@ namespace content {
 // Null when no gameplay controller is alive.
 nlohmann::json DumpGame(engine::Engine& engine);
 void RegisterGameDump();
+// The script action "game": {"set": {field: value}, "call": "Method", "adReward": true} (docs/sim.md).
+void RegisterGameSimAction();
 
 }  // namespace content

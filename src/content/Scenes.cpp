@@ -1,12 +1,17 @@
 #include "content/Scenes.h"
 
 #include "content/EmptyScene.h"
+#include "content/GameDump.h"
 #include "content/GamePlayScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ShowcaseScene.h"
 #include "engine/core/SceneManager.h"
 
 namespace content {
+
+void RegisterSimActions() {
+    RegisterGameSimAction();
+}
 
 void RegisterAllScenes(engine::SceneManager& scenes) {
     // One line per scene builder.

@@ -72,6 +72,11 @@ const LevelData* GamePlayHandler::Level() const {
     return &Levels->LevelFor(GData->PlayerLevel);
 }
 
+const LevelData* GamePlayHandler::PlayedLevel() const {
+    if (playedLevel_ < 0 || !Levels || Levels->LD.empty()) return nullptr;
+    return &Levels->LevelFor(playedLevel_);
+}
+
 void GamePlayHandler::Start() {
     if (beforeSetUp) beforeSetUp(*this);
     const LevelData* L = Level();
@@ -79,6 +84,7 @@ void GamePlayHandler::Start() {
         engine::Log::Error("GamePlay: no player data or level catalogue; the level is not set up");
         return;
     }
+    playedLevel_ = GData->PlayerLevel;
     if (GData->PlayerLevel > 0)
         for (auto& slot : StackHolders)
             if (Morvane::SpawnerOfStackContainer* s = slot.get()) s->RefreshContainer();
@@ -130,7 +136,10 @@ void GamePlayHandler::UnlockTheLockedGrid() {
     GameObject* icon = TotalLockedGrids[static_cast<size_t>(currentLockedGridIndex)].get();
     // An icon already unlocked this frame is still there until the frame ends.
     if (!icon || icon->destroyPending()) return;
-    if (auto* lock = icon->GetComponent<LockedGridHandler>()) lock->OnUnlock();
+    if (auto* lock = icon->GetComponent<LockedGridHandler>()) {
+        engine::Log::Info("Score lock opened at " + std::to_string(s) + " points");
+        lock->OnUnlock();
+    }
 }
 
 void GamePlayHandler::OpenLevelCompletePanel() {

@@ -72,6 +72,10 @@ class GamePlayHandler : public engine::ComponentT<GamePlayHandler> {
 
     // The level being played (the player's level, mended into the catalogue); null without one.
     const LevelData* Level() const;
+    // The player level this level was set up for, and its record (the level-end panel moves the
+    // player's level on while this one is still shown); -1 / null before set-up.
+    int playedLevel() const { return playedLevel_; }
+    const LevelData* PlayedLevel() const;
 
     void OnStackPieceDestroy();
     void UnlockTheLockedGrid();
@@ -113,6 +117,7 @@ class GamePlayHandler : public engine::ComponentT<GamePlayHandler> {
     Morvane::CheckNeighboursQueue* Queue() const;
 
     bool won_ = false;
+    int playedLevel_ = -1;
     mutable engine::Ref<Morvane::ShowcaseParent> board_;
     mutable engine::Ref<Morvane::CheckNeighboursQueue> queue_;
 };
