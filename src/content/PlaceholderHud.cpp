@@ -39,7 +39,8 @@ class PlaceholderHud : public engine::ComponentT<PlaceholderHud>, public GamePla
 
     void UpdateCurrentScoreTxt() override {
         const GamePlayHandler* gp = GamePlayHandler::instance.get();
-        const LevelData* L = gp ? gp->Level() : nullptr;
+        // The level on the board, also once the end panel has moved the player's level on.
+        const LevelData* L = gp ? gp->PlayedLevel() : nullptr;
         if (auto* t = score.get(); t && gp)
             t->text =
                 std::to_string(gp->TotalPiecesDestroyed) + " / " + (L ? std::to_string(L->ScoreToWin) : "-");
@@ -53,7 +54,9 @@ class PlaceholderHud : public engine::ComponentT<PlaceholderHud>, public GamePla
     }
     void UpdateStats() override {
         if (const GameData* d = Data()) {
-            if (auto* t = level.get()) t->text = "LEVEL " + std::to_string(d->PlayerLevel + 1);
+            const GamePlayHandler* gp = GamePlayHandler::instance.get();
+            const int shown = gp && gp->playedLevel() >= 0 ? gp->playedLevel() : d->PlayerLevel;
+            if (auto* t = level.get()) t->text = "LEVEL " + std::to_string(shown + 1);
             if (auto* t = coins.get()) t->text = std::to_string(static_cast<long long>(d->TotalCoins));
         }
         UpdatePowerUpsTxts();
