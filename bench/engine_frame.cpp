@@ -12,6 +12,8 @@ class Spinner : public engine::ComponentT<Spinner> {
   public:
     float angle = 0.0f;
     void Update() override { angle += 90.0f * engine::Time::deltaTime(); }
+
+    ENGINE_FIELDS(angle)
 };
 
 class Waiter : public engine::ComponentT<Waiter> {
@@ -29,6 +31,8 @@ class Waiter : public engine::ComponentT<Waiter> {
             co_await engine::WaitForSeconds{0.05f};
         }
     }
+
+    ENGINE_FIELDS(ticks)
 };
 
 void BM_EngineFrame(benchmark::State& state) {

@@ -55,3 +55,28 @@ void BM_BusyBoardFrame(benchmark::State& state) {
 BENCHMARK(BM_BusyBoardFrame)->ArgName("piece_colliders")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+using namespace puzzle_bench;
+
+// A still board: 307 pieces (37 cells of eight, offers of 3, 4 and 4), nothing moving or
+// queued. What an idle frame costs when nothing has work to do.
+void BM_StillBoardFrame(benchmark::State& state) {
+    Morvane::Host host;
+    Morvane::Host::Scope scope(host);
+    PuzzleBoard b;
+    for (size_t i = 0; i < b.cells.size(); ++i)
+        for (int k = 0; k < 8; ++k) b.Piece(b.cells[i], kPalette[(i + static_cast<size_t>(k / 4) * 3) % 6]);
+    b.Offer(0, 3, kPalette[0]);
+    b.Offer(1, 4, kPalette[1]);
+    b.Offer(2, 4, kPalette[2]);
+    for (int i = 0; i < 120 && !(i > 2 && b.Quiet()); ++i) b.engine.Step(PuzzleBoard::kDt);
+    if (!b.Quiet()) state.SkipWithError("board is not still");
+    for (auto _ : state) b.engine.Step(PuzzleBoard::kDt);
+    state.counters["pieces"] =
+        static_cast<double>(b.root->GetComponentsInChildren<Morvane::ParabolicJump>().size());
+}
+BENCHMARK(BM_StillBoardFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

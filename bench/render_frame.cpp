@@ -46,10 +46,18 @@ void BM_FullBoardFrameGl(benchmark::State& state) {
     }
     state.counters["draw_calls"] = rs.lastStats().drawCalls;
     state.counters["instances"] = rs.lastStats().instances;
-    state.SetLabel(ctx->renderer() + (state.range(0) > 1 ? ", msaa " + std::to_string(state.range(0)) : ""));
+    state.SetLabel(ctx->renderer() + (state.range(0) < 0 ? ", auto" : "") + ", msaa " +
+                   std::to_string(ctx->samples()));
 }
 // Process CPU time counts the rasteriser threads too: on a busy machine it is the steadier figure.
-BENCHMARK(BM_FullBoardFrameGl)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
+// -1 is the automatic choice `hexpile shot` makes (no multisampling on a software rasteriser).
+BENCHMARK(BM_FullBoardFrameGl)
+    ->Arg(-1)
+    ->Arg(0)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime();
 
 void BM_FullBoardFrameNull(benchmark::State& state) {
     Engine e;

@@ -211,6 +211,17 @@ async function main() {
     if (errors.length) fail(`the page reported errors:\n  ${errors.join('\n  ')}`);
     console.log(`web smoke: canvas ${held.width}x${held.height} with ${colours.length} main colours; ` +
       `screenshot ${shotFile}`);
+
+    // A bad query parameter: the page shows the one line the desktop prints, not a blank canvas.
+    const bad = await browser.newPage();
+    await bad.goto(`${url}/index.html?bogus-option=1`, { timeout: TIMEOUT_MS });
+    await bad.waitForFunction(() => /^hexpile play: /.test(document.getElementById('status').textContent),
+      null, { timeout: TIMEOUT_MS }).catch(() => {});
+    const said = (await bad.locator('#status').textContent()).trim();
+    if (said !== "hexpile play: unknown option '--bogus-option'" || !(await bad.locator('#status').isVisible()))
+      fail(`a bad query parameter shows "${said}" instead of the command line's complaint`);
+    console.log(`web smoke: ?bogus-option=1 shows "${said}"`);
+    await bad.close();
     console.log('web-smoke: 1 passed, 0 failed');
   } finally {
     await browser.close();

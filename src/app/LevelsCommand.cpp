@@ -19,9 +19,9 @@ int BadArgs(const std::string& verb, const std::string& what) {
     return 2;
 }
 
-// A non-negative decimal number, all of `text`.
-bool ParseIndex(const std::string& text, long long& out) {
-    if (text.empty() || text.size() > 9) return false;
+// A non-negative decimal number of at most `maxDigits` digits, all of `text`.
+bool ParseIndex(const std::string& text, long long& out, std::size_t maxDigits = 9) {
+    if (text.empty() || text.size() > maxDigits) return false;
     for (char c : text)
         if (c < '0' || c > '9') return false;
     out = std::stoll(text);
@@ -43,6 +43,7 @@ bool ParseRange(const std::string& text, long long& first, long long& last) {
 
 int RunLevels(const Args& args) {
     std::string range, file, generate, seedText;
+    bool generating = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& into) {
@@ -55,9 +56,10 @@ int RunLevels(const Args& args) {
             ok = value(range);
         else if (a == "--file")
             ok = value(file);
-        else if (a == "--generate")
+        else if (a == "--generate") {
             ok = value(generate);
-        else if (a == "--seed")
+            generating = true;
+        } else if (a == "--seed")
             ok = value(seedText);
         else if (a == "-h" || a == "--help") {
             std::printf(
@@ -66,16 +68,20 @@ int RunLevels(const Args& args) {
             return 0;
         } else
             return BadArgs("levels", "unknown option '" + a + "'");
-        if (!ok) return BadArgs("levels", "option '" + a + "' needs a value");
+        // An empty value is a mistake, never a request for the default (`--generate ""` used to
+        // print the whole catalogue and succeed).
+        if (!ok || args[i].empty()) return BadArgs("levels", "option '" + a + "' needs a value");
     }
 
-    if (!generate.empty()) {
+    if (generating) {
         if (!range.empty() || !file.empty()) return BadArgs("levels", "--generate takes only --seed");
         long long seed = Levels::kCatalogueSeed;
-        if (!seedText.empty() && (!ParseIndex(seedText, seed) || seed > 0xffffffffll))
+        if (!seedText.empty() && (!ParseIndex(seedText, seed, 10) || seed > 0xffffffffll))
             return BadArgs("levels", "seed '" + seedText + "' is not a number from 0 to 4294967295");
         Levels levels = Levels::Generate(static_cast<std::uint32_t>(seed));
         std::string error;
+        if (std::filesystem::is_directory(generate))
+            return BadArgs("levels", "--generate: " + generate + " is a directory");
         if (!levels.SaveFile(generate, &error)) {
             std::fprintf(stderr, "hexpile levels: %s\n", error.c_str());
             return 1;

@@ -11,7 +11,9 @@ const char* PlayOptions::Usage() {
     return "usage: hexpile play [--level N] [--scene NAME] [--board FILE] [--level-record FILE] [--data-dir "
            "DIR] [--seed S]\n"
            "                    [--size WxH] [--fullscreen] [--frames N [--screenshot FILE.png]] "
-           "[--log-input]";
+           "[--log-input]\n"
+           "                    [--platform android|ios|other] [--offline | --network "
+           "online|offline|flaky|auto]";
 }
 
 bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) {
@@ -103,6 +105,23 @@ bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) 
                 return false;
             }
             out.screenshot = value;
+        } else if (name == "--platform") {
+            if (!takeValue()) return false;
+            if (value != "android" && value != "ios" && value != "other") {
+                error = "--platform wants android, ios or other, not '" + value + "'";
+                return false;
+            }
+            out.platform = value;
+        } else if (name == "--network") {
+            if (!takeValue()) return false;
+            if (value != "online" && value != "offline" && value != "flaky" && value != "auto") {
+                error = "--network wants online, offline, flaky or auto, not '" + value + "'";
+                return false;
+            }
+            out.network = value;
+        } else if (name == "--offline") {
+            if (!flag()) return false;
+            out.network = "offline";
         } else if (name == "--fullscreen") {
             if (!flag()) return false;
             out.fullscreen = true;

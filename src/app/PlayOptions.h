@@ -22,6 +22,9 @@ struct PlayOptions {
     bool fullscreen = false;
     bool logInput = false;   // print pointer presses, drags and releases (browser smoke test)
     std::string screenshot;  // with --frames: the last frame as this PNG (checks the window path)
+    // The device the game pretends to be (sdk/DeviceOptions.h).
+    std::string platform = "other";  // --platform android|ios|other
+    std::string network = "auto";    // --offline, --network online|offline|flaky|auto
 
     // False with a one-line reason in `error` for an unknown option or a bad value.
     static bool Parse(const Args& args, PlayOptions& out, std::string& error);

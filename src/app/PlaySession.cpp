@@ -10,6 +10,7 @@
 
 #include "content/Catalogue.h"
 #include "content/Scenes.h"
+#include "content/ServicesDump.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -25,6 +26,13 @@
 #include "engine/storage/PreferenceStore.h"
 #include "platform/FramebufferReader.h"
 #include "platform/openal/OpenALDevice.h"
+#include "sdk/DeviceOptions.h"
+#include "sdk/Haptics.h"
+#include "sdk/Reachability.h"
+#include "sdk/ServiceSettings.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebDevice.h"
+#endif
 
 namespace app {
 
@@ -51,17 +59,35 @@ double PeakMemoryMb() {
 
 }  // namespace
 
+// The device the game pretends to be, and the stand-ins' state for this run.
+void PlaySession::SetUpDevice(std::uint32_t seed) {
+    auto& launch = engine::LaunchOptions::Current();
+    if (launch.dataDir.empty()) launch.dataDir = dataDir_;
+    auto& device = sdk::DeviceOptions::Current();
+    device = sdk::DeviceOptions{};
+    sdk::ServiceSettings::ParsePlatform(options_.platform, sdk::ServiceSettings::Current().platform);
+    sdk::DeviceOptions::ParseNetwork(options_.network, device.network);
+    device.seed = seed;
+    content::ResetAudioAnalyticsServices();
+#ifdef __EMSCRIPTEN__
+    sdk::Haptics::SetMotor([](int ms) { engine::WebVibrate(ms); });
+    sdk::Reachability::SetProbe([] { return engine::WebOnline(); });
+#endif
+}
+
 PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions options, std::string dataDir)
     : platform_(std::move(platform)), options_(std::move(options)), dataDir_(std::move(dataDir)) {
     engine::Log::SetTerminal(true, engine::LogLevel::Info);
     engine::Log::OpenFile((std::filesystem::path(dataDir_) / "hexpile.log").string());
-    prefs_ = std::make_unique<engine::PreferenceStore>(engine::DataDir::PrefsFile(dataDir_));
+    prefs_ =
+        std::make_unique<engine::PreferenceStore>(engine::DataDir::PrefsFile(dataDir_), /*lockFolder=*/true);
     engine::PlayerPrefs::Use(prefs_.get());
     std::uint32_t seed =
         options_.seed
             ? *options_.seed
             : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
+    SetUpDevice(seed);
     if (auto audio = engine::CreateOpenALDevice())
         engine::AudioDevice::Install(std::move(audio));
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ class PlaySession {
     double firstFrameMs() const { return firstFrameMs_; }
 
   private:
+    void SetUpDevice(std::uint32_t seed);
     void OnLifecycle(engine::LifecycleEvent e);
     void HandleEvent(const engine::PlatformEvent& e);
     void DrawPlaceholder();

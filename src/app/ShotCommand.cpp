@@ -31,8 +31,10 @@ int RunShot(const Args& args) {
         std::fprintf(stderr, "hexpile shot: unknown scene '%s'\n", opt.scene.c_str());
         return 2;
     }
-    auto context =
-        engine::OffscreenContext::Create(opt.width, opt.height, &error, opt.samples > 1 ? opt.samples : 0);
+    const int samples = opt.samples < 0   ? engine::OffscreenContext::kAutoSamples
+                        : opt.samples > 1 ? opt.samples
+                                          : 0;
+    auto context = engine::OffscreenContext::Create(opt.width, opt.height, &error, samples);
     if (!context) {
         std::fprintf(stderr, "hexpile shot: no GL ES 3 context: %s\n", error.c_str());
         return 1;
@@ -65,9 +67,10 @@ int RunShot(const Args& args) {
         return 1;
     }
     const engine::RenderStats& s = renderer.lastStats();
-    std::printf("shot: %s %dx%d, %d frames, %d draw calls, %d instances, %d renderers, %s (%s)\n",
+    std::printf("shot: %s %dx%d, %d frames, %d draw calls, %d instances, %d renderers, %s (%s), msaa %d\n",
                 opt.out.c_str(), opt.width, opt.height, opt.frames, s.drawCalls, s.instances,
-                renderer.lastRendererCount(), context->renderer().c_str(), context->backend());
+                renderer.lastRendererCount(), context->renderer().c_str(), context->backend(),
+                context->samples());
 
     if (opt.benchFrames > 0) {
         // Whole frames (collect, batch, draw, wait for the GPU), scene logic excluded.

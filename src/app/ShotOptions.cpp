@@ -8,7 +8,7 @@ namespace app {
 
 const char* ShotOptions::Usage() {
     return "usage: hexpile shot --scene NAME --out FILE.png [--frames N] [--size WxH] [--seed S]\n"
-           "                    [--msaa 0|2|4|8] [--bench N]";
+           "                    [--msaa auto|0|2|4|8] [--bench N]";
 }
 
 bool ShotOptions::Parse(const Args& args, ShotOptions& out, std::string& error) {
@@ -55,9 +55,13 @@ bool ShotOptions::Parse(const Args& args, ShotOptions& out, std::string& error) 
             out.seed = static_cast<std::uint32_t>(n);
         } else if (name == "--msaa") {
             if (!takeValue()) return false;
-            if (!ParseInt(value, 0, 16, n) || (n > 1 && (n & (n - 1)) != 0))
-                return error = "--msaa wants 0, 1, 2, 4, 8 or 16, not '" + value + "'", false;
-            out.samples = static_cast<int>(n);
+            if (value == "auto") {
+                out.samples = -1;
+            } else if (!ParseInt(value, 0, 16, n) || (n > 1 && (n & (n - 1)) != 0)) {
+                return error = "--msaa wants auto, 0, 1, 2, 4, 8 or 16, not '" + value + "'", false;
+            } else {
+                out.samples = static_cast<int>(n);
+            }
         } else if (name == "--bench") {
             if (!takeValue()) return false;
             if (!ParseInt(value, 1, 100000, n))

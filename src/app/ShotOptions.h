@@ -15,7 +15,9 @@ struct ShotOptions {
     int frames = 10;  // frames stepped (at 60 fps game time) before the picture is taken
     int width = 720;
     int height = 1280;
-    int samples = 4;  // multisampling of the offscreen target (0 or 1: none)
+    // Multisampling of the offscreen target (0 or 1: none; -1, "auto": 4 unless the renderer is
+    // a software rasteriser).
+    int samples = -1;
     std::optional<std::uint32_t> seed;
     int benchFrames = 0;  // > 0: time that many more rendered frames and print the figures
 

@@ -8,6 +8,7 @@
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
 #include "content/Scenes.h"
+#include "content/ServicesDump.h"
 
 namespace app {
 
@@ -31,6 +32,8 @@ int RunSim(const Args& args) {
 
         // Script actions of the game layers are known before the script is read.
         content::RegisterSimActions();
+        // Script actions of the services (reachability) must be known before the script is read.
+        content::RegisterServicesDump();
         SimScript script;
         if (!options->scriptPath.empty()) script = LoadSimScript(options->scriptPath);
         if (options->frames)

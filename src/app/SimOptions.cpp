@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/SimError.h"
+#include "app/SimScript.h"
 
 namespace app {
 
@@ -46,6 +47,10 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
     cli.add_option("--dump", o.dumpPath, "write the state as JSON after the last frame");
     cli.add_option("--board", o.boardPath, "board set-up file for the showcase or gameplay scene");
     cli.add_option("--level-record", o.levelRecordPath, "level record replacing the catalogue entry played");
+    cli.add_option("--platform", o.platform, "device platform: android, ios or other (default other)");
+    bool offline = false;
+    cli.add_flag("--offline", offline, "no internet (same as --network offline)");
+    cli.add_option("--network", o.network, "reachability: online, offline, flaky or auto (default auto)");
 
     // CLI11 consumes a vector from the back.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -74,7 +79,7 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
         o.seed = v;
     }
     if (!fps.empty()) o.fps = IntInRange("--fps", fps, 10, 1000);
-    if (!frames.empty()) o.frames = IntInRange("--frames", frames, 1, 10000000);
+    if (!frames.empty()) o.frames = IntInRange("--frames", frames, 1, kMaxSimFrames);
     if (!screen.empty()) {
         auto x = screen.find_first_of("xX");
         int w = 0, h = 0;
@@ -89,6 +94,15 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
     if (cli.count("--board") && o.boardPath.empty()) throw SimError("--board: expected a file name");
     if (cli.count("--level-record") && o.levelRecordPath.empty())
         throw SimError("--level-record: expected a file name");
+    if (o.platform != "android" && o.platform != "ios" && o.platform != "other")
+        throw SimError("--platform: expected android, ios or other, got '" + o.platform + "'");
+    if (o.network != "online" && o.network != "offline" && o.network != "flaky" && o.network != "auto")
+        throw SimError("--network: expected online, offline, flaky or auto, got '" + o.network + "'");
+    if (offline) {
+        if (cli.count("--network") && o.network != "offline")
+            throw SimError("--offline: contradicts --network " + o.network);
+        o.network = "offline";
+    }
     return o;
 }
 

@@ -22,6 +22,10 @@ struct SimOptions {
     std::string dumpPath;         // final dump after the last frame
     std::string boardPath;        // board set-up for the showcase scene (content/BoardFile.h)
     std::string levelRecordPath;  // one level record for the gameplay scene (content/LevelRecord.h)
+    // The device the run pretends to be: `--platform android|ios|other`, `--offline` /
+    // `--network online|offline|flaky|auto` (sdk/DeviceOptions.h).
+    std::string platform = "other";
+    std::string network = "auto";
 };
 
 // Throws SimError with a one-line message naming the bad argument. Returns nothing when help

@@ -12,6 +12,7 @@
 #include "content/BoardFile.h"
 #include "content/LevelRecord.h"
 #include "content/Scenes.h"
+#include "content/ServicesDump.h"
 #include "content/StateReporters.h"
 #include "engine/anim/Tween.h"
 #include "engine/app/LaunchOptions.h"
@@ -21,12 +22,15 @@
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/sim/FieldsJson.h"
 #include "engine/sim/SimRegistry.h"
 #include "engine/sim/StateReporter.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
 #include "platform/null/NullPlatform.h"
+#include "sdk/DeviceOptions.h"
+#include "sdk/ServiceSettings.h"
 
 namespace app {
 
@@ -136,7 +140,8 @@ void SimRunner::Start() {
         dataDir_ = engine::DataDir::Prepare(options_.dataDir, &error);
         if (dataDir_.empty()) throw SimError("--data-dir: " + error);
     }
-    prefs_ = std::make_unique<engine::PreferenceStore>(engine::DataDir::PrefsFile(dataDir_));
+    prefs_ =
+        std::make_unique<engine::PreferenceStore>(engine::DataDir::PrefsFile(dataDir_), /*lockFolder=*/true);
     engine::PlayerPrefs::Use(prefs_.get());
 
     seed_ = options_.seed ? *options_.seed
@@ -149,6 +154,12 @@ void SimRunner::Start() {
     launch.level = options_.level;
     launch.scene = options_.scene;
     launch.dataDir = dataDir_.string();
+    auto& device = sdk::DeviceOptions::Current();
+    device = sdk::DeviceOptions{};
+    sdk::ServiceSettings::ParsePlatform(options_.platform, sdk::ServiceSettings::Current().platform);
+    sdk::DeviceOptions::ParseNetwork(options_.network, device.network);
+    device.seed = seed_;
+    content::ResetAudioAnalyticsServices();
     launch.seed = seed_;
     launch.headless = true;
     launch.screenWidth = options_.screenWidth;
@@ -174,6 +185,7 @@ void SimRunner::Start() {
     content::RegisterAllScenes(engine_->scenes());
     content::RegisterSimActions();
     content::RegisterStateReporters();
+    content::RegisterServicesDump();
     if (!engine_->scenes().HasScene(options_.scene))
         throw SimError("--scene: unknown scene '" + options_.scene + "'");
     if (!options_.levelRecordPath.empty()) {
@@ -503,13 +515,16 @@ json SimRunner::Dump() const {
         for (engine::Transform* c : o->transform().children()) children.push_back(c->gameObject().id());
         j["children"] = std::move(children);
         json components = json::array();
+        json fields = json::array();
         engine::ReportedState reported;
         for (engine::Component* c : o->components()) {
             components.push_back(c->TypeName());
+            fields.push_back(engine::FieldsToJson(*c));
             for (const auto& entry : reporters) entry.second(*c, reported);
             if (auto* r = dynamic_cast<const engine::StateReporter*>(c)) r->ReportState(reported);
         }
         j["components"] = std::move(components);
+        j["fields"] = std::move(fields);
         if (reported.color) {
             const engine::Color& c = *reported.color;
             j["color"] = {Tidy(c.r), Tidy(c.g), Tidy(c.b), Tidy(c.a)};

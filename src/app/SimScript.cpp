@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/SimError.h"
 #include "engine/sim/SimRegistry.h"
+#include "engine/storage/InputFile.h"
 
 namespace app {
 
@@ -117,17 +117,20 @@ void ParseDrag(const json& v, SimAction& a) {
     a.to = ParseTarget(v["to"], "drag to");
     if (v.contains("frames")) {
         const json& f = v["frames"];
-        if (!f.is_number_integer() || f.get<long long>() < 1 || f.get<long long>() > 1000000)
-            Fail("drag: \"frames\" must be an integer from 1 to 1000000");
+        // Each frame of a drag is one queued pointer move: the cap bounds what a line costs.
+        if (!f.is_number_integer() || f.get<long long>() < 1 || f.get<long long>() > kMaxDragFrames)
+            Fail("drag: \"frames\" must be an integer from 1 to " + std::to_string(kMaxDragFrames));
         a.frames = f.get<int>();
     }
 }
 
 SimAction ParseLine(const std::string& text) {
+    // The JSON reader takes a NUL byte for the end of the text; the whole line must be JSON.
+    if (text.find('\0') != std::string::npos) Fail("not valid JSON: the line holds a NUL byte");
     json line;
     try {
         line = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // syntax errors and numbers beyond double range
         std::string what = e.what();
         // nlohmann prefixes "[json.exception.parse_error.101] "; the rest is the useful part.
         auto pos = what.find("] ");
@@ -136,9 +139,8 @@ SimAction ParseLine(const std::string& text) {
     if (!line.is_object()) Fail("each line must be a JSON object");
     if (!line.contains("frame")) Fail("missing \"frame\"");
     const json& frame = line["frame"];
-    if (!frame.is_number_integer() || frame.get<long long>() < 1 ||
-        frame.get<long long>() > std::numeric_limits<int>::max() / 2)
-        Fail("\"frame\" must be an integer >= 1");
+    if (!frame.is_number_integer() || frame.get<long long>() < 1 || frame.get<long long>() > kMaxSimFrames)
+        Fail("\"frame\" must be an integer from 1 to " + std::to_string(kMaxSimFrames));
 
     SimAction a;
     a.frame = frame.get<int>();
@@ -171,9 +173,9 @@ SimAction ParseLine(const std::string& text) {
             Fail("unknown action '" + name + "'");
         }
     }
-    // A drag ending beyond the representable frames would wrap around.
-    if (a.type == SimAction::Type::Drag && a.frames > std::numeric_limits<int>::max() / 2 - a.frame)
-        Fail("drag ends too late");
+    if (a.LastFrame() > kMaxSimFrames)
+        Fail("the action ends in frame " + std::to_string(a.LastFrame()) +
+             ", after the last frame a run may have (" + std::to_string(kMaxSimFrames) + ")");
     return a;
 }
 
@@ -248,12 +250,10 @@ SimScript ParseSimScript(std::string_view text, const std::string& source) {
 }
 
 SimScript LoadSimScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SimError("cannot read script '" + path + "'");
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) throw SimError("cannot read script '" + path + "'");
-    return ParseSimScript(buf.str(), path);
+    std::string text, why;
+    if (engine::InputFile::Read(path, kMaxScriptBytes, text, why) != engine::InputFile::Status::Ok)
+        throw SimError("script '" + path + "' " + why);
+    return ParseSimScript(text, path);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,13 @@
 #include "engine/input/KeyCode.h"
 
 namespace app {
+
+// The bounds a script lives in: no frame after kMaxSimFrames (the --frames cap too), no drag
+// longer than kMaxDragFrames, no script file larger than kMaxScriptBytes. Together they bound
+// the memory and time a script may cost.
+constexpr int kMaxSimFrames = 10000000;
+constexpr int kMaxDragFrames = 10000;
+constexpr std::size_t kMaxScriptBytes = 8u << 20;
 
 // Where a pointer action happens: a screen point (pixels, origin top-left), an object whose
 // projected world position is used, looked up when the action's frame comes, a world point
@@ -56,7 +64,8 @@ struct SimScript {
 // Throws SimError "<source>:<line>: <reason>" for the first malformed line.
 SimScript ParseSimScript(std::string_view text, const std::string& source);
 
-// Reads and parses a file; an unreadable file is a SimError naming it.
+// Reads and parses a file; an unreadable file, a directory, a FIFO or a device, or one larger
+// than kMaxScriptBytes is a SimError naming it.
 SimScript LoadSimScript(const std::string& path);
 
 }  // namespace app

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "content/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 
 namespace {
 
@@ -10,6 +13,11 @@ void PrintUsage(std::FILE* out) {
     std::fprintf(out, "usage: hexpile [VERB] [OPTIONS]\n\nverbs:\n");
     for (const auto& c : app::AllCommands()) std::fprintf(out, "  %-8s %s\n", c.name, c.summary);
     std::fprintf(out, "\nWith no verb the game starts (same as 'hexpile play').\n");
+    // The scenes --scene accepts, as the program registers them.
+    engine::Engine engine;
+    content::RegisterAllScenes(engine.scenes());
+    std::fprintf(out, "\nscenes (--scene NAME):\n");
+    for (const std::string& name : engine.scenes().SceneNames()) std::fprintf(out, "  %s\n", name.c_str());
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "content/BoardFile.h"
 
+#include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/storage/InputFile.h"
 #include "morvane/StackColors.h"
 
 namespace content {
@@ -66,8 +66,11 @@ PieceColors ReadStack(const json& v, const std::string& where, int maxPieces) {
 int ReadCellNumber(const std::string& key) {
     int n = -1;
     const char* end = key.data() + key.size();
+    // Digits only: from_chars takes "-0" as 0, which would silently replace cell 0's stack.
+    const bool digits =
+        !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
     auto [ptr, ec] = std::from_chars(key.data(), end, n);
-    if (key.empty() || ec != std::errc() || ptr != end || (key.size() > 1 && key[0] == '0'))
+    if (!digits || ec != std::errc() || ptr != end || (key.size() > 1 && key[0] == '0'))
         Fail("cells", "key \"" + key + "\" is not a cell number");
     if (n < 0 || n >= BoardSetup::kCells)
         Fail("cells", "cell " + key + " is out of range 0.." + std::to_string(BoardSetup::kCells - 1));
@@ -77,12 +80,19 @@ int ReadCellNumber(const std::string& key) {
 }  // namespace
 
 BoardSetup ParseBoardFile(const std::string& jsonText) {
+    // The JSON reader takes a NUL byte for the end of the text; the whole file must be JSON.
+    if (const auto nul = jsonText.find('\0'); nul != std::string::npos)
+        throw BoardFileError("not valid JSON: a NUL byte at byte " + std::to_string(nul));
     json doc;
     try {
         doc = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
-        // The library's text carries the byte offset of the problem.
-        throw BoardFileError(std::string("not valid JSON: ") + e.what());
+    } catch (const json::exception& e) {
+        // Syntax errors and numbers beyond double range alike; the library's text carries the
+        // place of the problem, after its "[json.exception.…] " tag.
+        std::string what = e.what();
+        if (auto tag = what.find("] "); what.rfind("[json.exception.", 0) == 0 && tag != std::string::npos)
+            what.erase(0, tag + 2);
+        throw BoardFileError("not valid JSON: " + what);
     }
     if (!doc.is_object()) Fail("document", std::string("expected an object, got ") + KindName(doc));
 
@@ -118,12 +128,11 @@ BoardSetup ParseBoardFile(const std::string& jsonText) {
 }
 
 BoardSetup LoadBoardFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw BoardFileError("board file " + path + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text, why;
+    if (engine::InputFile::Read(path, kMaxBoardFileBytes, text, why) != engine::InputFile::Status::Ok)
+        throw BoardFileError("board file " + path + ": " + why);
     try {
-        return ParseBoardFile(text.str());
+        return ParseBoardFile(text);
     } catch (const BoardFileError& e) {
         throw BoardFileError("board file " + path + ": " + e.what());
     }

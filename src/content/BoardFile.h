@@ -31,7 +31,10 @@ class BoardFileError : public std::runtime_error {
 };
 
 BoardSetup ParseBoardFile(const std::string& jsonText);
-// Reads and parses a file; the message names the path.
+// A board of 37 cells of 99 pieces is a few kB; anything far larger is not a board file.
+constexpr std::size_t kMaxBoardFileBytes = 1u << 20;
+// Reads and parses a file; the message names the path. A directory, a FIFO or a device is
+// refused before it is read, and so is a file larger than kMaxBoardFileBytes.
 BoardSetup LoadBoardFile(const std::string& path);
 
 // The board set-up the next build of the "Showcase" scene applies (set by the --board flag).

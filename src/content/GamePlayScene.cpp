@@ -21,6 +21,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "game/GA.h"
 #include "game/GameData.h"
 #include "game/GameHost.h"
 #include "game/GameManager.h"

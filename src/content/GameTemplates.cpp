@@ -6,6 +6,7 @@
 #include "content/Palette.h"
 #include "content/ShowcaseTemplates.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Objects.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -60,7 +61,7 @@ class ReadyStackPieces : public engine::ComponentT<ReadyStackPieces> {
             }
         }
     }
-    void RemapReferences(const engine::RefRemap& remap) override { remap(piece); }
+    ENGINE_FIELDS(piece)
 };
 
 GameObject* IconSprite(engine::Engine& e, GameObject& parent, const char* icon, engine::Color tint,

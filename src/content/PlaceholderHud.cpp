@@ -1,9 +1,11 @@
 #include "content/PlaceholderHud.h"
 
+#include <memory>
 #include <string>
 
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Objects.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
@@ -27,15 +29,11 @@ using engine::Vector2;
 constexpr float kEndPanelTimeScale = 0.00001f;
 constexpr int kSecondChancePrice = 50;
 
-class PlaceholderHud : public engine::ComponentT<PlaceholderHud>, public GamePlayHud {
+class PlaceholderHud : public GamePlayHud, public std::enable_shared_from_this<PlaceholderHud> {
   public:
     engine::Ref<engine::Text> level, score, coins, targetingText, shopText, endText;
     engine::Ref<engine::Text> stock[PowerUpShop::kCount];
     engine::Ref<GameObject> powerUps, targeting, shop, end, saveCoins, saveAd;
-
-    void Awake() override { GamePlayHud::Install(this); }
-    void OnDestroy() override { GamePlayHud::Uninstall(this); }
-    void Start() override { UpdateStats(); }
 
     void UpdateCurrentScoreTxt() override {
         const GamePlayHandler* gp = GamePlayHandler::instance.get();
@@ -112,10 +110,11 @@ class PlaceholderHud : public engine::ComponentT<PlaceholderHud>, public GamePla
             [this, gm] { gm->BuyFromCash(kSecondChancePrice, [this] { OnRewardSuccess(); }); }, [] {});
     }
     void SaveWithAd() {
-        engine::Ref<PlaceholderHud> self(this);
+        // The advertisement may pay out after the level has gone.
+        std::weak_ptr<PlaceholderHud> self = weak_from_this();
         if (GameManager* gm = GameManager::instance.get())
             gm->ShowRewarded([self] {
-                if (PlaceholderHud* h = self.get()) h->OnRewardSuccess();
+                if (auto h = self.lock()) h->OnRewardSuccess();
             });
     }
     void OnRewardSuccess() {
@@ -161,6 +160,19 @@ class PlaceholderHud : public engine::ComponentT<PlaceholderHud>, public GamePla
     PowerUp shopFor_ = PowerUp::StackHammer;
 };
 
+// Keeps the display alive with the HUD canvas and installs it while the canvas exists.
+class PlaceholderHudHolder : public engine::ComponentT<PlaceholderHudHolder> {
+  public:
+    std::shared_ptr<PlaceholderHud> hud = std::make_shared<PlaceholderHud>();
+
+    void Awake() override { GamePlayHud::Install(hud.get()); }
+    void OnDestroy() override { GamePlayHud::Uninstall(hud.get()); }
+    void Start() override { hud->UpdateStats(); }
+
+    ENGINE_RUNTIME(hud)
+    ENGINE_FIELDS()
+};
+
 engine::Button* Button(engine::Transform& parent, const char* name, const char* icon, Vector2 anchor,
                        Vector2 at, float size, const std::string& caption = "") {
     return ui::IconButton(parent, name, icon, anchor, at, size, caption);
@@ -171,7 +183,7 @@ engine::Button* Button(engine::Transform& parent, const char* name, const char* 
 void BuildPlaceholderHud(engine::Engine& e) {
     const ui::Style& st = ui::DefaultStyle();
     GameObject* canvas = ui::CanvasRoot(e, "HUD", 10);
-    auto* hud = canvas->AddComponent<PlaceholderHud>();
+    PlaceholderHud* hud = canvas->AddComponent<PlaceholderHudHolder>()->hud.get();
     engine::Transform& c = canvas->transform();
 
     GameObject* top = ui::Panel(c, "Top", {0.5f, 1}, {0, -90}, {1000, 130}, st.panel, 30);

@@ -1,10 +1,12 @@
 #include "content/Scenes.h"
 
+#include "content/ConsentScene.h"
 #include "content/EmptyScene.h"
 #include "content/GameDump.h"
 #include "content/GamePlayScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ShowcaseScene.h"
+#include "content/TemplateVariantScenes.h"
 #include "engine/core/SceneManager.h"
 
 namespace content {
@@ -19,6 +21,8 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene("Empty", BuildEmptyScene);
     scenes.RegisterScene(kShowcaseScene, BuildShowcase);
     scenes.RegisterScene(kGamePlayScene, BuildGamePlay);
+    RegisterConsentScene(scenes);
+    RegisterTemplateVariantScenes(scenes);
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "content/BoardLayout.h"
 #include "content/Palette.h"
 #include "content/ShowcaseTemplates.h"
+#include "content/TemplateSounds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/math/Quaternion.h"
@@ -84,6 +85,7 @@ void BuildShowcase(engine::Engine& e) {
 
     GameObject* root = e.CreateGameObject("Showcase");
     root->AddComponent<Morvane::ShowcaseParent>();
+    AddTemplateSounds(*root);
     Child(e, "CheckQueue", root)->AddComponent<Morvane::CheckNeighboursQueue>();
 
     GameObject* board = Child(e, "Board", root);

@@ -22,6 +22,8 @@ std::string GA::ToJson() const {
 }
 
 bool GA::FromJson(const std::string& text, GA& out, std::string* warnings) {
+    // The JSON reader treats a NUL byte as the end of the text: a record with one is damaged.
+    if (text.find('\0') != std::string::npos) return false;
     Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) return false;
     GA read;

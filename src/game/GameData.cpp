@@ -1,12 +1,16 @@
 #include "game/GameData.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace {
 
-// Float fields keep their shortest form ("10.0", "0.5") and members keep declaration order.
+// Written with float numbers so they keep their shortest form ("10.0", "0.5"), members in
+// declaration order.
 using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
                                   std::uint64_t, float>;
 
@@ -16,32 +20,58 @@ void Warn(std::string* warnings, const char* name) {
     *warnings += name;
 }
 
-void ReadFloat(const Json& doc, const char* name, float& out, std::string* warnings) {
+// Stored values are read in double precision and range-checked field by field: one damaged
+// member (wrong type, beyond its type, out of its range) costs only that member. A value of the
+// right kind outside its range is brought into it; anything else reads as 0 / false.
+void ReadFloat(const nlohmann::json& doc, const char* name, float& out, double lo, double hi,
+               std::string* warnings) {
     auto it = doc.find(name);
     if (it == doc.end()) return;
-    if (it->is_number() && std::isfinite(it->get<float>()))
-        out = it->get<float>();
-    else
+    const double d = it->is_number() ? it->get<double>() : NAN;
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) {
+        out = 0;
         Warn(warnings, name);
+    } else if (d < lo || d > hi) {
+        out = static_cast<float>(std::clamp(d, lo, hi));
+        Warn(warnings, name);
+    } else {
+        out = static_cast<float>(d);
+    }
 }
 
-void ReadInt(const Json& doc, const char* name, int& out, std::string* warnings) {
+void ReadInt(const nlohmann::json& doc, const char* name, int& out, long long lo, long long hi,
+             std::string* warnings) {
     auto it = doc.find(name);
     if (it == doc.end()) return;
-    if (it->is_number_integer() && it->get<std::int64_t>() >= INT32_MIN &&
-        it->get<std::int64_t>() <= INT32_MAX)
-        out = static_cast<int>(it->get<std::int64_t>());
-    else
+    // An unsigned member above INT64_MAX must not wrap into a negative signed value.
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+                      : it->is_number_integer()
+                          ? it->get<std::int64_t>() >= INT32_MIN && it->get<std::int64_t>() <= INT32_MAX
+                          : false;
+    if (!fits) {
+        out = 0;
         Warn(warnings, name);
+        return;
+    }
+    const long long v = it->get<std::int64_t>();
+    if (v < lo || v > hi) {
+        out = static_cast<int>(std::clamp(v, lo, hi));
+        Warn(warnings, name);
+    } else {
+        out = static_cast<int>(v);
+    }
 }
 
-void ReadBool(const Json& doc, const char* name, bool& out, std::string* warnings) {
+void ReadBool(const nlohmann::json& doc, const char* name, bool& out, std::string* warnings) {
     auto it = doc.find(name);
     if (it == doc.end()) return;
-    if (it->is_boolean())
+    if (it->is_boolean()) {
         out = it->get<bool>();
-    else
+    } else {
+        out = false;
         Warn(warnings, name);
+    }
 }
 
 }  // namespace
@@ -106,7 +136,9 @@ std::string GameData::ToJson() const {
 }
 
 bool GameData::FromJson(const std::string& text, GameData& out, std::string* warnings) {
-    Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // The JSON reader treats a NUL byte as the end of the text: a record with one is damaged.
+    if (text.find('\0') != std::string::npos) return false;
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) return false;
     GameData read;
     read.TotalCoins = 0;
@@ -115,17 +147,18 @@ bool GameData::FromJson(const std::string& text, GameData& out, std::string* war
     read.isVibrate = false;
     read.StackHammerPowerUp = read.RefreshComingStacksPowerUp = read.SwapStacksPowerUp =
         read.GridHammerStacksPowerUp = 0;
-    ReadFloat(doc, "TotalCoins", read.TotalCoins, warnings);
-    ReadFloat(doc, "TotalScore", read.TotalScore, warnings);
-    ReadInt(doc, "TotalChestKeys", read.TotalChestKeys, warnings);
-    ReadInt(doc, "PlayerLevel", read.PlayerLevel, warnings);
-    ReadFloat(doc, "isSound", read.isSound, warnings);
-    ReadFloat(doc, "isMusic", read.isMusic, warnings);
+    constexpr double kFloatMax = FLT_MAX;
+    ReadFloat(doc, "TotalCoins", read.TotalCoins, 0, kFloatMax, warnings);
+    ReadFloat(doc, "TotalScore", read.TotalScore, -kFloatMax, kFloatMax, warnings);
+    ReadInt(doc, "TotalChestKeys", read.TotalChestKeys, 0, INT32_MAX, warnings);
+    ReadInt(doc, "PlayerLevel", read.PlayerLevel, 0, kMaxPlayerLevel, warnings);
+    ReadFloat(doc, "isSound", read.isSound, 0, 1, warnings);
+    ReadFloat(doc, "isMusic", read.isMusic, 0, 1, warnings);
     ReadBool(doc, "isVibrate", read.isVibrate, warnings);
-    ReadInt(doc, "StackHammerPowerUp", read.StackHammerPowerUp, warnings);
-    ReadInt(doc, "RefreshComingStacksPowerUp", read.RefreshComingStacksPowerUp, warnings);
-    ReadInt(doc, "SwapStacksPowerUp", read.SwapStacksPowerUp, warnings);
-    ReadInt(doc, "GridHammerStacksPowerUp", read.GridHammerStacksPowerUp, warnings);
+    ReadInt(doc, "StackHammerPowerUp", read.StackHammerPowerUp, 0, INT32_MAX, warnings);
+    ReadInt(doc, "RefreshComingStacksPowerUp", read.RefreshComingStacksPowerUp, 0, INT32_MAX, warnings);
+    ReadInt(doc, "SwapStacksPowerUp", read.SwapStacksPowerUp, 0, INT32_MAX, warnings);
+    ReadInt(doc, "GridHammerStacksPowerUp", read.GridHammerStacksPowerUp, 0, INT32_MAX, warnings);
     ReadBool(doc, "RemoveAds", read.RemoveAds, warnings);
     out.CopyDataFrom(read);
     return true;

@@ -42,12 +42,19 @@ class GameData {
     // Copies the twelve data fields from `other` by direct assignment (no events, listeners kept).
     void CopyDataFrom(const GameData& other);
 
+    // The highest level index a stored record may hold: far past the catalogue (which repeats
+    // its hardest band from there) and far from integer overflow when it grows.
+    static constexpr int kMaxPlayerLevel = 1000000000;
+
     // The stored form: one JSON member per data field, named as the field.
     std::string ToJson() const;
     // Reads the stored form into `out`, starting from zero / false, so a missing member arrives
     // as 0 or false; unknown members are ignored. False (and `out` untouched) when `text` is
-    // not a JSON object: empty, truncated or otherwise damaged. A member of the wrong type is
-    // treated as missing and named in `warnings`.
+    // not a JSON object: empty, truncated, a NUL byte inside, or otherwise damaged. Each member
+    // is read on its own: one of the wrong type or beyond its type (a string, 1e39 coins, a
+    // stock above 2^31) reads as 0 / false; one outside its range (negative coins, keys or
+    // stocks, a volume outside 0..1, a level outside 0..kMaxPlayerLevel) is brought into it.
+    // Either way the member is named in `warnings` and the rest of the record loads.
     static bool FromJson(const std::string& text, GameData& out, std::string* warnings = nullptr);
 
     // The run's one record.

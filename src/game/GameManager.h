@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -90,7 +91,12 @@ class GameManager : public engine::ComponentT<GameManager> {
     // Light pulses asked for so far (the sim dump shows it; a device without a motor has only this).
     int vibrations() const { return vibrations_; }
 
+    ENGINE_FIELDS(ATTFormAccepted, RewardPrefab, RewardedFunc, TimeSpentAfterAppOpen, DailyRewardCanvas,
+                  isDailyRewardLoaded, OfflinePanel)
+
   private:
     void SaveData();
     int vibrations_ = 0;
+    // The shared data assets are handed over, not copied.
+    ENGINE_RUNTIME(GData, Levels, vibrations_)
 };

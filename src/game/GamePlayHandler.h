@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/static_data/BoardShapes.h"
@@ -64,6 +65,14 @@ class GamePlayHandler : public engine::ComponentT<GamePlayHandler> {
 
     GamePlayHandler();
 
+    ENGINE_FIELDS(MainGrid, TheGrid, GridDisabler, TheGridThatIsForPlaying, TotalLockedGrids,
+                  StackAlreadyInGrid, RewardedSpriteForGrid, LockedSpriteForGrid,
+                  PermanentLockedSpriteForGrid, TotalPiecesDestroyed, currentLockedGridIndex,
+                  StackHammerPowerUp, RefreshComingStacksPowerUp, SwapStacksPowerUp, GridHammerStacksPowerUp,
+                  FirstGridToSwap, SecondGridToSwap, StackHolders, GridLayer, GameAlreadyWonOrLost,
+                  TotalLives, TimeCheck, TimeCheckRun, beforeSetUp, afterSetUp)
+
+  public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
@@ -120,4 +129,6 @@ class GamePlayHandler : public engine::ComponentT<GamePlayHandler> {
     int playedLevel_ = -1;
     mutable engine::Ref<Morvane::ShowcaseParent> board_;
     mutable engine::Ref<Morvane::CheckNeighboursQueue> queue_;
+    // GData and Levels come from the game manager when the controller is enabled.
+    ENGINE_RUNTIME(GData, Levels, won_, playedLevel_, board_, queue_)
 };

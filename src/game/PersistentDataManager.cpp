@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -39,9 +40,26 @@ void PersistentDataManager::OnDestroy() {
 }
 
 void PersistentDataManager::OnApplicationQuit() {
+    // Quitting before Start (a window closed during start-up) must not write the first-run
+    // values held in memory over the player's stored progress.
+    if (!loaded_ || !loadedGA_) {
+        engine::Log::Warning(
+            "Quit before the saved records were loaded; leaving the stored records as they are");
+        return;
+    }
     SaveGameData();
     SaveGameAnalyticsData();
     quitSaved_ = true;
+}
+
+std::string PersistentDataManager::StoredText(const char* key) {
+    if (!engine::PlayerPrefs::HasKey(key)) return "";
+    // A number under the record's key is as damaged as broken JSON, and must not read as absent.
+    const std::string text = engine::PlayerPrefs::GetString(key, "\x01");
+    if (text != "\x01") return text;
+    std::ostringstream number;
+    number << engine::PlayerPrefs::GetFloat(key, static_cast<float>(engine::PlayerPrefs::GetInt(key)));
+    return number.str();
 }
 
 std::string PersistentDataManager::KeepText(const char* key, const std::string& text) {
@@ -50,7 +68,6 @@ std::string PersistentDataManager::KeepText(const char* key, const std::string& 
     for (int n = 2; engine::PlayerPrefs::HasKey(backup); ++n)
         backup = std::string(key) + ".corrupt-" + stamp + "-" + std::to_string(n);
     engine::PlayerPrefs::SetString(backup, text);
-    engine::PlayerPrefs::Save();
     return backup;
 }
 
@@ -62,6 +79,8 @@ std::string PersistentDataManager::KeepUnreadable(const char* key, const std::st
 }
 
 void PersistentDataManager::WriteGameData(bool log) {
+    // A record that was never loaded holds first-run values, not the player's progress.
+    if (!loaded_) return;
     gameDataString = GData->ToJson();
     seenGameData_ = gameDataString;
     engine::PlayerPrefs::SetString(GameDataKey, gameDataString);
@@ -70,6 +89,7 @@ void PersistentDataManager::WriteGameData(bool log) {
 }
 
 void PersistentDataManager::WriteGameAnalyticsData(bool log) {
+    if (!loadedGA_) return;
     GAString = GAData->ToJson();
     seenGA_ = GAString;
     engine::PlayerPrefs::SetString(GameAnalyticsKey, GAString);
@@ -84,68 +104,86 @@ void PersistentDataManager::FlushStore() {
 }
 
 void PersistentDataManager::SaveGameData() {
+    if (!loaded_) {
+        engine::Log::Warning("GameData not saved: the stored record has not been loaded yet");
+        return;
+    }
     WriteGameData(true);
     FlushStore();
 }
 
 void PersistentDataManager::SaveGameAnalyticsData() {
+    if (!loadedGA_) {
+        engine::Log::Warning("GameAnalyticsData not saved: the stored record has not been loaded yet");
+        return;
+    }
     WriteGameAnalyticsData(true);
     FlushStore();
 }
 
 void PersistentDataManager::LoadGameData() {
-    const std::string text = engine::PlayerPrefs::GetString(GameDataKey, "");
+    const std::string text = StoredText(GameDataKey);
     GameData read;
-    std::string wrongTypes;
-    const bool ok = !text.empty() && GameData::FromJson(text, read, &wrongTypes);
+    std::string damaged;
+    const bool ok = !text.empty() && GameData::FromJson(text, read, &damaged);
+    std::string backup;
     if (!ok) {
-        if (!text.empty()) KeepUnreadable(GameDataKey, text);
+        if (!text.empty()) backup = KeepUnreadable(GameDataKey, text);
         if (onFirstRun)
             onFirstRun();
         else
             GData->ApplyFirstRunValues();
     } else {
         engine::Log::Info("GameData Loaded From PlayerPrefs");
-        if (!wrongTypes.empty()) {
+        if (!damaged.empty()) {
             // The next save would drop those values for good: keep the text as it was.
-            const std::string backup = KeepText(GameDataKey, text);
-            engine::Log::Warning("GameData: members of the wrong type were read as 0 (" + wrongTypes +
-                                 "); kept the stored text under \"" + backup + "\"");
+            backup = KeepText(GameDataKey, text);
+            engine::Log::Warning(
+                "GameData: members of the wrong type or out of range were read as 0 or brought "
+                "into range (" +
+                damaged + "); kept the stored text under \"" + backup + "\"");
         }
         GData->CopyDataFrom(read);
-        if (GData->PlayerLevel < 0) {
-            engine::Log::Warning("GameData: stored PlayerLevel " + std::to_string(GData->PlayerLevel) +
-                                 " is negative; playing level 1");
-            GData->PlayerLevel = 0;
-        }
+    }
+    loaded_ = true;
+    if (!backup.empty()) {
+        // The kept text and the repaired record reach the disk together, so a run killed after
+        // this keeps the text once instead of keeping it again on every start.
+        WriteGameData(false);
+        FlushStore();
     }
     // What is in memory now counts as unchanged: a first start writes nothing until something
     // changes or the game quits.
     seenGameData_ = GData->ToJson();
-    loaded_ = true;
 }
 
 void PersistentDataManager::LoadGameAnalyticsData() {
-    const std::string text = engine::PlayerPrefs::GetString(GameAnalyticsKey, "");
+    const std::string text = StoredText(GameAnalyticsKey);
     GA read;
     std::string wrongTypes;
+    std::string backup;
     if (text.empty() || !GA::FromJson(text, read, &wrongTypes)) {
-        if (!text.empty()) KeepUnreadable(GameAnalyticsKey, text);
+        if (!text.empty()) backup = KeepUnreadable(GameAnalyticsKey, text);
         engine::Log::Info("No GameAnalyticsData Found");
     } else {
         engine::Log::Info("GameAnalyticsData Loaded From PlayerPrefs");
         if (!wrongTypes.empty()) {
-            const std::string backup = KeepText(GameAnalyticsKey, text);
+            backup = KeepText(GameAnalyticsKey, text);
             engine::Log::Warning("GameAnalytics: members of the wrong type were read as false (" +
                                  wrongTypes + "); kept the stored text under \"" + backup + "\"");
         }
         *GAData = read;
     }
+    loadedGA_ = true;
+    if (!backup.empty()) {
+        WriteGameAnalyticsData(false);
+        FlushStore();
+    }
     seenGA_ = GAData->ToJson();
 }
 
 void PersistentDataManager::LateUpdate() {
-    if (!loaded_ || instance.get() != this) return;
+    if (!loaded_ || !loadedGA_ || instance.get() != this) return;
     const double now = engine::Time::unscaledTime();
     // Serialising the records costs a few microseconds a frame; it is the simplest way to notice
     // changes made anywhere (grants, settings, the level counter) without every caller saving.

@@ -44,6 +44,7 @@ class PersistentDataManager : public engine::ComponentT<PersistentDataManager> {
     void LateUpdate() override;
     void OnDestroy() override;
     // Saves both records and flushes; the engine's quit path and OnDestroy of the live instance.
+    // Before the records were loaded it saves nothing: memory holds first-run values then.
     void OnApplicationQuit() override;
 
     void SaveGameData();
@@ -52,19 +53,26 @@ class PersistentDataManager : public engine::ComponentT<PersistentDataManager> {
     void LoadGameAnalyticsData();
 
   private:
-    // Keeps text that could not be read under "<key>.corrupt-<UTC time>" and flushes, so the
-    // first-run values that follow never wipe it out.
+    // Keeps text that could not be read under "<key>.corrupt-<UTC time>", so the first-run
+    // values that follow never wipe it out.
     static std::string KeepUnreadable(const char* key, const std::string& text);
-    // Stores `text` under a fresh "<key>.corrupt-<UTC time>" key, flushes, returns the key.
+    // Stores `text` under a fresh "<key>.corrupt-<UTC time>" key and returns the key; the load
+    // flushes it together with the repaired record.
     static std::string KeepText(const char* key, const std::string& text);
+    // The text under a record's key; a value that is not text comes back printed, as damage.
+    static std::string StoredText(const char* key);
     void WriteGameData(bool log);
     void WriteGameAnalyticsData(bool log);
     void FlushStore();
 
     std::string seenGameData_;  // the record as last loaded or written, to notice changes
     std::string seenGA_;
-    bool loaded_ = false;
+    bool loaded_ = false;    // GameData read from the store: only then is it ever written back
+    bool loadedGA_ = false;  // the same for GA
     bool quitSaved_ = false;
     bool flushPending_ = false;
     double changeTime_ = 0;
+
+    ENGINE_FIELDS(GData, GAData, gameDataString, GAString, onFirstRun, seenGameData_, seenGA_, loaded_,
+                  loadedGA_, quitSaved_, flushPending_, changeTime_)
 };

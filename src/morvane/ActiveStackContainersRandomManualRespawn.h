@@ -31,6 +31,9 @@ class ActiveStackContainersRandomManualRespawn
 
   private:
     engine::Routine Respawn();
+
+    ENGINE_FIELDS(spawnAtStart, countToSpawnAtStart, canRespawn, minimumEmptyGridsNeededToSpawn,
+                  minCountOfRespawns, maxCountOfRespawns, timeBetweenRespawnOfPieces)
 };
 
 }  // namespace Morvane

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "morvane/Draggable.h"
+#include "morvane/SoundsManagerForTemplate.h"
 #include "morvane/SpawnerOfStackContainer.h"
 
 namespace Morvane {
@@ -27,6 +28,8 @@ engine::Routine ActiveStackContainersRespawn::RespawnSlots() {
         if (!slot || !slot->isActiveAndEnabled()) continue;
         if (slot->gameObject().GetComponentInChildren<Draggable>(false)) continue;
         slot->SpawnContainer(0);
+        if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+            sounds->PlaySound_Stack_Appear();
         co_await engine::WaitForSeconds{timeBetweenRespawns};
     }
 }

@@ -18,6 +18,8 @@ class ActiveStackContainersRespawn : public engine::ComponentT<ActiveStackContai
 
   private:
     engine::Routine RespawnSlots();
+
+    ENGINE_FIELDS(respawnOnlyIfAllContainersAreEmpty, timeBetweenRespawns)
 };
 
 }  // namespace Morvane

@@ -5,6 +5,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -12,14 +13,23 @@
 #include "engine/render/Renderer.h"
 #include "morvane/ActiveStackContainersRandomManualRespawn.h"
 #include "morvane/CheckNeighboursQueue.h"
+#include "morvane/CollectedPiecesCounter.h"
+#include "morvane/CollectedStacksCounter.h"
 #include "morvane/ColorManager.h"
+#include "morvane/DealStackButton.h"
+#include "morvane/GridChildrenAreSelectable.h"
 #include "morvane/HighlightMatchingStack.h"
 #include "morvane/Host.h"
+#include "morvane/LockInStack.h"
 #include "morvane/MatchCompletedEffectSpawner.h"
 #include "morvane/ParabolicJump.h"
 #include "morvane/RenderAccess.h"
 #include "morvane/ScaleDownAndDestroy.h"
+#include "morvane/SelectableAfterPlaced.h"
 #include "morvane/ShowcaseParent.h"
+#include "morvane/Slice.h"
+#include "morvane/SlicesOrderNextToEachOther.h"
+#include "morvane/SoundsManagerForTemplate.h"
 #include "morvane/SphereCaster.h"
 #include "morvane/UnlockedColors.h"
 
@@ -47,6 +57,8 @@ CheckNeighbours::CheckNeighbours() {
     RegisterMethod("SpawnNewFirstStackElement", [this] { SpawnNewFirstStackElement(); });
     RegisterMethod("DisableThis", [this] { DisableThis(); });
     RegisterMethod("TryToRespawnActiveStackContainers", [this] { TryToRespawnActiveStackContainers(); });
+    RegisterMethod("LockInStacks", [this] { LockInStacks(); });
+    RegisterMethod("IncreaseCollectedCount", [this] { IncreaseCollectedCount(); });
 }
 
 void CheckNeighbours::Start() {
@@ -106,6 +118,10 @@ bool CheckNeighbours::AreSimilar(const Color& a, const Color& b) {
 engine::Routine CheckNeighbours::CheckIfTopColorsMatch(engine::Ref<GameObject> hit) {
     bool hasAtLeastOneMatch = false;
     if (!hit) co_return;
+    if (isCheckingForSlices) {
+        co_await CheckIfTopSlicesMatch(hit);
+        co_return;
+    }
 
     // Who gives: this cell when its stack shows two colours, otherwise the neighbour.
     const Color top = GetTopChildColor(&transform());
@@ -247,16 +263,32 @@ engine::Routine CheckNeighbours::RemoveMatchingStackElements(int lastIndex) {
             }
         }
     }
-    // Off the cell at once: checks running meanwhile must not see the run any more.
-    for (auto& p : matching) p->transform().SetParent(nullptr, true);
+    // Off the cell at once: checks running meanwhile must not see the run any more. Locking
+    // pieces stay.
+    for (auto& p : matching)
+        if (!p->GetComponent<LockInStack>()) p->transform().SetParent(nullptr, true);
+    CollectedPiecesCounter* collected = nullptr;
+    FindPartners();
+    if (ShowcaseParent* root = showcaseParent.get())
+        collected = root->gameObject().GetComponentInChildren<CollectedPiecesCounter>();
+    const engine::Ref<CollectedPiecesCounter> collectedRef(collected);
 
     for (size_t i = 0; i < matching.size(); ++i) {
         if (GameObject* piece = matching[i].get()) {
             ColorManager* cm = piece->GetComponent<ColorManager>();
             const Color c = cm ? cm->GetColor() : Color::white;
             latestMatchedColor = c;
-            piece->AddComponent<ScaleDownAndDestroy>();
+            if (LockInStack* lock = piece->GetComponent<LockInStack>()) {
+                bool listed = false;
+                for (const auto& l : lockableStack) listed = listed || l.get() == lock;
+                if (!listed) lockableStack.emplace_back(lock);
+            } else {
+                piece->AddComponent<ScaleDownAndDestroy>();
+            }
+            if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+                sounds->PlaySound_Stack_Match();
             TryToSpawnMatchParticle(piece->transform().position(), c);
+            if (CollectedPiecesCounter* counter = collectedRef.get()) counter->IncreaseCollectedCounter(1);
             Host::Get().PieceCleared();
         }
         if (i + 1 == matching.size()) OnRemovedMatchingStackElements.Invoke();
@@ -314,11 +346,20 @@ void CheckNeighbours::SpawnNewFirstStackElement() {
     GameObject* piece = engine::Instantiate(*prefab, t.position(), engine::Quaternion::identity);
     piece->transform().SetParent(&t, true);
     piece->transform().Rotate(rotateNewElementAfterSpawn, engine::Space::Self);
-    Vector3 pos = t.GetChild(0)->position() +
-                  Vector3::up * distanceOfStackedObjects * static_cast<float>(t.childCount() - 1);
+    // The slot of its index, as a transferred piece takes it; alone on the cell (the usual case
+    // after a clear) it cannot measure from child 0, which is itself: the cell's first slot.
+    const int n = t.childCount();
+    Vector3 pos = n >= 2 ? t.GetChild(0)->position() +
+                               Vector3::up * distanceOfStackedObjects * static_cast<float>(n - 1)
+                         : GetNextPosition();
     if (const ParabolicJump* flight = piece->GetComponent<ParabolicJump>())
         pos = pos + flight->targetPositionOffset;
     piece->transform().SetPosition(pos);
+    // On a board dealt by a button, the replacement piece can be tapped like the dealt ones.
+    if (const DealStackButton* deal =
+            root ? root->gameObject().GetComponentInChildren<DealStackButton>() : nullptr;
+        deal && deal->canSelectStackOnceDealt && !piece->GetComponent<SelectableAfterPlaced>())
+        piece->AddComponent<SelectableAfterPlaced>();
     // Without an unlocked-colour list the piece keeps its template's colour.
     if (ColorManager* cm = piece->GetComponent<ColorManager>(); cm && unlocked) {
         const Color next = unlocked->GetNextColor(latestMatchedColor);
@@ -327,9 +368,203 @@ void CheckNeighbours::SpawnNewFirstStackElement() {
     }
 }
 
+void CheckNeighbours::LockInStacks() {
+    std::vector<engine::Ref<LockInStack>> locking;
+    locking.swap(lockableStack);
+    for (const auto& ref : locking) {
+        LockInStack* lock = ref.get();
+        if (!lock) continue;  // destroyed meanwhile
+        lock->LockIn();
+        if (lock->transform().parent() != &transform()) lock->transform().SetParent(&transform(), true);
+    }
+}
+
+void CheckNeighbours::IncreaseCollectedCount() {
+    if (CollectedStacksCounter* stacks = gameObject().GetComponentInParent<CollectedStacksCounter>())
+        stacks->IncreaseCollectedStacks(1);
+}
+
 void CheckNeighbours::DisableThis() {
     for (engine::Collider* c : gameObject().GetComponents<engine::Collider>()) c->SetEnabled(false);
     SetEnabled(false);
+}
+
+// --- select-and-jump -----------------------------------------------------------------------------
+
+void CheckNeighbours::CheckIfChildrenAreAtCorrectPosition() {
+    GridChildrenAreSelectable* grid = GetComponent<GridChildrenAreSelectable>();
+    if (!grid) return;
+    Transform& t = transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& piece = t.GetChild(i)->gameObject();
+        if (!piece.GetComponentInChildren<ColorManager>()) continue;
+        const Vector3 slot = grid->GetPos(i + 1);
+        if (piece.transform().position() == slot) continue;
+        if (ParabolicJump* flight = piece.GetComponentInChildren<ParabolicJump>())
+            flight->SimpleMove(slot, false);
+    }
+}
+
+// --- pie slices -------------------------------------------------------------------------------
+
+std::vector<Color> CheckNeighbours::GetSliceColorsList(const Transform* parentToCheck) {
+    std::vector<Color> colors;
+    if (!parentToCheck) return colors;
+    for (const ColorManager* cm : parentToCheck->GetComponentsInChildren<ColorManager>()) {
+        const Color c = cm->GetColor();
+        bool known = false;
+        for (const Color& k : colors) known = known || k == c;
+        if (!known) colors.push_back(c);
+    }
+    return colors;
+}
+
+std::vector<Color> CheckNeighbours::GetSliceColors(const Transform* parentToCheck) {
+    return GetSliceColorsList(parentToCheck);
+}
+
+bool CheckNeighbours::CanGetMorePies() const {
+    const Transform& t = transform();
+    if (t.childCount() == 0) return true;
+    const auto slices = t.GetChild(0)->GetComponentsInChildren<ColorManager>();
+    return static_cast<int>(slices.size()) < maxCountOfStackChildren;
+}
+
+bool CheckNeighbours::HasSlices() const {
+    return GetComponentInChildren<Slice>() != nullptr;
+}
+
+ColorManager* CheckNeighbours::GetSliceWithColor(const Transform* slicesHolder, const Color& matchingColor) {
+    if (!slicesHolder) return nullptr;
+    for (ColorManager* cm : slicesHolder->GetComponentsInChildren<ColorManager>())
+        if (cm->GetColor() == matchingColor) return cm;
+    return nullptr;
+}
+
+Slice* CheckNeighbours::GetEmptySlice(const Transform* slicesHolder) {
+    if (!slicesHolder) return nullptr;
+    for (Slice* s : slicesHolder->GetComponentsInChildren<Slice>(true)) {
+        if (s->gameObject().activeInHierarchy()) continue;
+        if (Transform* slot = s->transform().parent()) slot->gameObject().SetActive(true);
+        return s;
+    }
+    return nullptr;
+}
+
+bool CheckNeighbours::IsThereActiveSlice(const Transform* slicesHolder) {
+    if (!slicesHolder) return false;
+    for (const Transform* slot : slicesHolder->children())
+        if (slot->gameObject().activeInHierarchy()) return true;
+    return false;
+}
+
+Transform* CheckNeighbours::SlicesHolder() const {
+    const Transform& t = transform();
+    if (t.childCount() == 0 || !GetComponentInChildren<ColorManager>()) return nullptr;
+    Transform* pie = t.GetChild(0);
+    return pie->childCount() > 0 ? pie->GetChild(0) : nullptr;
+}
+
+engine::Routine CheckNeighbours::CheckIfTopSlicesMatch(engine::Ref<GameObject> hit) {
+    bool hasAtLeastOneMatch = false;
+    CheckNeighbours* other = hit->GetComponent<CheckNeighbours>();
+    const bool thisGives = GetSliceColors(SlicesHolder()).size() >= 2;
+    const engine::Ref<CheckNeighbours> giving = thisGives ? engine::Ref<CheckNeighbours>(this) : other;
+    const engine::Ref<CheckNeighbours> receiving = thisGives ? other : engine::Ref<CheckNeighbours>(this);
+
+    for (;;) {
+        CheckNeighbours* giver = giving.get();
+        CheckNeighbours* receiver = receiving.get();
+        if (!giver || !receiver) break;
+        Transform* from = giver->SlicesHolder();
+        Transform* to = receiver->SlicesHolder();
+        if (!from || !to) break;
+        if (!IsThereActiveSlice(from)) break;
+
+        const std::vector<Color> giverColors = GetSliceColors(from);
+        const std::vector<Color> receiverColors = GetSliceColors(to);
+        const Color* shared = nullptr;
+        for (const Color& g : giverColors) {
+            for (const Color& r : receiverColors)
+                if (g == r) shared = &g;
+            if (shared) break;
+        }
+        if (!shared) break;
+        const Color color = *shared;
+        if (!receiver->CanGetMorePies()) break;
+
+        ColorManager* given = GetSliceWithColor(from, color);
+        if (!given) break;
+        // A pie with every slot lit has no room, whatever the cell's capacity says.
+        Slice* empty = GetEmptySlice(to);
+        if (!empty) break;
+        hasAtLeastOneMatch = true;
+        if (ColorManager* cm = empty->GetComponent<ColorManager>()) cm->ChangeColor(color);
+        Transform& s = given->transform();
+        if (Slice* givenSlice = given->GetComponent<Slice>())
+            empty->MoveSlice(givenSlice, s.position(), s.rotation());
+        else if (Transform* slot = s.parent())
+            slot->gameObject().SetActive(false);  // the colour moved: the giver must not keep it
+
+        co_await engine::WaitForSeconds{timeBetweenStackedObjectFly};
+    }
+    if (hasAtLeastOneMatch) co_await engine::WaitForSeconds{timeBetweenChecks};
+}
+
+void CheckNeighbours::StartCheckMatchingSlicesInStack(bool isForcedCheck) {
+    FindPartners();
+    if (auto* order = GetComponentInChildren<SlicesOrderNextToEachOther>()) order->TryToOrderSlices();
+    Transform& t = transform();
+    if (t.childCount() == 0 || t.GetChild(0)->childCount() == 0) return;
+    Transform* holder = t.GetChild(0)->GetChild(0);
+    if (GetSliceColors(holder).size() != 1) return;
+
+    HighlightMatchingStack* highlighter = currentHighlighter.get();
+    if (canHighlightThisGrid && highlighter) highlighter->Highlight(false);
+    if (!canMatchStackOnThisGrid && !isForcedCheck && !canHighlightThisGrid) return;
+
+    if (static_cast<int>(GetComponentsInChildren<Slice>().size()) < countOfStacksNeededToMatch) return;
+    // A slice still gliding (or a pie mid-reorder) is not at its resting place yet.
+    const auto all = GetComponentsInChildren<Slice>(true);
+    for (const Slice* s : all)
+        if (s->transform().localPosition() != all.front()->transform().localPosition()) return;
+
+    TryToDisableHighlight();
+    Transform* pie = t.GetChild(0);
+    if (ColorManager* first = pie->GetComponentInChildren<ColorManager>())
+        latestMatchedColor = first->GetColor();
+    // From now on the pie shows no colour to transfers or tests.
+    for (ColorManager* cm : pie->GetComponentsInChildren<ColorManager>(true)) engine::DestroyImmediate(cm);
+    StartRoutine(RemoveMatchingStackElementsSlices(&holder->gameObject(), 0));
+}
+
+engine::Routine CheckNeighbours::RemoveMatchingStackElementsSlices(engine::Ref<GameObject> slicesHolder,
+                                                                   int lastIndex) {
+    TryToSpawnCompletedEffect();
+    // SOUND PlaySound_Slices_Filled
+    co_await engine::WaitForSeconds{0.4f};
+    if (canHighlightThisGrid)
+        if (HighlightMatchingStack* h = currentHighlighter.get()) h->Highlight(false);
+
+    std::vector<engine::Ref<GameObject>> slots;
+    if (GameObject* holder = slicesHolder.get()) {
+        Transform& h = holder->transform();
+        for (int i = h.childCount() - 1; i >= lastIndex && i >= 0; --i)
+            slots.emplace_back(&h.GetChild(i)->gameObject());
+    }
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (GameObject* slot = slots[i].get()) {
+            slot->AddComponent<ScaleDownAndDestroy>();
+            ++clearedSlices_;
+            // SOUND PlaySound_Stack_Match + collected counter
+        }
+        if (i + 1 == slots.size()) OnRemovedMatchingStackElements.Invoke();
+        co_await engine::WaitForSeconds{0.05f};
+    }
+    if (GameObject* holder = slicesHolder.get())
+        if (Transform* pie = holder->transform().parent())
+            if (!pie->GetComponent<ScaleDownAndDestroy>())
+                pie->gameObject().AddComponent<ScaleDownAndDestroy>();
 }
 
 }  // namespace Morvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +17,11 @@ class Transform;
 namespace Morvane {
 
 class CheckNeighboursQueue;
+class ColorManager;
+class GridChildrenAreSelectable;
+class Slice;
 class HighlightMatchingStack;
+class LockInStack;
 class ShowcaseParent;
 class SphereCaster;
 
@@ -49,6 +55,8 @@ class CheckNeighbours : public engine::ComponentT<CheckNeighbours> {
     engine::Event<> OnRemovedMatchingStackElements;
     engine::Ref<engine::GameObject> spawnNewElementPrefab;
     engine::Vector3 rotateNewElementAfterSpawn{0, 0, 0};
+    // Locking pieces a clear kept on the cell, waiting for LockInStacks.
+    std::vector<engine::Ref<LockInStack>> lockableStack;
 
     CheckNeighbours();
     void Start() override;
@@ -85,10 +93,46 @@ class CheckNeighbours : public engine::ComponentT<CheckNeighbours> {
     void SpawnNewFirstStackElement();
     void TryToRespawnActiveStackContainers();
     void DisableThis();
+    // Locks every piece a clear kept back, then forgets them (a later clear must not lock or
+    // move them again).
+    void LockInStacks();
+    void IncreaseCollectedCount();
+
+    // Select-and-jump cells: every piece that stands off its slot glides back to it.
+    void CheckIfChildrenAreAtCorrectPosition();
+
+    // --- pie-slice mode (isCheckingForSlices) ---
+    // Distinct colours (exact equality) of the active colour components beneath parentToCheck.
+    static std::vector<engine::Color> GetSliceColors(const engine::Transform* parentToCheck);
+    static std::vector<engine::Color> GetSliceColorsList(const engine::Transform* parentToCheck);
+    bool CanGetMorePies() const;
+    bool HasSlices() const;
+    static ColorManager* GetSliceWithColor(const engine::Transform* slicesHolder, const engine::Color& matchingColor);
+    // The first dark slice of the holder; its slot is lit before it is returned. Null when the
+    // pie has no free slot.
+    static Slice* GetEmptySlice(const engine::Transform* slicesHolder);
+    static bool IsThereActiveSlice(const engine::Transform* slicesHolder);
+    // The pie's slice holder (child 0 of child 0) when the cell holds a pie with colour; else null.
+    engine::Transform* SlicesHolder() const;
+    void StartCheckMatchingSlicesInStack(bool isForcedCheck);
+    engine::Routine RemoveMatchingStackElementsSlices(engine::Ref<engine::GameObject> slicesHolder, int lastIndex);
+    // Slots removed by full-pie clears of this cell so far (the sim dump reads it).
+    int ClearedSlices() const { return clearedSlices_; }
 
   private:
+    int clearedSlices_ = 0;
+    engine::Routine CheckIfTopSlicesMatch(engine::Ref<engine::GameObject> hit);
     void FindPartners();
     engine::Routine Pass(float delay, bool outsideQueue);
+
+    ENGINE_FIELDS(queueManager, showcaseParent, isCheckingForSlices, canMatchStackOnThisGrid,
+                  canHighlightThisGrid, maxCountOfStackChildren, maxCountOfStackChildrenIfHasLockedSlots,
+                  leaveEmptyStack, stackDirection, distanceOfStackedObjects, currentHighlighter, sphereCaster,
+                  thisColor, latestMatchedColor, timeBetweenStackedObjectFly, timeBetweenChecks,
+                  countOfStacksNeededToMatch, timeBetweenMatchingRemoves, matchParticlePrefab,
+                  OnRemovedMatchingStackElements, spawnNewElementPrefab, rotateNewElementAfterSpawn,
+                  lockableStack)
+    ENGINE_RUNTIME(clearedSlices_)
 };
 
 }  // namespace Morvane

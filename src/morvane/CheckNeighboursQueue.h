@@ -44,6 +44,8 @@ class CheckNeighboursQueue : public engine::ComponentT<CheckNeighboursQueue> {
     bool serving_ = false;
     void DropUnservable();
     ShowcaseParent* Root();
+
+    ENGINE_FIELDS(queue, currentlyChecking, showcaseParent, serving_)
 };
 
 }  // namespace Morvane

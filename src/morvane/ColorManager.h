@@ -41,12 +41,15 @@ class ColorManager : public engine::ComponentT<ColorManager>, public engine::Sta
     void Awake() override;
     void Start() override;
 
-    void RemapReferences(const engine::RefRemap& remap) override { remap(thisRenderer); }
     // The sim dump lists each piece's and cell's colour.
     void ReportState(engine::ReportedState& out) const override { out.color = GetColor(); }
 
   private:
     engine::MeshRenderer* Renderer();
+
+    ENGINE_FIELDS(visibleOnlyAfterSelectedColor, canSetUpNumberTextIfFound,
+                  chooseColorRandomlyAtStartFromStackColors, stackColors, thisRenderer, defaultColor,
+                  MaterialsToUse, isStack)
 };
 
 }  // namespace Morvane

@@ -16,7 +16,8 @@ class CreateNewVisualAtStart : public engine::ComponentT<CreateNewVisualAtStart>
     bool spawn = false;
 
     void Update() override;
-    void RemapReferences(const engine::RefRemap& remap) override { remap(newVisualPrefab); }
+
+    ENGINE_FIELDS(newVisualPrefab, localScaleOfObject, spawn)
 };
 
 }  // namespace Morvane

@@ -17,6 +17,7 @@
 #include "morvane/ColorManager.h"
 #include "morvane/Host.h"
 #include "morvane/ShowcaseParent.h"
+#include "morvane/SoundsManagerForTemplate.h"
 #include "morvane/SphereCaster.h"
 
 namespace Morvane {
@@ -76,6 +77,8 @@ void Draggable::OnPointerDown(const engine::PointerEventData& e) {
     pointer_ = e.position;
     if (Refused()) return;
     mousePosition = PointerPosition() - GetMousePos();
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Stack_Selected();
     if (startMovingAtMouseClick) FollowCursor();
 }
 
@@ -103,8 +106,20 @@ void Draggable::PlaceOnTarget() {
     }
 }
 
+void Draggable::CancelCarry() {
+    HighlightGrid(false);
+    if (GameObject* cell = tempCollidingGrid.get()) ResetCellColor(cell);
+    tempCollidingGrid = nullptr;
+    if (disableMeshRendererOnDrag) SetOwnMeshVisible(true);
+    ReturnIfDisplaced();
+}
+
 void Draggable::OnPointerUp(const engine::PointerEventData& e) {
     pointer_ = e.position;
+    if (e.cancelled) {
+        CancelCarry();
+        return;
+    }
     if (Refused()) {
         ReturnIfDisplaced();
         return;
@@ -115,11 +130,17 @@ void Draggable::OnPointerUp(const engine::PointerEventData& e) {
         StartRoutine(MoveToPosition(transform().position() - Vector3::up * fixedHeight));
     else
         PlaceOnTarget();
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Stack_Moved();
     HighlightGrid(false);
 }
 
 void Draggable::OnEndDrag(const engine::PointerEventData& e) {
     pointer_ = e.position;
+    if (e.cancelled) {
+        CancelCarry();
+        return;
+    }
     if (Host::Get().AnyPowerUpActive() || !canDrag) {
         ReturnIfDisplaced();
         return;

@@ -83,12 +83,22 @@ class Draggable : public engine::ComponentT<Draggable> {
     // A release that may not place the stack still returns it to its slot rather than leaving it
     // hanging where it was let go.
     void ReturnIfDisplaced();
+    // The gesture was broken off (focus lost, touch cancelled): nothing is placed.
+    void CancelCarry();
     void SetOwnMeshVisible(bool visible);
     void ResetCellColor(engine::GameObject* cell);
     engine::Vector3 PointerPosition() const;
 
     // The pointer as the last event of the gesture saw it (screen pixels, depth 0).
     engine::Vector2 pointer_;
+
+    ENGINE_FIELDS(dragOffset, cannotDragWhileCheckingNeighbours, cannotDragWhileStackPieceIsJumping,
+                  onlyCanDragIfHasChildren, disableMeshRendererOnDrag, destroyAfterDragFinished,
+                  snapBackToStartPosAfterDragFinished, isSnappingToGrid, startMovingAtMouseClick,
+                  canPlaceAnywhere, movementSpeed, originalPosition, mousePosition, isMovingBack, mainCam,
+                  isHeightRelativeToStartPos, fixedHeight, thisCollider, sphereCaster, tempCollidingGrid,
+                  gridHighlightedColor, gridHighlightPrefab, tempGridHighlightObj,
+                  gridHighlightPlacementOffset, canDrag, tempSpawnerParent, neighboursCheckingQueue, pointer_)
 };
 
 }  // namespace Morvane

@@ -18,7 +18,8 @@ class FollowObject : public engine::ComponentT<FollowObject> {
         if (auto* target = objectToFollow.get())
             transform().SetPosition(target->transform().position() + followOffset);
     }
-    void RemapReferences(const engine::RefRemap& remap) override { remap(objectToFollow); }
+
+    ENGINE_FIELDS(objectToFollow, followOffset)
 };
 
 }  // namespace Morvane

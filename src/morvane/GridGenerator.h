@@ -68,14 +68,6 @@ class GridGenerator : public engine::ComponentT<GridGenerator> {
 
     void Start() override;
     void Update() override;
-    void RemapReferences(const engine::RefRemap& remap) override {
-        remap(specificGridPrefab);
-        remap(gridPrefabSquare);
-        remap(gridPrefabHexagon);
-        remap(gridPrefabRectangle);
-        remap(gridPrefabCoin);
-        remap(OnOverwriteValue);
-    }
 
   private:
     void GenerateRowsAndColumns(engine::GameObject* prefab, bool offsetOddRows);
@@ -85,6 +77,12 @@ class GridGenerator : public engine::ComponentT<GridGenerator> {
 
     // Lattice points that received a cell during the current ring build.
     std::set<std::pair<int, int>> ringPoints_;
+
+    ENGINE_FIELDS(spawnGrid, isSpawningSpecificPrefab, specificGridPrefab, gridTypesScriptableObject, gridMat,
+                  gridType, spawnPattern, centerPivot, spawnGridAtStart, isUsingVisualInsteadOfOwnMesh,
+                  isLockedGridClickable, outerRings, columns, rows, columnDistance, rowDistance,
+                  gridPrefabSquare, gridPrefabHexagon, gridPrefabRectangle, gridPrefabCoin,
+                  canOverwriteValuesByUI, OnOverwriteValue, ringPoints_)
 };
 
 }  // namespace Morvane

@@ -17,7 +17,8 @@ class HideColor : public engine::ComponentT<HideColor> {
     void ApplyCover();
 
     void Start() override { ApplyCover(); }
-    void RemapReferences(const engine::RefRemap& remap) override { remap(hideColorObject); }
+
+    ENGINE_FIELDS(hideColorObject, isHidingColor)
 };
 
 }  // namespace Morvane

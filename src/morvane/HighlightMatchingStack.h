@@ -20,6 +20,8 @@ class HighlightMatchingStack : public engine::ComponentT<HighlightMatchingStack>
 
     void Highlight(bool setOn);
     void SpawnHighlightPrefab();
+
+    ENGINE_FIELDS(highlightPrefab, positionOffset, currentHighlightObject)
 };
 
 }  // namespace Morvane

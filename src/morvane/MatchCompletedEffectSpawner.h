@@ -18,6 +18,8 @@ class MatchCompletedEffectSpawner : public engine::ComponentT<MatchCompletedEffe
     MatchCompletedEffectSpawner();
     // Plays the spawner's own animation when it has one, then creates the effect (no parent).
     void SpawnEffect();
+
+    ENGINE_FIELDS(effectPrefab, spawnOffset)
 };
 
 }  // namespace Morvane

@@ -26,6 +26,8 @@ class MatchSymbolWithColor : public engine::ComponentT<MatchSymbolWithColor> {
   private:
     int PaletteIndex(const engine::Color& color) const;
     void ShowSymbol(int index);
+
+    ENGINE_FIELDS(symbols, possibleColors)
 };
 
 }  // namespace Morvane

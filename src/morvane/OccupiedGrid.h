@@ -35,14 +35,12 @@ class OccupiedGrid : public engine::ComponentT<OccupiedGrid> {
     void OverwriteValue_LockType(int selectedIndex);
 
     void Update() override;
-    void RemapReferences(const engine::RefRemap& remap) override {
-        remap(lockedGridPrefab);
-        remap(occupiedGridPrefab);
-        remap(OnOverwriteValue);
-    }
 
   private:
     void CreateMarker();
+
+    ENGINE_FIELDS(occupiedOffset, setGridOccupied, setGridFree, lockType, lockedGridPrefab,
+                  occupiedGridPrefab, canDealToThisGrid, canOverwriteValuesByUI, OnOverwriteValue)
 };
 
 }  // namespace Morvane

@@ -9,8 +9,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "morvane/CheckNeighbours.h"
+#include "morvane/GridChildrenAreSelectable.h"
 #include "morvane/OccupiedGrid.h"
 #include "morvane/ParabolicJumpEnd.h"
+#include "morvane/SelectableAfterPlaced.h"
+#include "morvane/SoundsManagerForTemplate.h"
 
 namespace Morvane {
 
@@ -38,6 +41,8 @@ float ParabolicJump::JumpHeight(Vector3 start, Vector3 target) const {
 void ParabolicJump::SimpleJump(Vector3 targetPos, bool isLocalPos) {
     const bool jump = !simplyMovingWithoutJump;
     StartRoutine(JumpToTarget(targetPos + targetPositionOffset, isLocalPos, jump, jump));
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Stack_StartedToJump();
 }
 
 void ParabolicJump::SimpleMove(Vector3 targetPos, bool isLocalPos) {
@@ -81,7 +86,8 @@ engine::Routine ParabolicJump::JumpToTarget(Vector3 target, bool isLocalPos, boo
     flights_.running.push_back(id);
     PlaceMarker(target, id);
 
-    const float fixedHeight = 0.0f;
+    const SelectableAfterPlaced* selectable = GetComponent<SelectableAfterPlaced>();
+    const float fixedHeight = selectable ? selectable->levitateAmountRealWorldPosition.y : 0.0f;
     if (yMovementIsFixed) target.y = fixedHeight;
 
     startPosition = isLocalPos ? t.localPosition() : t.position();
@@ -176,11 +182,20 @@ void ParabolicJump::FinishJumping() {
 
     ReCheckNeighbours();
 
+    if (simulatingLevitateDownAtEnd)
+        if (SelectableAfterPlaced* selectable = GetComponent<SelectableAfterPlaced>())
+            if (const GridChildrenAreSelectable* cell = GetComponentInParent<GridChildrenAreSelectable>()) {
+                selectable->SetLevitating(true);
+                selectable->ChangeLevitation(cell->GetPos(t.GetSiblingIndex() + 1) + targetPositionOffset);
+            }
+
     if (changeRotationAtFinishedJump) {
         t.SetLocalRotation(Quaternion::identity);
         t.Rotate(applyRotationAtFinishedJump, engine::Space::Self);
     }
     isJumping = false;
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Stack_Jumped();
 }
 
 void ParabolicJump::ReCheckNeighbours() {

@@ -82,6 +82,14 @@ class ParabolicJump : public engine::ComponentT<ParabolicJump> {
 
     void PlaceMarker(engine::Vector3 at, uint32_t jumpId);
     void RemoveMarkers();
+
+    ENGINE_FIELDS(simplyMovingWithoutJump, yMovementIsFixed, simulatingLevitateDownAtEnd, simpleMovementSpeed,
+                  jumpEndObject, minJumpHeight, maxJumpHeight, jumpDuration, startPosition, previousPosition,
+                  startTime, isJumping, currentTarget, currentRotationAtStart, currentIsLocalPos,
+                  parentAtStartOfJump, applyRotationOffsetAtDealing, applyRotationOffsetAtStackChanging,
+                  localRotationForced, targetPositionOffset, changeRotationAtFinishedJump,
+                  applyRotationAtFinishedJump)
+    ENGINE_RUNTIME(flights_)
 };
 
 }  // namespace Morvane

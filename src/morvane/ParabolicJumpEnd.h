@@ -22,6 +22,8 @@ class ParabolicJumpEnd : public engine::ComponentT<ParabolicJumpEnd> {
     uint32_t jumpId = 0;
 
     void OnTriggerEnter(engine::Collider* other) override;
+
+    ENGINE_FIELDS(objectToPosition, jumpId)
 };
 
 }  // namespace Morvane

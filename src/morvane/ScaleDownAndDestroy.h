@@ -17,6 +17,8 @@ class ScaleDownAndDestroy : public engine::ComponentT<ScaleDownAndDestroy> {
 
   private:
     engine::Routine ShrinkAndDestroy();
+
+    ENGINE_FIELDS(duration)
 };
 
 }  // namespace Morvane

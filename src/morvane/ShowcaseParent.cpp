@@ -2,8 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
+#include "morvane/ColorManager.h"
+#include "morvane/DealStackButton.h"
+#include "morvane/GridChildrenAreSelectable.h"
+#include "morvane/OccupiedGrid.h"
 #include "morvane/ParabolicJump.h"
 #include "morvane/ScaleDownAndDestroy.h"
+#include "morvane/SelectableAfterPlaced.h"
 
 namespace Morvane {
 
@@ -24,6 +29,59 @@ bool ShowcaseParent::IsAnyStackDestroying() const {
     for (ScaleDownAndDestroy* s : engine::FindObjectsOfType<ScaleDownAndDestroy>())
         if (s->isActiveAndEnabled()) return true;
     return false;
+}
+
+namespace {
+
+SelectableAfterPlaced* FirstLevitating(const engine::GameObject& root) {
+    for (SelectableAfterPlaced* s : root.GetComponentsInChildren<SelectableAfterPlaced>())
+        if (s->isLevitating) return s;
+    return nullptr;
+}
+
+}  // namespace
+
+bool ShowcaseParent::IsSelectableLevitating() const {
+    return FirstLevitating(gameObject()) != nullptr;
+}
+
+void ShowcaseParent::SetLevitatingToFalseInAllChildren() {
+    for (SelectableAfterPlaced* s : gameObject().GetComponentsInChildren<SelectableAfterPlaced>(true))
+        s->SetLevitating(false);
+}
+
+engine::Color ShowcaseParent::GetLevitatingColor() const {
+    const SelectableAfterPlaced* s = FirstLevitating(gameObject());
+    const ColorManager* cm = s ? s->gameObject().GetComponentInChildren<ColorManager>() : nullptr;
+    return cm ? cm->GetColor() : engine::Color::white;
+}
+
+GridChildrenAreSelectable* ShowcaseParent::GetTempSelectedGridStack() const {
+    const SelectableAfterPlaced* s = FirstLevitating(gameObject());
+    return s ? s->gameObject().GetComponentInParent<GridChildrenAreSelectable>() : nullptr;
+}
+
+std::vector<GridChildrenAreSelectable*> ShowcaseParent::GetActiveGrids() const {
+    std::vector<GridChildrenAreSelectable*> out;
+    for (GridChildrenAreSelectable* g : gameObject().GetComponentsInChildren<GridChildrenAreSelectable>()) {
+        const OccupiedGrid* state = g->GetComponent<OccupiedGrid>();
+        if (!state || !state->IsOccupied()) out.push_back(g);
+    }
+    return out;
+}
+
+std::vector<GridChildrenAreSelectable*> ShowcaseParent::GetActiveGridsWhichCanBeDealtCardToo() const {
+    std::vector<GridChildrenAreSelectable*> out;
+    for (GridChildrenAreSelectable* g : GetActiveGrids()) {
+        const OccupiedGrid* state = g->GetComponent<OccupiedGrid>();
+        if (!state || state->CanDealCard()) out.push_back(g);
+    }
+    return out;
+}
+
+bool ShowcaseParent::IsDealing() const {
+    const DealStackButton* button = gameObject().GetComponentInChildren<DealStackButton>(true);
+    return button && button->IsDealingCards();
 }
 
 }  // namespace Morvane

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 
 namespace Morvane {
+
+class GridChildrenAreSelectable;
 
 // The root above one board: its cells, offer slots, check queue and counters. The template's
 // components of one board find each other through it; its operations are read-only queries over
@@ -18,6 +23,22 @@ class ShowcaseParent : public engine::ComponentT<ShowcaseParent> {
     bool IsAnyStackDestroying() const;
     // Pieces of this board in flight right now.
     int CountJumpingStacks() const;
+    // No constant-rotation component exists on the template's boards yet: nothing rotates.
+    bool IsAnyStackRotating() const { return false; }
+
+    // The tap-to-sort variant's lifted pieces.
+    bool IsSelectableLevitating() const;
+    void SetLevitatingToFalseInAllChildren();
+    engine::Color GetLevitatingColor() const;
+    GridChildrenAreSelectable* GetTempSelectedGridStack() const;
+    // Select-and-jump cells not blocked by a marker, in hierarchy order; the second list keeps
+    // only those that accept dealt pieces.
+    std::vector<GridChildrenAreSelectable*> GetActiveGrids() const;
+    std::vector<GridChildrenAreSelectable*> GetActiveGridsWhichCanBeDealtCardToo() const;
+    // The board's dealing button is dealing; a board without one never is.
+    bool IsDealing() const;
+
+    ENGINE_FIELDS(ifFailedThenSelectOtherStack)
 };
 
 }  // namespace Morvane

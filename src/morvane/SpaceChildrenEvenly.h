@@ -18,6 +18,8 @@ class SpaceChildrenEvenly : public engine::ComponentT<SpaceChildrenEvenly> {
     void Update() override {
         if (checkAlways) OrderChildren();
     }
+
+    ENGINE_FIELDS(checkAlways, isCentered, distance)
 };
 
 }  // namespace Morvane

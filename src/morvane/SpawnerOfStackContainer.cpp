@@ -8,6 +8,7 @@
 #include "morvane/SpaceChildrenEvenly.h"
 #include "morvane/StackContainer.h"
 #include "morvane/StackContainerRandomSpawn.h"
+#include "morvane/StackContainerRandomSpawnSlices.h"
 
 namespace Morvane {
 
@@ -55,6 +56,9 @@ void SpawnerOfStackContainer::Spawn(int countOfFixedSpawns, const engine::Color*
                 if (chooseColor) random->SetFixedSpawnColorOnce(*chooseColor);
             }
             random->spawn = true;
+        } else if (auto* pie = copy->GetComponentInChildren<StackContainerRandomSpawnSlices>(true)) {
+            if (countOfFixedSpawns != 0) pie->SetFixedSpawnCountOnce(countOfFixedSpawns);
+            pie->spawn = true;
         }
         // A template with neither kind of random container stays a bare copy without pieces.
         return;

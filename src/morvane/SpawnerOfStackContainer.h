@@ -51,16 +51,14 @@ class SpawnerOfStackContainer : public engine::ComponentT<SpawnerOfStackContaine
     void OverwriteValue_StackType(int selectedIndex);
 
     void Update() override;
-    void RemapReferences(const engine::RefRemap& remap) override {
-        remap(stackContainerManual);
-        remap(stackContainerRandom);
-        remap(stackTypes);
-        remap(OnOverwriteValue);
-    }
 
   private:
     void Spawn(int countOfFixedSpawns, const engine::Color* chooseColor);
     StackContainerRandomSpawn* Container() const;
+
+    ENGINE_FIELDS(spawn, isSpawningRandomContainer, stackContainerManual, stackContainerRandom,
+                  spawnAnimationName, chooseableAnimations, canOverwriteValuesByUI, OnOverwriteValue,
+                  stackTypes)
 };
 
 }  // namespace Morvane

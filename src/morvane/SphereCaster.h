@@ -23,7 +23,8 @@ class SphereCaster : public engine::ComponentT<SphereCaster> {
     // Objects of every collider hit, in the physics query's order, without the caster itself.
     std::vector<engine::GameObject*> CastSphere(const engine::Vector3& posToCastAt);
 
-    void RemapReferences(const engine::RefRemap& remap) override { remap(collidingObjects); }
+    ENGINE_FIELDS(showSphereCastGizmo, sphereRadius, sphereCastDirection, castDistance, layerMask,
+                  collidingObjects)
 };
 
 }  // namespace Morvane

@@ -34,14 +34,14 @@ class StackContainer : public engine::ComponentT<StackContainer> {
 
     void Start() override { AssignMissingPrefabs(); }
     void Update() override;
-    void RemapReferences(const engine::RefRemap& remap) override {
-        remap(gridPrefabSquare);
-        remap(gridPrefabHexagon);
-    }
 
   private:
     void AssignMissingPrefabs();
     void Rebuild();
+
+    ENGINE_FIELDS(spawn, setStackToDefaultLayer, gridType, countOfStackToSpawn, distanceOfStackedObjects,
+                  gridPrefabSquare, gridPrefabHexagon, gridTypesScriptableObject, stackColorsScriptableObject,
+                  stackColorsList, spawnAtStart)
 };
 
 }  // namespace Morvane

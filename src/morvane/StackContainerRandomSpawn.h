@@ -68,14 +68,6 @@ class StackContainerRandomSpawn : public engine::ComponentT<StackContainerRandom
     void SpawnExactly(const std::vector<engine::Color>& colorsBottomFirst);
 
     void OnEnable() override;
-    void RemapReferences(const engine::RefRemap& remap) override {
-        remap(specificPrefab);
-        remap(gridPrefabSquare);
-        remap(gridPrefabHexagon);
-        remap(gridPrefabRectangle);
-        remap(gridPrefabCoin);
-        remap(gridAsParentOfChildren);
-    }
     void Start() override;
     void Update() override;
 
@@ -87,6 +79,15 @@ class StackContainerRandomSpawn : public engine::ComponentT<StackContainerRandom
     engine::Color DrawColor();
     bool DrawFromUnlocked() const;
     engine::Routine StartRoutineBody();
+
+    ENGINE_FIELDS(spawn, spawnAtStart, doesHaveOnEnableMethod, setStackToDefaultLayer,
+                  isSpawningSpecificPrefab, specificPrefab, gridType, gridTypesScriptableObject,
+                  countOfStackToSpawnMin, countOfStackToSpawnMax, countOfStackToSpawn, spawnDirection,
+                  distanceOfStackedObjects, gridPrefabSquare, gridPrefabHexagon, gridPrefabRectangle,
+                  gridPrefabCoin, stackColorsScriptableObject, updateColorsManually, stackColorsList,
+                  maxDifferentColorsInStack, minConsequentColorsAboveEachOther, fixColor,
+                  addChildrenToGridAtStart, isOrderReversed, getGridParentFromFollowerScript,
+                  gridAsParentOfChildren, minSpawnAtStart, maxSpawnAtStart)
 };
 
 }  // namespace Morvane

@@ -36,6 +36,9 @@ class UnlockedColors : public engine::ComponentT<UnlockedColors> {
     std::string PrefsKey() const;
 
     void Awake() override { LoadColors(); }
+
+    ENGINE_FIELDS(stackColors, unlockedColorsAtStart, canSaveUnlockedColors, savePrefixPlayerPrefString,
+                  unlockedColors, selectedDropdownColor, enabledColorToggles)
 };
 
 }  // namespace Morvane

@@ -14,10 +14,16 @@ namespace engine {
 // that stands in for the screen; it is bound when Create returns.
 class OffscreenContext {
   public:
+    // Multisampling chosen by the renderer: 4x on a GPU, none on a software rasteriser, where
+    // 4x costs more than twice the frame (llvmpipe: 10.6 against 5.3 ms at 720 x 1280).
+    static constexpr int kAutoSamples = -1;
+
     // Null with a message in `error` when neither way gives a context. `samples` > 1 asks for a
-    // multisampled target; ReadPixels resolves it.
+    // multisampled target (kAutoSamples: see above); ReadPixels resolves it.
     static std::unique_ptr<OffscreenContext> Create(int width, int height, std::string* error,
                                                     int samples = 0);
+    // llvmpipe, softpipe, SwiftShader and the like: every pixel is shaded on the CPU.
+    static bool IsSoftwareRenderer(const std::string& glRenderer);
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
@@ -26,6 +32,7 @@ class OffscreenContext {
     int height() const { return height_; }
     const char* backend() const { return backend_; }  // "egl-surfaceless" or "glfw-hidden"
     std::string renderer() const;                     // GL_RENDERER, e.g. "llvmpipe (...)"
+    int samples() const { return samples_; }          // of the target: 0 when not multisampled
 
     unsigned framebuffer() const { return drawFbo_; }
     // Binds framebuffer() and sets the viewport to the whole target.

@@ -108,9 +108,10 @@ enum class PlatformEventType : std::uint8_t {
 struct PointerEvent {
     float x = 0;
     float y = 0;
-    int button = 0;       // 0 primary (left / touch), 1 right, 2 middle
-    int pointerId = 0;    // 0 for the mouse; touches get the browser's identifier + 1
-    bool primary = true;  // the mouse, or the first finger down; the game follows only this one
+    int button = 0;          // 0 primary (left / touch), 1 right, 2 middle
+    int pointerId = 0;       // 0 for the mouse; touches get the browser's identifier + 1
+    bool primary = true;     // the mouse, or the first finger down; the game follows only this one
+    bool cancelled = false;  // PointerUp: the system took the touch away (not a release)
 };
 
 struct KeyEvent {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "TestTemp.h"
@@ -65,6 +66,10 @@ TEST(PlayOptions, RejectsBadInputWithAReasonNamingIt) {
         {{"--frames", "2", "--screenshot="}, "--screenshot"},
         {{"--bogus"}, "--bogus"},
         {{"stray"}, "stray"},
+        {{"--platform", "windows"}, "--platform"},
+        {{"--platform"}, "--platform"},
+        {{"--network", "sometimes"}, "--network"},
+        {{"--offline=yes"}, "takes no value"},
     };
     for (const auto& c : cases) {
         PlayOptions o;
@@ -103,6 +108,53 @@ TEST(PlayCommand, RunsFramesInAVirtualDisplay) {
     std::string grep = "grep -q 'first frame after' " + log + " && grep -q '5 frames' " + log;
     EXPECT_EQ(std::system(grep.c_str()), 0);
     std::system(("rm -rf " + dir + " " + log).c_str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayOptions, DeviceOptions) {
+    PlayOptions o;
+    std::string error;
+    EXPECT_EQ(o.platform, "other");
+    EXPECT_EQ(o.network, "auto");
+    ASSERT_TRUE(PlayOptions::Parse({"--platform=ios", "--offline"}, o, error)) << error;
+    EXPECT_EQ(o.platform, "ios");
+    EXPECT_EQ(o.network, "offline");
+    ASSERT_TRUE(PlayOptions::Parse({"--platform", "android", "--network", "flaky"}, o, error)) << error;
+    EXPECT_EQ(o.platform, "android");
+    EXPECT_EQ(o.network, "flaky");
+}
+
+}  // namespace
+
+namespace {
+
+// SIGTERM, SIGINT and SIGHUP end the game through its quit path (exit 0, the closing report,
+// the store flushed), not mid-frame.
+TEST(PlayCommand, QuitSignalsEndTheGameCleanly) {
+    for (const char* sig : {"TERM", "INT", "HUP"}) {
+        SCOPED_TRACE(sig);
+        const std::string dir = "/tmp/hexpile-play-signal-" + std::to_string(::getpid());
+        const std::string log = dir + ".log";
+        // The game runs in the background of the virtual display's shell; the test signals it
+        // once its first frame is out, then waits for it and takes its exit status.
+        const std::string script = dir + ".sh";
+        std::ofstream(script) << HEXPILE_BINARY << " play --data-dir " << dir << " 2>" << log << " &\n"
+                              << "game=$!\n"
+                              << "for i in $(seq 400); do grep -q 'first frame after' " << log
+                              << " && break; sleep 0.05; done\n"
+                              << "kill -" << sig << " $game\n"
+                              << "wait $game\n";
+        const std::string cmd = GpuChildEnv() + "xvfb-run -a sh " + script;
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const std::string grep = std::string("grep -q 'Quitting on SIG") + sig + "' " + log +
+                                 " && grep -q ' frames, peak memory' " + log;
+        EXPECT_EQ(std::system(grep.c_str()), 0) << "the quit path ran";
+        std::system(("rm -rf " + dir + " " + log + " " + script).c_str());
+    }
 }
 
 }  // namespace

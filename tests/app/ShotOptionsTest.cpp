@@ -26,6 +26,14 @@ TEST(ShotOptions, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.samples, 0);
     EXPECT_EQ(o.benchFrames, 5);
+
+    // Left out, or "auto", the renderer chooses.
+    ShotOptions d;
+    ASSERT_TRUE(ShotOptions::Parse({"--scene", "X", "--out", "a.png"}, d, err)) << err;
+    EXPECT_EQ(d.samples, -1);
+    ASSERT_TRUE(ShotOptions::Parse({"--scene", "X", "--out", "a.png", "--msaa", "4"}, d, err)) << err;
+    ASSERT_TRUE(ShotOptions::Parse({"--scene", "X", "--out", "a.png", "--msaa", "auto"}, d, err)) << err;
+    EXPECT_EQ(d.samples, -1);
 }
 
 TEST(ShotOptions, RefusesBadArguments) {

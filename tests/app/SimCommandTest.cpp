@@ -140,6 +140,21 @@ TEST_F(SimCommandTest, BadArgumentsExitTwoWithOneLine) {
     ExpectOneLineError(Run("--frobnicate"), "--frobnicate");
 }
 
+// Input files that are not small regular files are refused at once (exit 2, one line), never
+// run as an empty script, read forever or read into memory whole.
+TEST_F(SimCommandTest, InputThatIsNotARegularFileIsRefused) {
+    fs::create_directories(dir / "scripts");
+    ExpectOneLineError(Run("--scene Empty --script '" + (dir / "scripts").string() + "'"), "is a directory");
+    ExpectOneLineError(Run("--scene Empty --script /dev/zero"), "is not a regular file");
+    ExpectOneLineError(Run("--scene Showcase --board /dev/zero"), "is not a regular file");
+    const std::string board = Write("big.json", "");
+    fs::resize_file(board, 3ull << 30);
+    ExpectOneLineError(Run("--scene Showcase --board '" + board + "'"), "is larger than");
+    ExpectOneLineError(
+        Run("--scene Showcase --board '" + Write("b.json", R"({"cells":{"0":[1e400]}})") + "'"),
+        "number overflow");
+}
+
 TEST_F(SimCommandTest, UnwritableDumpIsARunTimeFailure) {
     Result r = Run("--frames 1 --dump '" + (dir / "no" / "such" / "dir" / "d.json").string() + "'");
     EXPECT_EQ(r.code, 1);

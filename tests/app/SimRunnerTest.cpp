@@ -54,6 +54,8 @@ class Tap : public engine::ComponentT<Tap> {
         calls.push_back(std::string(what) + "@" +
                         std::to_string(engine::Engine::Current().clock().frameCount()));
     }
+
+    ENGINE_FIELDS(calls)
 };
 
 // Notes the frames in which the space key went down / up, as Update sees them.
@@ -65,6 +67,8 @@ class KeyWatcher : public engine::ComponentT<KeyWatcher> {
         if (engine::Input::GetKeyDown(engine::KeyCode::Space)) seen.push_back("down@" + f);
         if (engine::Input::GetKeyUp(engine::KeyCode::Space)) seen.push_back("up@" + f);
     }
+
+    ENGINE_FIELDS(seen)
 };
 
 class Label : public engine::ComponentT<Label>, public engine::StateReporter {
@@ -73,6 +77,8 @@ class Label : public engine::ComponentT<Label>, public engine::StateReporter {
         out.text = "Score: 12";
         out.color = engine::Color(1.0f, 0.5f, 0.25f, 1.0f);
     }
+
+    ENGINE_FIELDS()
 };
 
 SimOptions Options() {

@@ -105,7 +105,38 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown field 'speed'"},
         BadLine{"{\"frame\": 2, \"key\": {\"down\": \"Hyper\"}}", "unknown key 'Hyper'"},
         BadLine{"{\"frame\": 2, \"key\": {\"tap\": \"A\"}}", "unknown edge 'tap'"},
-        BadLine{"{\"frame\": 2, \"key\": 7}", "key"}, BadLine{"{\"frame\": 2, \"dump\": \"\"}", "dump"}));
+        BadLine{"{\"frame\": 2, \"key\": 7}", "key"}, BadLine{"{\"frame\": 2, \"dump\": \"\"}", "dump"},
+        // A script bounds its own work: no frame past what --frames allows, no endless drag.
+        BadLine{"{\"frame\": 1000000000, \"down\": [1, 1]}",
+                "\"frame\" must be an integer from 1 to 10000000"},
+        BadLine{"{\"frame\": 10000000, \"click\": [1, 1]}", "ends in frame 10000001"},
+        BadLine{"{\"frame\": 2, \"drag\": {\"from\": [0, 0], \"to\": [1, 1], \"frames\": 10001}}",
+                "from 1 to 10000"},
+        BadLine{"{\"frame\": 2, \"down\": [1e400, 1]}", "not valid JSON: number overflow"}));
+
+TEST(SimScript, BytesAfterANulAreNotIgnored) {
+    try {
+        ParseSimScript(std::string("{\"frame\": 1, \"down\": [1, 1]}\0junk\n", 35), "nul.jsonl");
+        FAIL();
+    } catch (const SimError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("nul.jsonl:1: not valid JSON: the line holds a NUL byte"));
+    }
+}
+
+TEST(SimScript, ADirectoryOrADeviceIsNotAScript) {
+    const std::pair<std::string, const char*> cases[] = {
+        {std::filesystem::temp_directory_path().string(), "is a directory"},
+        {"/dev/zero", "is not a regular file"},
+    };
+    for (const auto& [path, reason] : cases) {
+        try {
+            LoadSimScript(path);
+            FAIL() << path;
+        } catch (const SimError& e) {
+            EXPECT_EQ(std::string(e.what()), "script '" + path + "' " + reason);
+        }
+    }
+}
 
 TEST(SimScript, RegisteredActionsAreAcceptedWithTheirValue) {
     EXPECT_THROW(ParseSimScript(R"({"frame": 1, "weather": "rain"})", "w"), SimError);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -68,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown_key", R"({"cell": {}})", "unknown key \"cell\""},
         BadCase{"cells_not_object", R"({"cells": []})", "cells: expected an object"},
         BadCase{"cell_past_end", R"({"cells": {"37": ["Blue"]}})", "cell 37 is out of range 0..36"},
-        BadCase{"cell_negative", R"({"cells": {"-1": ["Blue"]}})", "cell -1 is out of range 0..36"},
+        BadCase{"cell_negative", R"({"cells": {"-1": ["Blue"]}})", "\"-1\" is not a cell number"},
         BadCase{"cell_not_number", R"({"cells": {"x": ["Blue"]}})", "\"x\" is not a cell number"},
         BadCase{"cell_leading_zero", R"({"cells": {"07": ["Blue"]}})", "\"07\" is not a cell number"},
         BadCase{"stack_not_array", R"({"cells": {"3": "Blue"}})", "cells.3: expected an array"},
@@ -80,7 +82,48 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"offer_too_tall",
                 R"({"offers": [["Red","Red","Red","Red","Red","Red","Red","Red","Red","Red","Red"]]})",
                 "offers[0]: 11 pieces, at most 10"},
-        BadCase{"offer_not_array", R"({"offers": [true]})", "offers[0]: expected an array"}));
+        BadCase{"offer_not_array", R"({"offers": [true]})", "offers[0]: expected an array"},
+        BadCase{"number_beyond_double", R"({"cells": {"3": [1e400]}})", "not valid JSON: number overflow"},
+        BadCase{"cell_minus_zero", R"({"cells": {"-0": ["Blue"]}})", "\"-0\" is not a cell number"},
+        BadCase{"cell_plus", R"({"cells": {"+3": ["Blue"]}})", "\"+3\" is not a cell number"}));
+
+// The JSON reader stops at a NUL byte; what follows it must not be ignored.
+TEST(BoardFileTest, BytesAfterANulAreNotIgnored) {
+    try {
+        ParseBoardFile(std::string("{\"cells\":{}}\0not json", 22));
+        FAIL() << "accepted";
+    } catch (const BoardFileError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("NUL byte at byte 12"));
+    }
+}
+
+// A directory, a FIFO, a device or a huge file is refused at once, with its own reason.
+TEST(BoardFileTest, InputThatIsNotASmallFileIsRefusedUnread) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("hexpile-boardfile-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    std::ofstream(dir / "huge.json").close();
+    std::filesystem::resize_file(dir / "huge.json", 3ull << 30);
+    const std::pair<std::string, const char*> cases[] = {
+        {dir.string(), "is a directory"},
+        {(dir / "fifo").string(), "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {(dir / "huge.json").string(), "is larger than"},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        try {
+            LoadBoardFile(path);
+            FAIL();
+        } catch (const BoardFileError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "board file " + path + ": " + reason +
+                          (std::string(reason) == "is larger than" ? " 1048576 bytes" : ""));
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
 
 TEST(BoardFileTest, CellHeightLimit) {
     auto doc = [](int pieces) {

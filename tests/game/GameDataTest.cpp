@@ -152,9 +152,51 @@ TEST(GameDataTest, WrongTypedMembersReadAsZeroAndAreNamed) {
     EXPECT_EQ(warnings, "TotalCoins, TotalChestKeys, PlayerLevel, isVibrate");
 }
 
+// Values beyond their type never wrap or overflow, values outside their range are brought into
+// it, and either way the rest of the record loads.
+TEST(GameDataTest, EachMemberIsRangeCheckedOnItsOwn) {
+    struct Case {
+        const char* member;
+        const char* value;
+        double expected;
+    };
+    const Case cases[] = {
+        {"TotalCoins", "1e39", 0},
+        {"TotalCoins", "-3", 0},
+        {"TotalScore", "1e39", 0},
+        {"StackHammerPowerUp", "18446744073709551615", 0},
+        {"SwapStacksPowerUp", "9223372036854775808", 0},
+        {"TotalChestKeys", "3000000000", 0},
+        {"TotalChestKeys", "-7", 0},
+        {"PlayerLevel", "-1", 0},
+        {"PlayerLevel", "2000000000", GameData::kMaxPlayerLevel},
+        {"isSound", "1.5", 1},
+        {"isMusic", "-0.5", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.value);
+        const std::string text =
+            std::string(R"({"PlayerLevel":57,"RemoveAds":true,"GridHammerStacksPowerUp":4,)") + "\"" +
+            c.member + "\":" + c.value + "}";
+        GameData d;
+        std::string warnings;
+        ASSERT_TRUE(GameData::FromJson(text, d, &warnings));
+        EXPECT_EQ(warnings, c.member);
+        const nlohmann::json back = nlohmann::json::parse(d.ToJson());
+        EXPECT_DOUBLE_EQ(back[c.member].get<double>(), c.expected);
+        if (std::string(c.member) != "PlayerLevel") {
+            EXPECT_EQ(d.PlayerLevel, 57);
+        }
+        EXPECT_TRUE(d.RemoveAds);
+        EXPECT_EQ(d.GridHammerStacksPowerUp, 4);
+    }
+}
+
 TEST(GameDataTest, TextThatIsNotARecordYieldsNothingAndTouchesNothing) {
-    for (const char* text :
-         {"", "   ", "{", R"({"TotalCoins": 5)", "[]", "null", "42", "\"GameData\"", "garbage"}) {
+    for (const std::string& text :
+         {std::string(""), std::string("   "), std::string("{"), std::string(R"({"TotalCoins": 5)"),
+          std::string("[]"), std::string("null"), std::string("42"), std::string("\"GameData\""),
+          std::string("garbage"), std::string("{\"PlayerLevel\":3}\0junk", 20)}) {
         SCOPED_TRACE(text);
         GameData d = Unusual();
         EXPECT_FALSE(GameData::FromJson(text, d));

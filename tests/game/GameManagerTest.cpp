@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
+#include "game/GA.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/GameServices.h"

@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -238,12 +240,99 @@ TEST_F(PersistentDataManagerTest, WrongTypedMembersLoadAsZeroButTheTextIsKept) {
     EXPECT_EQ(OnDisk().GetString(key), text);
 }
 
-TEST_F(PersistentDataManagerTest, NegativeStoredLevelPlaysTheFirstLevel) {
-    engine::PlayerPrefs::SetString("GameData", R"({"PlayerLevel":-40,"TotalCoins":5.0})");
+// Closing the window during start-up quits before the manager's first Start: the first-run
+// values in memory must not be written over the stored progress.
+TEST_F(PersistentDataManagerTest, QuitBeforeTheFirstStartLeavesTheStoredRecordsAlone) {
+    GameData stored;
+    stored.PlayerLevel = 57;
+    stored.TotalCoins = 500;
+    stored.RemoveAds = true;
+    GA storedGa;
+    storedGa.FirstLoading = storedGa.MainMenu = true;
+    engine::PlayerPrefs::SetString("GameData", stored.ToJson());
+    engine::PlayerPrefs::SetString("GameAnalytics", storedGa.ToJson());
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    std::ifstream before(dir / "prefs.json", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+
+    for (bool explicitQuit : {true, false}) {
+        SCOPED_TRACE(explicitQuit ? "quit call" : "teardown");
+        data.ApplyFirstRunValues();
+        ga = GA{};
+        engine_ = std::make_unique<engine::Engine>();
+        auto* pdm = engine_->CreateGameObject("PersistentDataManager")->AddComponent<PersistentDataManager>();
+        pdm->GData = &data;
+        pdm->GAData = &ga;
+        if (explicitQuit) {
+            pdm->OnApplicationQuit();
+            pdm->SaveGameData();
+            pdm->SaveGameAnalyticsData();
+        }
+        engine_.reset();
+        std::ifstream after(dir / "prefs.json", std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()),
+                  bytes);
+    }
+    StartRun();
+    EXPECT_EQ(data.PlayerLevel, 57);
+    EXPECT_EQ(data.TotalCoins, 500);
+    EXPECT_TRUE(data.RemoveAds);
+    EXPECT_TRUE(ga.FirstLoading && ga.MainMenu);
+}
+
+// One damaged member costs only that member; the text is kept aside once, not again on every
+// start of a run that is killed before it saves.
+TEST_F(PersistentDataManagerTest, OneDamagedMemberKeepsTheRestAndIsKeptAsideOnce) {
+    const std::string text =
+        R"({"TotalCoins":1e39,"PlayerLevel":57,"SwapStacksPowerUp":18446744073709551615,"TotalChestKeys":3,)"
+        R"("RemoveAds":true,"isSound":0.5})";
+    engine::PlayerPrefs::SetString("GameData", text);
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    auto backups = [this] {
+        std::vector<std::string> found;
+        std::ifstream in(dir / "prefs.json");
+        const nlohmann::json doc = nlohmann::json::parse(in);
+        for (const auto& [key, value] : doc.items())
+            if (key.rfind("GameData.corrupt-", 0) == 0) found.push_back(value.get<std::string>());
+        return found;
+    };
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        OpenStore();
+        StartRun();
+        EXPECT_EQ(data.PlayerLevel, 57);
+        EXPECT_EQ(data.TotalChestKeys, 3);
+        EXPECT_TRUE(data.RemoveAds);
+        EXPECT_EQ(data.isSound, 0.5f);
+        EXPECT_EQ(data.TotalCoins, 0);
+        EXPECT_EQ(data.SwapStacksPowerUp, 0);  // never -1
+        engine_.reset();                       // killed or ended: either way the kept text is there once
+        EXPECT_EQ(backups(), std::vector<std::string>{text});
+    }
+}
+
+TEST_F(PersistentDataManagerTest, StoredValuesOutOfRangeAreBroughtIntoRange) {
+    engine::PlayerPrefs::SetString(
+        "GameData",
+        R"({"PlayerLevel":-40,"TotalCoins":-5.0,"isSound":1.5,"isMusic":-0.25,"StackHammerPowerUp":-2,)"
+        R"("TotalChestKeys":-1,"GridHammerStacksPowerUp":2})");
     StartRun();
     EXPECT_EQ(data.PlayerLevel, 0);
-    EXPECT_EQ(data.TotalCoins, 5);
-    EXPECT_TRUE(Logged("GameData: stored PlayerLevel -40 is negative"));
+    EXPECT_EQ(data.TotalCoins, 0);
+    EXPECT_EQ(data.isSound, 1);
+    EXPECT_EQ(data.isMusic, 0);
+    EXPECT_EQ(data.StackHammerPowerUp, 0);
+    EXPECT_EQ(data.TotalChestKeys, 0);
+    EXPECT_EQ(data.GridHammerStacksPowerUp, 2);
+    EXPECT_TRUE(
+        Logged("GameData: members of the wrong type or out of range were read as 0 or brought into "
+               "range (TotalCoins, TotalChestKeys, PlayerLevel, isSound, isMusic, StackHammerPowerUp)"));
+}
+
+TEST_F(PersistentDataManagerTest, ARecordStoredAsANumberIsDamageNotAFirstRun) {
+    engine::PlayerPrefs::SetInt("GameData", 57);
+    StartRun();
+    EXPECT_TRUE(Logged("Stored GameData could not be read; kept it under \"GameData.corrupt-"));
 }
 
 TEST_F(PersistentDataManagerTest, SecondManagerNeitherReplacesTheFirstNorSurvives) {

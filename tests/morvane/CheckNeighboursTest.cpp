@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider.h"
 #include "morvane/CheckNeighbours.h"
+#include "morvane/SphereCaster.h"
 
 namespace morvane_test {
 namespace {
@@ -221,6 +224,34 @@ TEST(CheckNeighbours, CanGetMoreStackBelowCapacity) {
     EXPECT_TRUE(Checker(cell)->CanGetMoreStack());
     b.Stack(cell, 1, kRed);
     EXPECT_FALSE(Checker(cell)->CanGetMoreStack());
+}
+
+}  // namespace
+}  // namespace morvane_test
+
+namespace morvane_test {
+namespace {
+
+// A cell copied from a template answers its own clear, with its own helpers: the wired response
+// and the references to the cell's parts point at the copy, not at the template.
+TEST(CheckNeighbours, CopyOfATemplateCellKeepsItsWiringInsideTheCopy) {
+    engine::Engine e;
+    e.templates().Add("Cell", [&e](GameObject& root) {
+        root.AddComponent<engine::BoxCollider>();
+        auto* caster = e.CreateGameObject("Caster", &root.transform())->AddComponent<Morvane::SphereCaster>();
+        auto* cn = root.AddComponent<CheckNeighbours>();
+        cn->sphereCaster = caster;
+        cn->OnRemovedMatchingStackElements.AddPersistentListener(cn, "DisableThis");
+    });
+    const GameObject& tmpl = *engine::Resources::Load("Cell");
+    GameObject* copy = engine::Instantiate(tmpl);
+    CheckNeighbours* cn = Checker(copy);
+    EXPECT_EQ(cn->sphereCaster.get(), copy->GetComponentInChildren<Morvane::SphereCaster>());
+
+    cn->OnRemovedMatchingStackElements.Invoke();
+    EXPECT_FALSE(cn->enabled());
+    EXPECT_FALSE(copy->GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_TRUE(tmpl.GetComponent<CheckNeighbours>()->enabled());
 }
 
 }  // namespace

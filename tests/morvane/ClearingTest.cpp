@@ -246,7 +246,9 @@ TEST(Clearing, ReplacementPieceLandsOnTheEmptiedCell) {
     ASSERT_EQ(Board::Count(cell), 1);
     const engine::Transform* fresh = cell->transform().GetChild(0);
     EXPECT_EQ(Board::Colors(cell), std::vector<Color>{kGreen});
-    EXPECT_EQ(fresh->position(), Vector3(2, 0.05f, 0));
+    // The bottom slot every first piece takes (a placed stack's, a lone transferred piece's):
+    // one spacing above the cell, not at its origin.
+    EXPECT_EQ(fresh->position(), Vector3(2, Board::kSpacing + 0.05f, 0));
     EXPECT_EQ(fresh->rotation(), engine::Quaternion::Euler(0, 30, 0));
     EXPECT_EQ(b.host.ClearedPieces(), 11);
 }

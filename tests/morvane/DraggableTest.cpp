@@ -295,6 +295,32 @@ TEST_F(Pointer, PressLiftsTheStackOverThePointerAndLightsTheCellUnderIt) {
     EXPECT_EQ(Board::Count(free1), 2);
 }
 
+// A lost focus or a cancelled touch is not the player letting go: the stack goes home and
+// the cell it hung over is neither taken nor left lit.
+TEST_F(Pointer, CancelledGestureSendsTheStackBackToItsSlot) {
+    Draggable* d = ReachingOffer(2);
+    b.Step();
+    d->OnPointerDown(At(Vector3(1, 0, 0)));
+    d->OnDrag(At(Vector3(0.1f, 0, 0.1f)));
+    ASSERT_EQ(d->tempCollidingGrid.get(), free1);
+    engine::PointerEventData e = At(Vector3(0.1f, 0, 0.1f));
+    e.cancelled = true;
+    e.dragging = true;
+    d->OnPointerUp(e);
+    d->OnEndDrag(e);
+    b.RunFor(1.5f);
+    EXPECT_EQ(d->transform().position(), Vector3(0, 0, -3));
+    EXPECT_EQ(Board::Count(free1), 0);
+    EXPECT_EQ(d->transform().childCount(), 2);
+    EXPECT_NE(free1->GetComponent<Morvane::ColorManager>()->GetColor(), kYellow);
+    // Still the player's to place.
+    d->OnPointerDown(At(Vector3(1, 0, 0)));
+    d->OnDrag(At(Vector3(0.1f, 0, 0.1f)));
+    d->OnPointerUp(At(Vector3(0.1f, 0, 0.1f)));
+    b.RunFor(0.5f);
+    EXPECT_EQ(Board::Count(free1), 2);
+}
+
 TEST_F(Pointer, PendingCheckRefusesThePressWhenSoConfigured) {
     Draggable* d = ReachingOffer(2);
     d->cannotDragWhileCheckingNeighbours = true;

@@ -51,6 +51,25 @@ TEST(OffscreenContext, MultisampledTargetResolvesOnRead) {
     EXPECT_EQ(px[0], 0);
 }
 
+TEST(OffscreenContext, AutomaticMultisamplingSkipsSoftwareRasterisers) {
+    for (const char* r : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Google SwiftShader",
+                          "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)"})
+        EXPECT_TRUE(engine::OffscreenContext::IsSoftwareRenderer(r)) << r;
+    for (const char* r : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "AMD Radeon RX 6600", "Mali-G78", ""})
+        EXPECT_FALSE(engine::OffscreenContext::IsSoftwareRenderer(r)) << r;
+
+    std::string error;
+    auto ctx = engine::OffscreenContext::Create(16, 16, &error, engine::OffscreenContext::kAutoSamples);
+    ASSERT_TRUE(ctx) << error;
+    EXPECT_EQ(ctx->samples(), engine::OffscreenContext::IsSoftwareRenderer(ctx->renderer()) ? 0 : 4)
+        << ctx->renderer();
+    std::vector<std::uint8_t> px;
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(ctx->ReadPixels(px, &error)) << error;
+    EXPECT_EQ(px[2], 255);
+}
+
 TEST(OffscreenContext, RejectsImpossibleSizes) {
     for (auto [w, h] : {std::pair{0, 10}, {10, -1}, {20000, 10}}) {
         std::string error;

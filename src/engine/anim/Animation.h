@@ -45,6 +45,9 @@ class Animation : public ComponentT<Animation> {
     std::string current_;
     float time_ = 0;
     bool playing_ = false;
+
+    ENGINE_FIELDS(clip, playAutomatically, clips_)
+    ENGINE_RUNTIME(current_, time_, playing_)
 };
 
 // Steps every playing Animation at step 7 of the frame.

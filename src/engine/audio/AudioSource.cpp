@@ -7,26 +7,6 @@
 
 namespace engine {
 
-// A copy plays nothing yet: device voices belong to the original.
-AudioSource::AudioSource(const AudioSource& o)
-    : ComponentT<AudioSource>(o),
-      clip(o.clip),
-      volume(o.volume),
-      loop(o.loop),
-      playOnAwake(o.playOnAwake),
-      mute(o.mute) {}
-
-AudioSource& AudioSource::operator=(const AudioSource& o) {
-    if (this == &o) return *this;
-    ComponentT<AudioSource>::operator=(o);
-    clip = o.clip;
-    volume = o.volume;
-    loop = o.loop;
-    playOnAwake = o.playOnAwake;
-    mute = o.mute;
-    return *this;
-}
-
 AudioSource::~AudioSource() {
     Release();
 }
@@ -75,6 +55,10 @@ bool AudioSource::isPlaying() const {
     AudioDevice& d = AudioDevice::Current();
     if (voice_ && d.IsPlaying(voice_)) return true;
     return std::any_of(shots_.begin(), shots_.end(), [&](const Shot& s) { return d.IsPlaying(s.voice); });
+}
+
+bool AudioSource::isPlayingClip() const {
+    return voice_ && AudioDevice::Current().IsPlaying(voice_);
 }
 
 void AudioSource::ApplyVolume() {

@@ -13,8 +13,6 @@ namespace engine {
 class AudioSource : public ComponentT<AudioSource> {
   public:
     AudioSource() = default;
-    AudioSource(const AudioSource& o);
-    AudioSource& operator=(const AudioSource& o);
     ~AudioSource() override;
 
     AudioClipPtr clip;
@@ -27,6 +25,8 @@ class AudioSource : public ComponentT<AudioSource> {
     void Stop();
     void PlayOneShot(const AudioClipPtr& shot, float volumeScale = 1.0f);
     bool isPlaying() const;
+    // Only the source's own clip (Play), not its one-shots.
+    bool isPlayingClip() const;
     // Applies volume/mute changes to voices already playing.
     void ApplyVolume();
 
@@ -44,6 +44,10 @@ class AudioSource : public ComponentT<AudioSource> {
         float scale;
     };
     std::vector<Shot> shots_;
+
+    ENGINE_FIELDS(clip, volume, loop, playOnAwake, mute)
+    // A copy plays nothing yet: device voices belong to the original.
+    ENGINE_RUNTIME(voice_, shots_)
 };
 
 // Keeps the audio device's clock running (the null device ends clips by it).

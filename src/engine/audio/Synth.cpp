@@ -64,18 +64,18 @@ float Synth::Midi(int note) {
     return 440.0f * std::pow(2.0f, (note - 69) / 12.0f);
 }
 
-AudioClipPtr Synth::Render(const std::string& name, const std::vector<Note>& notes, int sampleRate) {
-    float end = 0;
-    for (const auto& n : notes) end = std::max(end, n.start + n.duration);
-    const auto total = static_cast<size_t>(std::ceil(end * sampleRate));
-    std::vector<float> mix(total, 0.0f);
+namespace {
+
+// Adds the notes into `mix`; samples past its end wrap to the start when `wrap` is set.
+void MixNotes(const std::vector<Synth::Note>& notes, int sampleRate, bool wrap, std::vector<float>& mix) {
+    const size_t total = mix.size();
     Lcg noise;
     for (const auto& n : notes) {
         const auto first = static_cast<size_t>(n.start * sampleRate);
         const auto count = static_cast<size_t>(n.duration * sampleRate);
         const float f1 = n.endFrequency > 0 ? n.endFrequency : n.frequency;
         float phase = 0;
-        for (size_t i = 0; i < count && first + i < total; ++i) {
+        for (size_t i = 0; i < count && (wrap || first + i < total); ++i) {
             const float t = static_cast<float>(i) / sampleRate;
             const float u = n.duration > 0 ? t / n.duration : 1.0f;
             float env = 1.0f;
@@ -84,15 +84,40 @@ AudioClipPtr Synth::Render(const std::string& name, const std::vector<Note>& not
             if (n.release > 0 && tail < n.release) env = std::min(env, std::max(0.0f, tail / n.release));
             const float freq = n.frequency + (f1 - n.frequency) * u;
             phase += freq / sampleRate;
-            mix[first + i] += Oscillator(n.wave, phase, noise) * env * n.volume;
+            mix[(first + i) % total] += Oscillator(n.wave, phase, noise) * env * n.volume;
         }
     }
+}
+
+}  // namespace
+
+AudioClipPtr Synth::Render(const std::string& name, const std::vector<Note>& notes, int sampleRate) {
+    float end = 0;
+    for (const auto& n : notes) end = std::max(end, n.start + n.duration);
+    const auto total = static_cast<size_t>(std::ceil(end * sampleRate));
+    std::vector<float> mix(total, 0.0f);
+    if (total > 0) MixNotes(notes, sampleRate, false, mix);
     std::vector<int16_t> pcm(total);
     for (size_t i = 0; i < total; ++i) {
         // Soft clip so overlapping notes never wrap around.
         const float v = std::tanh(mix[i]);
         pcm[i] = static_cast<int16_t>(std::lround(v * 32000.0f));
     }
+    return std::make_shared<AudioClip>(name, sampleRate, std::move(pcm));
+}
+
+AudioClipPtr Synth::RenderLoop(const std::string& name, const std::vector<Note>& notes, float length,
+                               float peak, int sampleRate) {
+    const auto total = static_cast<size_t>(std::lround(std::max(length, 0.0f) * sampleRate));
+    std::vector<float> mix(total, 0.0f);
+    if (total > 0) MixNotes(notes, sampleRate, true, mix);
+    // One gain for the whole loop (no pumping): the loudest sample lands at `peak`, unless the
+    // mix is already quieter than that.
+    float loudest = 0;
+    for (float v : mix) loudest = std::max(loudest, std::fabs(v));
+    const float gain = loudest > peak && loudest > 0 ? peak / loudest : 1.0f;
+    std::vector<int16_t> pcm(total);
+    for (size_t i = 0; i < total; ++i) pcm[i] = static_cast<int16_t>(std::lround(mix[i] * gain * 32767.0f));
     return std::make_shared<AudioClip>(name, sampleRate, std::move(pcm));
 }
 

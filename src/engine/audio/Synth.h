@@ -30,6 +30,12 @@ class Synth {
     static AudioClipPtr Render(const std::string& name, const std::vector<Note>& notes,
                                int sampleRate = kSampleRate);
 
+    // A loop of exactly `length` seconds: whatever rings past the end is folded back onto the
+    // start, so the clip repeats without a gap or a click. A gentle limiter keeps peaks at or below
+    // `peak` (0..1 of full scale) without changing quieter passages.
+    static AudioClipPtr RenderLoop(const std::string& name, const std::vector<Note>& notes, float length,
+                                   float peak = 0.8f, int sampleRate = kSampleRate);
+
     // The game's named sounds ("Click", "Pop", "Merge", "Coins", "Unlock", "Swap", "Hammer",
     // "Win", "Fail", "Reward", "Whoosh", "MenuMusic", "GameMusic"). Unknown names give nullptr.
     static AudioClipPtr Preset(const std::string& name);

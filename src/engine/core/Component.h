@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefRemap.h"
@@ -64,10 +65,21 @@ class Component : public Object {
     virtual void OnPointerClick(const PointerEventData& /*e*/) {}
 
     virtual const char* TypeName() const { return "Component"; }
-    // A copy for Instantiate; null when the type cannot be copied.
+    // The three users of a component's field list (ENGINE_FIELDS, implemented by ComponentT):
+    // a copy for Instantiate (null when the type cannot be copied); pointing references at the
+    // copies of their targets when those lie in the copied subtree; the fields for the dump.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
-    // Point Ref<> fields at the copies of their targets when those lie in the copied subtree.
     virtual void RemapReferences(const RefRemap& /*remap*/) {}
+    virtual void WriteFields(FieldWriter& /*writer*/) const {}
+
+    // The empty field list every list starts from (see ComponentT).
+    struct EngineFieldsTag_ {};
+    struct EngineRuntimeTag_ {};
+    using EngineFieldsParent_ = void;
+    template <class V, class... Objects>
+    static void VisitFields(V& /*visit*/, Objects&... /*objects*/) {}
+    template <class V, class... Objects>
+    static void VisitRuntime(V& /*visit*/, Objects&... /*objects*/) {}
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -129,6 +141,9 @@ class Component : public Object {
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  protected:
+    void SetEnabledFlagForCopy(bool enabled) { enabled_ = enabled; }
 
   private:
     friend class Engine;

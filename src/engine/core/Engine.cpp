@@ -10,9 +10,11 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
-}
+std::uint64_t g_serial = 0;
+}  // namespace
 
-Engine::Engine() : previous_(g_current), routines_(*this), templates_(*this), scenes_(*this) {
+Engine::Engine()
+    : previous_(g_current), serial_(++g_serial), routines_(*this), templates_(*this), scenes_(*this) {
     g_current = this;
     // Each run (and each test) starts with an empty in-memory log, so dumps and checks see only
     // their own lines.
@@ -303,7 +305,15 @@ void Engine::FinishInstantiate(GameObject* copy, const std::vector<GameObject*>&
     std::vector<Component*> comps;
     for (GameObject* g : created)
         for (const auto& c : g->components_) comps.push_back(c.get());
-    for (Component* c : comps) ComponentAttached(c);
+    // A copy's fields come from its original, so nothing waits for a builder to set them: its
+    // Awake/OnEnable run before Instantiate returns, inside a build scope too (a scene builder
+    // may instantiate a singleton and use it on the next line).
+    updateListDirty_ = true;
+    for (Component* c : comps) {
+        GameObject* g = c->gameObject_;
+        if (g->template_ || g->destroyed_ || tearingDown_) continue;
+        if (g->activeInHierarchy_) Activate(c);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

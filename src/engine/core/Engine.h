@@ -55,6 +55,8 @@ class Engine {
 
     static Engine& Current();  // aborts with a message when there is none
     static Engine* CurrentOrNull();
+    // Unique per engine in the process (addresses are reused): tells one run from the next.
+    std::uint64_t serial() const { return serial_; }
 
     void Step(float realDt);
     Phase phase() const { return phase_; }
@@ -103,8 +105,9 @@ class Engine {
     // Live objects (scene and templates).
     std::size_t objectCount() const { return owned_.size(); }
 
-    // Awake/OnEnable of components added or instantiated while a build scope is open run when the
-    // outermost scope closes, so a builder can set fields first. Scene loads open one.
+    // Awake/OnEnable of components added while a build scope is open run when the outermost
+    // scope closes, so a builder can set fields first. Scene loads open one. Instantiate is not
+    // deferred: a copy's fields come from its original, and it is awake when the call returns.
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
 
@@ -176,6 +179,7 @@ class Engine {
     static void PreOrder(GameObject* root, std::vector<GameObject*>& out);
 
     Engine* previous_;
+    std::uint64_t serial_;
     Phase phase_ = Phase::Idle;
     Clock clock_;
     RoutineScheduler routines_;

@@ -121,6 +121,13 @@ class Event {
             if (l->persistent) remap(l->target);
     }
 
+    // fn(target or null, method) for each designer-wired listener, in order.
+    template <class F>
+    void ForEachPersistentListener(F&& fn) const {
+        for (const auto& l : listeners_)
+            if (l->persistent) fn(static_cast<const Object*>(l->target.object()), l->method);
+    }
+
   private:
     struct Listener {
         ListenerId id = 0;

@@ -52,6 +52,15 @@ class Ref {
         if (!block_ || !block_->object) return nullptr;
         return static_cast<T*>(block_->object);
     }
+    // The target as an Object, without the cast to T (which would need T's definition).
+    Object* object() const { return block_ ? block_->object : nullptr; }
+    // Points the handle at `o`, which must be a T (reference remapping only).
+    void RepointUnchecked(Object* o) {
+        Release();
+        if (!o) return;
+        block_ = o->block_;
+        ++block_->count;
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

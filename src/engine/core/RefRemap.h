@@ -1,14 +1,17 @@
 #pragma once
 
+#include <string>
+#include <type_traits>
 #include <unordered_map>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
-// Original -> copy for every object of a subtree copied by Instantiate. Components apply it to
-// their Ref<> fields in RemapReferences so references inside the copied subtree point at the
-// copy, while references to anything outside stay as they were.
+// Original -> copy for every object of a subtree copied by Instantiate. Applied to every field of
+// a component's field list (ENGINE_FIELDS): references inside the copied subtree then point at
+// the copy, while references to anything outside stay as they were.
 class RefRemap {
   public:
     void Add(const Object* original, Object* copy) { map_[original] = copy; }
@@ -18,28 +21,30 @@ class RefRemap {
         return it == map_.end() ? nullptr : it->second;
     }
 
+    // Any field: handles and pointers are re-pointed; events, nested field lists, pairs and
+    // containers are walked; plain values are left alone.
     template <class T>
-    void operator()(Ref<T>& ref) const {
-        if (T* target = ref.get())
-            if (Object* copy = Find(target)) ref = static_cast<T*>(copy);
-    }
-
-    template <class T>
-    void operator()(T*& ptr) const {
-        if (ptr)
-            if (Object* copy = Find(ptr)) ptr = static_cast<T*>(copy);
-    }
-
-    // Containers of handles (lists of cells, pieces...) are remapped element by element.
-    template <class Container>
-    auto operator()(Container& items) const -> decltype(items.begin(), items.end(), void()) {
-        for (auto& item : items) (*this)(item);
-    }
-
-    // Anything else that knows how to remap itself (events with persistent listeners).
-    template <class T>
-    auto operator()(T& value) const -> decltype(value.RemapReferences(*this), void()) {
-        value.RemapReferences(*this);
+    void operator()(T& value) const {
+        if constexpr (detail::HandleLike<T>) {
+            if (Object* target = value.object())
+                if (Object* copy = Find(target)) value.RepointUnchecked(copy);
+        } else if constexpr (std::is_pointer_v<T>) {
+            using P = std::remove_cv_t<std::remove_pointer_t<T>>;
+            if constexpr (std::is_base_of_v<Object, P>) {
+                if (value)
+                    if (Object* copy = Find(value)) value = static_cast<T>(copy);
+            }
+        } else if constexpr (requires { value.RemapReferences(*this); }) {
+            value.RemapReferences(*this);
+        } else if constexpr (detail::HasFieldList<T>) {
+            auto visit = [this](const char*, auto& field) { (*this)(field); };
+            T::VisitFields(visit, value);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+        } else if constexpr (requires { value.first, value.second; }) {
+            (*this)(value.second);  // map keys are const
+        } else if constexpr (requires { value.begin(), value.end(); }) {
+            for (auto&& item : value) (*this)(item);
+        }
     }
 
   private:

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/AsyncOperation.h"
 
@@ -20,6 +21,12 @@ class SceneManager {
 
     void RegisterScene(const std::string& name, std::function<void(Engine&)> build);
     bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+    // Every registered name, in alphabetical order.
+    std::vector<std::string> SceneNames() const {
+        std::vector<std::string> names;
+        for (const auto& [name, build] : scenes_) names.push_back(name);
+        return names;
+    }
     // At the end of the current frame (step 12). The last request of a frame wins.
     void LoadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);

@@ -73,7 +73,10 @@ void InputState::Apply(const PlatformEvent& e) {
                 if (b == 0 && !wasHeld) transitions_.push_back({PointerTransition::Kind::Down, p});
             } else {
                 Release(edges);
-                if (b == 0 && wasHeld) transitions_.push_back({PointerTransition::Kind::Up, p});
+                if (b == 0 && wasHeld)
+                    transitions_.push_back(
+                        {e.pointer.cancelled ? PointerTransition::Kind::Cancel : PointerTransition::Kind::Up,
+                         p});
             }
             return;
         }

@@ -24,7 +24,8 @@ class InputState {
     // A change of the primary pointer in the order it happened this frame, so a press and
     // release between two frames still reach the pointer dispatch as a tap.
     struct PointerTransition {
-        // Cancel: the button was let go because the window lost focus, not by the player.
+        // Cancel: the button was let go because the window lost focus or the system took the
+        // touch away, not by the player.
         enum class Kind { Down, Move, Up, Cancel };
         Kind kind;
         Vector2 position;

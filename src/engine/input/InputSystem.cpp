@@ -117,7 +117,8 @@ void InputSystem::Move(Vector2 to) {
 void InputSystem::Release(Vector2 at, bool cancelled) {
     if (!pressed_) return;
     const PointerPick pick = Pick(at);
-    const PointerEventData e = MakeEvent(at, pick);
+    PointerEventData e = MakeEvent(at, pick);
+    e.cancelled = cancelled;
     const Ref<GameObject> target = pressTarget_;
     const bool dragged = dragging_;
     // The gesture is over before the handlers run.

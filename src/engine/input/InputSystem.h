@@ -81,7 +81,8 @@ class InputSystem : public Subsystem {
 
     void Press(Vector2 at);
     void Move(Vector2 to);
-    // A cancelled gesture (focus lost) gets OnPointerUp / OnEndDrag but never a click.
+    // A cancelled gesture (focus lost, touch cancelled) gets OnPointerUp / OnEndDrag, marked
+    // cancelled, but never a click.
     void Release(Vector2 at, bool cancelled);
     static void Send(const Ref<GameObject>& target, Handler handler, const PointerEventData& e);
     PointerEventData MakeEvent(Vector2 at, const PointerPick& pick) const;

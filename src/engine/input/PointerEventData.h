@@ -24,6 +24,8 @@ struct PointerEventData {
     bool hasWorldPosition = false;
     // The pointer has moved further than the drag threshold since the press.
     bool dragging = false;
+    // The gesture was broken off (focus lost, touch cancelled), not ended by the player.
+    bool cancelled = false;
 };
 
 }  // namespace engine

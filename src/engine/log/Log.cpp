@@ -14,6 +14,8 @@ struct LogState {
     std::mutex mutex;
     std::deque<LogEntry> memory;
     std::size_t capacity = 200000;
+    std::size_t byteCapacity = 4u << 20;
+    std::size_t bytes = 0;  // text bytes held in `memory`
     bool terminal = true;
     LogLevel terminalMinimum = LogLevel::Warning;
     std::FILE* file = nullptr;
@@ -22,6 +24,14 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// Drops the oldest lines until both caps hold; the newest line always stays.
+void Trim(LogState& s) {
+    while (s.memory.size() > 1 && (s.memory.size() > s.capacity || s.bytes > s.byteCapacity)) {
+        s.bytes -= s.memory.front().text.size();
+        s.memory.pop_front();
+    }
 }
 
 }  // namespace
@@ -42,7 +52,8 @@ void Log::Write(LogLevel level, const std::string& text) {
     LogState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.memory.push_back({level, text});
-    while (s.memory.size() > s.capacity) s.memory.pop_front();
+    s.bytes += text.size();
+    Trim(s);
     if (s.terminal && level >= s.terminalMinimum)
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
     if (s.file) {
@@ -70,13 +81,27 @@ void Log::ClearLines() {
     LogState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.memory.clear();
+    s.bytes = 0;
 }
 
 void Log::SetMemoryCapacity(std::size_t lines) {
     LogState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.capacity = lines == 0 ? 1 : lines;
-    while (s.memory.size() > s.capacity) s.memory.pop_front();
+    Trim(s);
+}
+
+void Log::SetMemoryByteCapacity(std::size_t bytes) {
+    LogState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.byteCapacity = bytes;
+    Trim(s);
+}
+
+std::size_t Log::MemoryBytes() {
+    LogState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.bytes;
 }
 
 void Log::SetTerminal(bool enabled, LogLevel minimum) {

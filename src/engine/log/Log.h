@@ -29,6 +29,10 @@ class Log {
     static void ClearLines();
     // Oldest lines are dropped beyond this many so a long session cannot grow without bound.
     static void SetMemoryCapacity(std::size_t lines);
+    // The same by the bytes of text held (4 MiB by default): a few long lines must not grow it
+    // without bound either. The newest line is always kept.
+    static void SetMemoryByteCapacity(std::size_t bytes);
+    static std::size_t MemoryBytes();
 
     // Terminal sink: messages at or above `minimum` go to stderr; `enabled=false` silences it.
     static void SetTerminal(bool enabled, LogLevel minimum = LogLevel::Warning);

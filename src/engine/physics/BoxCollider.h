@@ -9,6 +9,7 @@ namespace engine {
 class BoxCollider : public ComponentT<BoxCollider, Collider> {
   public:
     Vector3 size{1.0f, 1.0f, 1.0f};
+    ENGINE_FIELDS(size)
 
     geometry::OrientedBox worldBox() const;
     geometry::Shape worldShape() const override {

@@ -48,6 +48,10 @@ class Collider : public Component {
 
     std::uint64_t order_;
     bool registered_ = false;
+
+    ENGINE_FIELDS(center, isTrigger)
+    // A copy is a new collider: its own creation order, registered when enabled.
+    ENGINE_RUNTIME(order_, registered_)
 };
 
 }  // namespace engine

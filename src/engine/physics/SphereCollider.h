@@ -9,6 +9,7 @@ namespace engine {
 class SphereCollider : public ComponentT<SphereCollider, Collider> {
   public:
     float radius = 0.5f;
+    ENGINE_FIELDS(radius)
 
     geometry::Sphere worldSphere() const;
     geometry::Shape worldShape() const override {

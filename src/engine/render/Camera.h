@@ -68,6 +68,8 @@ class Camera : public ComponentT<Camera> {
     float near_ = 0.3f;
     float far_ = 1000.0f;
     Color background_ = {0.56f, 0.76f, 0.96f, 1.0f};
+
+    ENGINE_FIELDS(orthographic_, orthographicSize_, fieldOfView_, near_, far_, background_)
 };
 
 }  // namespace engine

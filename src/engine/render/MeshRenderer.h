@@ -21,6 +21,7 @@ class MeshRenderer : public ComponentT<MeshRenderer, Renderer> {
 
   private:
     MeshPtr mesh_;
+    ENGINE_FIELDS(mesh_)
 };
 
 // World box of a local box under a matrix (the eight corners, transformed).

@@ -45,6 +45,10 @@ class ParticleSystem : public ComponentT<ParticleSystem> {
     float Next();  // [0, 1)
     std::vector<Particle> particles_;
     std::uint32_t seed_ = 0;
+
+    ENGINE_FIELDS(burstCount, startLifetime, startSpeed, startSize, gravity, upwardBias, startColor,
+                  playOnEnable)
+    ENGINE_RUNTIME(particles_, seed_)
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ class ParticleSystemRenderer : public ComponentT<ParticleSystemRenderer, Rendere
     ParticleSystemRenderer();
     Bounds bounds() const override;
     void Collect(RenderCollector& out) override;
+    ENGINE_FIELDS()
 };
 
 }  // namespace engine

@@ -8,6 +8,27 @@ namespace engine {
 
 class RenderCollector;
 
+// A renderer's own material instance: copying it makes a new instance, never a shared one.
+class OwnMaterial {
+  public:
+    OwnMaterial() = default;
+    OwnMaterial(const OwnMaterial& o) : ptr_(o.ptr_ ? o.ptr_->CreateInstance() : nullptr) {}
+    OwnMaterial& operator=(const OwnMaterial& o) {
+        if (this != &o) ptr_ = o.ptr_ ? o.ptr_->CreateInstance() : nullptr;
+        return *this;
+    }
+    OwnMaterial& operator=(MaterialPtr m) {
+        ptr_ = std::move(m);
+        return *this;
+    }
+    Material* get() const { return ptr_.get(); }
+    void reset() { ptr_.reset(); }
+    explicit operator bool() const { return ptr_ != nullptr; }
+
+  private:
+    MaterialPtr ptr_;
+};
+
 // Base of everything drawn in the world. A renderer may have no material at all (it then draws
 // nothing and reports white as its colour). material() gives this renderer its own instance of
 // the shared material on first use, so changing its colour never touches another renderer; a
@@ -15,8 +36,6 @@ class RenderCollector;
 class Renderer : public Component {
   public:
     Renderer() = default;
-    Renderer(const Renderer& o);
-    Renderer& operator=(const Renderer& o);
 
     const char* TypeName() const override { return "Renderer"; }
 
@@ -27,7 +46,7 @@ class Renderer : public Component {
     // This renderer's own material instance (created from the shared one); null without material.
     Material* material();
     bool hasMaterial() const { return instance_ || shared_; }
-    bool hasOwnMaterialInstance() const { return instance_ != nullptr; }
+    bool hasOwnMaterialInstance() const { return static_cast<bool>(instance_); }
     // The drawn material's colour, white without material.
     Color color() const;
 
@@ -45,8 +64,10 @@ class Renderer : public Component {
 
   private:
     MaterialPtr shared_;
-    MaterialPtr instance_;
+    OwnMaterial instance_;
     int sortingOrder_ = 0;
+
+    ENGINE_FIELDS(shared_, instance_, sortingOrder_)
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@ class SpriteRenderer : public ComponentT<SpriteRenderer, Renderer> {
     Color tint_ = Color::white;
     Vector2 size_ = {1.0f, 1.0f};
     float dissolve_ = 0;
+    ENGINE_FIELDS(sprite_, tint_, size_, dissolve_)
 };
 
 }  // namespace engine

@@ -44,6 +44,10 @@ class TextMesh : public ComponentT<TextMesh, Renderer> {
     // Layout is redone only when the text or its arrangement changes.
     mutable std::vector<GlyphQuad> glyphs_;
     mutable bool dirty_ = true;
+
+    ENGINE_FIELDS(text_, characterSize_, color_, alignment_, anchor_, lineSpacing_)
+    // Laid out again on first draw.
+    ENGINE_RUNTIME(glyphs_, dirty_)
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cfloat>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -11,10 +13,12 @@
 #include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/storage/InputFile.h"
 #include "engine/time/UtcStamp.h"
 
 namespace engine {
@@ -55,63 +59,160 @@ bool WriteAll(int fd, const std::string& data) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : path_(std::move(file)) {
+PreferenceStore::PreferenceStore(std::filesystem::path file, bool lockFolder) : path_(std::move(file)) {
+    // Locked out, the store still reads the file so the game plays from the player's progress,
+    // but it never writes.
+    if (lockFolder) LockFolder();
     Load();
 }
 
-void PreferenceStore::Load() {
+PreferenceStore::~PreferenceStore() {
+    if (lockFd_ >= 0) ::close(lockFd_);  // closing drops the flock
+}
+
+PreferenceStore::PreferenceStore(PreferenceStore&& o) noexcept
+    : path_(std::move(o.path_)),
+      quarantined_(std::move(o.quarantined_)),
+      values_(std::move(o.values_)),
+      dirty_(o.dirty_),
+      blocked_(o.blocked_),
+      blockReported_(o.blockReported_),
+      blockedReason_(std::move(o.blockedReason_)),
+      keptAside_(std::move(o.keptAside_)),
+      lockFd_(o.lockFd_),
+      saveCounter_(o.saveCounter_),
+      durable_(o.durable_),
+      faultHook_(std::move(o.faultHook_)) {
+    o.lockFd_ = -1;
+}
+
+bool PreferenceStore::LockFolder() {
+#ifdef __EMSCRIPTEN__
+    return true;  // one tab, one in-memory file system
+#else
+    const std::filesystem::path dir = path_.has_parent_path() ? path_.parent_path() : ".";
     std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) return;  // first run: an empty store
-
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        Quarantine("it cannot be opened");
-        return;
+    std::filesystem::create_directories(dir, ec);
+    const std::filesystem::path lock = dir / kLockName;
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Block("its lock file " + lock.string() + " cannot be opened (" + Errno() + ")");
+        return false;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    in.close();
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        char pid[32] = {};
+        const ssize_t n = ::pread(fd, pid, sizeof pid - 1, 0);
+        std::string holder = n > 0 ? std::string(pid, static_cast<std::size_t>(n)) : std::string();
+        while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
+        ::close(fd);
+        Block("the data folder " + dir.string() + " is in use by another running copy of the game" +
+              (holder.empty() ? std::string() : " (pid " + holder + ")"));
+        return false;
+    }
+    // The holder's pid, for the message the next copy prints.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, pid.data(), pid.size(), 0);
+    lockFd_ = fd;
+    return true;
+#endif
+}
 
-    Json doc = Json::parse(buf.str(), nullptr, /*allow_exceptions=*/false);
+void PreferenceStore::Block(const std::string& reason) {
+    blocked_ = true;
+    blockedReason_ = reason;
+    Report(true, "Preferences: " + reason + "; playing without saving");
+}
+
+namespace {
+
+// A value of the document as the store can hold it, or nothing (the value is then kept aside).
+std::optional<PreferenceStore::Value> ToValue(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)) return std::nullopt;
+        return static_cast<int>(v.get<std::uint64_t>());
+    }
+    if (v.is_number_integer()) {
+        const std::int64_t n = v.get<std::int64_t>();
+        if (n < INT_MIN || n > INT_MAX) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return std::nullopt;
+        return static_cast<float>(d);
+    }
+    if (v.is_string()) return v.get<std::string>();
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool PreferenceStore::ParseDocument(const std::string& text, std::map<std::string, Value>& out,
+                                    std::map<std::string, std::string>& damaged, std::string& reason) {
+    // The JSON reader stops at a NUL byte as if the text ended there; a file with one is damaged.
+    if (text.find('\0') != std::string::npos) {
+        reason = "it holds a NUL byte";
+        return false;
+    }
+    // Parsed in double precision so a float beyond float range is one damaged value, not a
+    // document the reader gives up on.
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
-        Quarantine("it is not valid JSON");
-        return;
+        reason = "it is not valid JSON";
+        return false;
     }
     if (!doc.is_object()) {
-        Quarantine("it is not a JSON object");
+        reason = "it is not a JSON object";
+        return false;
+    }
+    out.clear();
+    damaged.clear();
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (auto v = ToValue(it.value()))
+            out.emplace(it.key(), std::move(*v));
+        else
+            damaged.emplace(it.key(), it.value().dump());
+    }
+    return true;
+}
+
+void PreferenceStore::Load() {
+    std::string text, why;
+    switch (InputFile::Read(path_, kMaxFileBytes, text, why)) {
+        case InputFile::Status::Ok:
+            break;
+        case InputFile::Status::Missing:
+            return;  // first run: an empty store
+        case InputFile::Status::TooLarge:
+            if (blocked_) return;
+            Quarantine("it " + why);
+            return;
+        default:
+            // Unreadable (permissions), a folder or a device: nothing to move aside and nothing
+            // we may write over; the player's file stays exactly as it is.
+            if (!blocked_) Block(path_.string() + " " + why);
+            return;
+    }
+
+    std::map<std::string, Value> loaded;
+    std::map<std::string, std::string> damaged;
+    std::string reason;
+    if (!ParseDocument(text, loaded, damaged, reason)) {
+        // A store locked out by another game leaves the file to its owner.
+        if (!blocked_) Quarantine(reason);
         return;
     }
-    std::map<std::string, Value> loaded;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const Json& v = it.value();
-        if (v.is_number_unsigned()) {
-            if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)) {
-                Quarantine("the value of '" + it.key() + "' does not fit an int");
-                return;
-            }
-            loaded.emplace(it.key(), static_cast<int>(v.get<std::uint64_t>()));
-        } else if (v.is_number_integer()) {
-            std::int64_t n = v.get<std::int64_t>();
-            if (n < INT_MIN || n > INT_MAX) {
-                Quarantine("the value of '" + it.key() + "' does not fit an int");
-                return;
-            }
-            loaded.emplace(it.key(), static_cast<int>(n));
-        } else if (v.is_number_float()) {
-            float f = v.get<float>();
-            if (!std::isfinite(f)) {
-                Quarantine("the value of '" + it.key() + "' is not a finite float");
-                return;
-            }
-            loaded.emplace(it.key(), f);
-        } else if (v.is_string()) {
-            loaded.emplace(it.key(), v.get<std::string>());
-        } else {
-            // Keeping the file whole beats dropping one member we do not understand.
-            Quarantine("the value of '" + it.key() + "' is not an int, float or string");
-            return;
-        }
+    const std::string stamp = UtcStamp();
+    for (const auto& [key, json] : damaged) {
+        std::string aside = key + ".corrupt-" + stamp;
+        for (int n = 2; loaded.count(aside) != 0; ++n)
+            aside = key + ".corrupt-" + stamp + "-" + std::to_string(n);
+        loaded.emplace(aside, json);
+        keptAside_.push_back(aside);
+        Report(false, "Preferences: the value of '" + key + "' in " + path_.string() +
+                          " is not an int, float or string; kept it as text under '" + aside + "': " + json);
     }
+    // The kept-aside text reaches the disk with the next save; until then the file still has it.
     values_ = std::move(loaded);
 }
 
@@ -126,10 +227,8 @@ void PreferenceStore::Quarantine(const std::string& reason) {
     if (ec) {
         // The damaged file stays where it is; Save() refuses to write over it.
         quarantined_.clear();
-        blocked_ = true;
-        Report(true, "Preferences: " + path_.string() + " is unreadable (" + reason +
-                         ") and could not be moved aside (" + ec.message() +
-                         "); starting empty and not saving over it");
+        Block(path_.string() + " is unreadable (" + reason + ") and could not be moved aside (" +
+              ec.message() + ")");
         return;
     }
     quarantined_ = target;
@@ -211,12 +310,17 @@ bool PreferenceStore::Save() {
         return true;
     }
     if (blocked_) {
-        Report(true, "Preferences: not saving over the unreadable " + path_.string());
+        if (!blockReported_)
+            Report(true, "Preferences: not saving " + path_.string() + ": " + blockedReason_);
+        blockReported_ = true;
         return false;
     }
     const std::string text = ToJson();
     const std::filesystem::path dir = path_.has_parent_path() ? path_.parent_path() : ".";
-    const std::filesystem::path temp = path_.string() + ".tmp";
+    // A name of this process and this save: two processes (or two saves) never share a
+    // temporary file, so one can never rename the other's half-written bytes into place.
+    const std::filesystem::path temp =
+        path_.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++saveCounter_);
 
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -15,7 +16,14 @@ namespace engine {
 // over the old file and fsyncs the folder, so a crash or a failing disk at any moment leaves
 // either the old or the new document whole. A file that cannot be read back as such a document
 // is never overwritten: it is renamed to prefs.json.corrupt-<UTC time> and the store starts
-// empty, with a log line saying where the old bytes went.
+// empty, with a log line saying where the old bytes went. One value the store cannot hold (a
+// bool, a null, an int beyond 32 bits) costs only that value: it is kept aside as text under
+// "<key>.corrupt-<UTC time>" and every other key loads. A file that exists but cannot be read
+// (permissions) stays where it is and is never saved over.
+//
+// Only one running game writes a data folder: a store opened with `lockFolder` holds a lock
+// on the folder (hexpile.lock) for its lifetime; when another process holds it, this store
+// reads the file but never writes it (readOnly()).
 class PreferenceStore {
   public:
     using Value = std::variant<int, float, std::string>;
@@ -28,7 +36,16 @@ class PreferenceStore {
     // A store with no file behind it: Save() keeps the values in memory and succeeds.
     PreferenceStore() = default;
     // Opens the store kept in `file`, reading it at once (a missing file is an empty store).
-    explicit PreferenceStore(std::filesystem::path file);
+    explicit PreferenceStore(std::filesystem::path file, bool lockFolder = false);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+    PreferenceStore(PreferenceStore&& other) noexcept;
+    PreferenceStore& operator=(PreferenceStore&&) = delete;
+
+    // Larger files are refused as damaged rather than read into memory.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+    static constexpr const char* kLockName = "hexpile.lock";
 
     // Typed reads return `fallback` when the key is absent or holds another type.
     int GetInt(const std::string& key, int fallback = 0) const;
@@ -53,6 +70,18 @@ class PreferenceStore {
     // Where an unreadable file was moved at load; empty when the load found nothing wrong.
     const std::filesystem::path& quarantinedPath() const { return quarantined_; }
     std::size_t size() const { return values_.size(); }
+    // Another running game holds the folder, or the file could not be read: Save() writes
+    // nothing and returns false. The reason is in readOnlyReason().
+    bool readOnly() const { return blocked_; }
+    const std::string& readOnlyReason() const { return blockedReason_; }
+    // Keys whose values were kept aside at load ("<key>.corrupt-<UTC time>"), in key order.
+    const std::vector<std::string>& keptAside() const { return keptAside_; }
+
+    // Parses a document into `out`: the keys it can hold, and the damaged values' text under
+    // `damaged` (key -> JSON text). False with `reason` when the document as a whole is not a
+    // JSON object (nothing is loaded then). Shared with the fuzz target.
+    static bool ParseDocument(const std::string& text, std::map<std::string, Value>& out,
+                              std::map<std::string, std::string>& damaged, std::string& reason);
 
     // The document as Save() writes it.
     std::string ToJson() const;
@@ -64,6 +93,8 @@ class PreferenceStore {
   private:
     void Load();
     void Quarantine(const std::string& reason);
+    void Block(const std::string& reason);
+    bool LockFolder();
     bool Fails(SaveStep step) const { return faultHook_ && faultHook_(step); }
     void Set(const std::string& key, Value value);
 
@@ -71,7 +102,12 @@ class PreferenceStore {
     std::filesystem::path quarantined_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
-    bool blocked_ = false;  // an unreadable file could not be moved aside
+    bool blocked_ = false;  // unreadable file left in place, or the folder is another game's
+    bool blockReported_ = false;
+    std::string blockedReason_;
+    std::vector<std::string> keptAside_;
+    int lockFd_ = -1;
+    unsigned saveCounter_ = 0;
     bool durable_ = true;
     FaultHook faultHook_;
 };

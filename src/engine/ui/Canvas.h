@@ -14,6 +14,7 @@ class Canvas : public ComponentT<Canvas> {
     float matchWidthOrHeight = 0.5f;
     // Canvases draw (and take the pointer) in rising order; equal orders keep hierarchy order.
     int sortingOrder = 0;
+    ENGINE_FIELDS(referenceResolution, matchWidthOrHeight, sortingOrder)
 
     float scaleFactor() const;
     // The canvas size in reference units (screen size / scaleFactor).

@@ -17,6 +17,7 @@ class Graphic : public Component {
   public:
     Color color = Color::white;
     bool raycastTarget = true;
+    ENGINE_FIELDS(color, raycastTarget)
 
     const char* TypeName() const override { return "Graphic"; }
     // Paints into the overlay at the rect (screen pixels), with the alpha of enclosing canvas
@@ -36,6 +37,7 @@ class Image : public ComponentT<Image, Graphic> {
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;  // 0..1, used when filled
     bool preserveAspect = true;
+    ENGINE_FIELDS(sprite, cornerRadius, filled, fillMethod, fillAmount, preserveAspect)
 
     void SetFillAmount(float f);
     void Paint(OverlayDrawList& out, const ScreenRect& rect, float alpha, int layer,
@@ -51,6 +53,7 @@ class Text : public ComponentT<Text, Graphic> {
     std::string text;
     float fontSize = 48;  // reference units per line
     TextAlign alignment = TextAlign::Center;
+    ENGINE_FIELDS(text, fontSize, alignment)
 
     void Paint(OverlayDrawList& out, const ScreenRect& rect, float alpha, int layer,
                float scale) const override;
@@ -62,6 +65,7 @@ class CanvasGroup : public ComponentT<CanvasGroup> {
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
+    ENGINE_FIELDS(alpha, interactable, blocksRaycasts)
 };
 
 }  // namespace engine

@@ -53,6 +53,9 @@ class RectTransform : public ComponentT<RectTransform> {
 
     Vector3 written_{};
     bool hasWritten_ = false;
+
+    ENGINE_FIELDS(anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta)
+    ENGINE_RUNTIME(written_, hasWritten_)
 };
 
 }  // namespace engine

@@ -6,10 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
-#include "engine/core/RefRemap.h"
 #include "engine/core/Transform.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -20,10 +21,6 @@ bool Selectable::IsInteractable() const {
         if (auto* g = t->gameObject().GetComponent<CanvasGroup>())
             if (!g->interactable) return false;
     return true;
-}
-
-void Selectable::RemapReferences(const RefRemap& remap) {
-    remap(targetGraphic);
 }
 
 bool Button::Press() {
@@ -53,11 +50,6 @@ void Toggle::Refresh() {
 
 void Toggle::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) SetIsOn(!isOn_);
-}
-
-void Toggle::RemapReferences(const RefRemap& remap) {
-    Selectable::RemapReferences(remap);
-    remap(graphic);
 }
 
 float Slider::Clean(float v) const {
@@ -114,12 +106,6 @@ void Slider::OnDrag(const PointerEventData& e) {
     FromPointer(e.position.x);
 }
 
-void Slider::RemapReferences(const RefRemap& remap) {
-    Selectable::RemapReferences(remap);
-    remap(fill);
-    remap(handle);
-}
-
 void Dropdown::SetValue(int index) {
     const int old = value_;
     SetValueWithoutNotify(index);
@@ -143,10 +129,24 @@ void Dropdown::Show() {
     Engine& e = Engine::Current();
     GameObject* list = e.CreateGameObject("Dropdown List", &transform());
     auto* lrt = list->AddComponent<RectTransform>();
-    lrt->anchorMin = {0, 0};
-    lrt->anchorMax = {1, 0};
-    lrt->pivot = {0.5f, 1.0f};
-    lrt->Place({0, 0}, {0, itemHeight * options.size()});
+    const float listHeight = itemHeight * static_cast<float>(options.size());
+    // The list hangs below unless it would leave the screen there and there is more room above
+    // (a dropdown in a bottom bar).
+    bool upwards = false;
+    if (const RectTransform* own = GetComponent<RectTransform>()) {
+        const ScreenRect r = own->screenRect();
+        const float need = listHeight * own->scale();
+        float screenTop = static_cast<float>(Camera::screenHeight());
+        if (const Canvas* c = own->canvas())
+            if (const RectTransform* crt = c->GetComponent<RectTransform>())
+                screenTop = crt->screenRect().y + crt->screenRect().height;
+        const float below = r.y, above = screenTop - (r.y + r.height);
+        upwards = below < need && above > below;
+    }
+    lrt->anchorMin = {0, upwards ? 1.0f : 0.0f};
+    lrt->anchorMax = {1, upwards ? 1.0f : 0.0f};
+    lrt->pivot = {0.5f, upwards ? 0.0f : 1.0f};
+    lrt->Place({0, 0}, {0, listHeight});
     list->AddComponent<Image>()->color = listColor;
     for (size_t i = 0; i < options.size(); ++i) {
         GameObject* item =
@@ -187,12 +187,6 @@ void Dropdown::OnPointerClick(const PointerEventData&) {
         Hide();
     else
         Show();
-}
-
-void Dropdown::RemapReferences(const RefRemap& remap) {
-    Selectable::RemapReferences(remap);
-    remap(captionText);
-    list_ = nullptr;
 }
 
 }  // namespace engine

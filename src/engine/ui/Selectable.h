@@ -21,12 +21,13 @@ class Selectable : public Component {
 
     const char* TypeName() const override { return "Selectable"; }
     bool IsInteractable() const;
-    void RemapReferences(const RefRemap& remap) override;
+    ENGINE_FIELDS(interactable, targetGraphic)
 };
 
 class Button : public ComponentT<Button, Selectable> {
   public:
     Event<> onClick;
+    ENGINE_FIELDS(onClick)
     // Runs the click actions as a tap would (refused when not interactable).
     bool Press();
     void OnPointerClick(const PointerEventData& e) override;
@@ -42,11 +43,11 @@ class Toggle : public ComponentT<Toggle, Selectable> {
     void SetIsOnWithoutNotify(bool on);
     void OnPointerClick(const PointerEventData& e) override;
     void OnEnable() override { Refresh(); }
-    void RemapReferences(const RefRemap& remap) override;
 
   private:
     void Refresh();
     bool isOn_ = false;
+    ENGINE_FIELDS(graphic, onValueChanged, isOn_)
 };
 
 // A horizontal slider. With wholeNumbers the value is rounded half to even.
@@ -66,13 +67,13 @@ class Slider : public ComponentT<Slider, Selectable> {
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnEnable() override { Refresh(); }
-    void RemapReferences(const RefRemap& remap) override;
 
   private:
     float Clean(float v) const;
     void FromPointer(float screenX);
     void Refresh();
     float value_ = 0;
+    ENGINE_FIELDS(minValue, maxValue, wholeNumbers, fill, handle, onValueChanged, value_)
 };
 
 // Shows the selected option; a tap opens the option list below it, a tap on an option selects
@@ -96,11 +97,13 @@ class Dropdown : public ComponentT<Dropdown, Selectable> {
     void OnPointerClick(const PointerEventData& e) override;
     void OnEnable() override { RefreshShownValue(); }
     void OnDisable() override { Hide(); }
-    void RemapReferences(const RefRemap& remap) override;
 
   private:
     int value_ = 0;
     Ref<GameObject> list_;
+    ENGINE_FIELDS(options, captionText, onValueChanged, itemHeight, listColor, itemTextColor, value_)
+    // The open list belongs to the original.
+    ENGINE_RUNTIME(list_)
 };
 
 }  // namespace engine

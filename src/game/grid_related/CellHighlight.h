@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/Fields.h"
 #include "engine/math/Color.h"
 
 // The outline of a chosen cell (the swap power-up's first pick): tints the cell's own renderer
@@ -12,7 +13,10 @@ class CellHighlight : public engine::ComponentT<CellHighlight> {
     void SetHighlight(bool on);
     bool isOn() const { return on_; }
 
+    ENGINE_FIELDS(highlightColor)
+
   private:
     bool on_ = false;
     engine::Color saved_{1, 1, 1, 1};
+    ENGINE_RUNTIME(on_, saved_)
 };

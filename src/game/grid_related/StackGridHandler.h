@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -19,4 +20,6 @@ class StackGridHandler : public engine::ComponentT<StackGridHandler> {
     StackGridHandler();
     void OnEnable() override;
     void OnEnableDelay();
+
+    ENGINE_FIELDS(TheParent)
 };

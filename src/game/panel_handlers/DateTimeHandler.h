@@ -43,4 +43,6 @@ class DateTimeHandler : public engine::ComponentT<DateTimeHandler> {
     static Seconds NowUtc();
     // Replaces the device clock (tests); nullptr restores it.
     static void SetClockForTesting(ClockFn clock);
+
+    ENGINE_FIELDS(isDayPassed)
 };

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/math/Random.h"
+#include "engine/storage/InputFile.h"
 #include "game/static_data/BoardShapes.h"
 
 namespace {
@@ -319,6 +320,8 @@ class CatalogueReader {
         bool negative = p_ < end_ && *p_ == '-';
         if (negative) ++p_;
         const char* start = p_;
+        // JSON has no leading zeros ("007"); the writer never makes them.
+        if (end_ - p_ >= 2 && p_[0] == '0' && p_[1] >= '0' && p_[1] <= '9') return false;
         long long v = 0;
         while (p_ < end_ && *p_ >= '0' && *p_ <= '9') {
             v = v * 10 + (*p_ - '0');
@@ -394,15 +397,15 @@ bool Levels::FromJson(const std::string& text, Levels& out, std::string* error) 
 }
 
 bool Levels::LoadFile(const std::filesystem::path& file, Levels& out, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "level catalogue " + file.string() + " is missing or unreadable";
+    std::string text, why;
+    if (auto st = engine::InputFile::Read(file, kMaxFileBytes, text, why);
+        st != engine::InputFile::Status::Ok) {
+        if (error)
+            *error = "level catalogue " + file.string() + " " +
+                     (st == engine::InputFile::Status::Missing ? std::string("is missing") : why);
         return false;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    std::string why;
-    if (!FromJson(buf.str(), out, &why)) {
+    if (!FromJson(text, out, &why)) {
         if (error) *error = "level catalogue " + file.string() + " is damaged: " + why;
         return false;
     }

@@ -66,7 +66,10 @@ class Levels {
     std::string ToJson() const;
     // Reads the stored form; false with a one-line reason when it is damaged or invalid.
     static bool FromJson(const std::string& text, Levels& out, std::string* error);
-    // Reads and validates the catalogue file; false with a one-line reason naming the file.
+    // The shipped catalogue is under 1 MB; a file far larger is refused unread.
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+    // Reads and validates the catalogue file; false with a one-line reason naming the file. A
+    // directory, a FIFO or a device is refused before it is read.
     static bool LoadFile(const std::filesystem::path& file, Levels& out, std::string* error);
     bool SaveFile(const std::filesystem::path& file, std::string* error) const;
 

@@ -139,6 +139,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
         *error = "no offscreen GL context: " + eglError + "; " + glfwError;
         return nullptr;
     }
+    if (samples == kAutoSamples) ctx->samples_ = IsSoftwareRenderer(ctx->renderer()) ? 0 : 4;
     if (!ctx->MakeTargets(error)) return nullptr;
     return ctx;
 }

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/log/Log.h"
 #include "engine/storage/DataDir.h"
+#include "platform/QuitSignals.h"
 
 namespace engine {
 
@@ -76,6 +78,7 @@ PlatformKey TranslateKey(int key) {
 
 std::unique_ptr<GlfwPlatform> GlfwPlatform::Create(const PlatformConfig& config, std::string* error) {
     std::string dir = config.dataDir.empty() ? DataDir::Default().string() : config.dataDir;
+    QuitSignals::Install();
     if (!StartGlfw(error)) return nullptr;
     GLFWwindow* win = OpenWindow(config);
     if (!win) {
@@ -118,14 +121,19 @@ void GlfwPlatform::ToDrawable(double x, double y, float& outX, float& outY) cons
 void GlfwPlatform::InstallCallbacks() {
     glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) {
         auto* p = From(w);
+        p->cursorX_ = x;
+        p->cursorY_ = y;
+        p->cursorKnown_ = true;
         PlatformEvent e = PlatformEvent::Pointer(PlatformEventType::PointerMove, 0, 0, 0, p->Now());
         p->ToDrawable(x, y, e.pointer.x, e.pointer.y);
         p->Push(e);
     });
     glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {
         auto* p = From(w);
-        double x = 0, y = 0;
-        glfwGetCursorPos(w, &x, &y);
+        // The press happened where the last motion event before it left the cursor. Asking the
+        // window system now gives where the mouse has got to since: cells away in a quick flick.
+        double x = p->cursorX_, y = p->cursorY_;
+        if (!p->cursorKnown_) glfwGetCursorPos(w, &x, &y);
         auto type = action == GLFW_PRESS ? PlatformEventType::PointerDown : PlatformEventType::PointerUp;
         int b = button == GLFW_MOUSE_BUTTON_LEFT ? 0 : button == GLFW_MOUSE_BUTTON_RIGHT ? 1 : 2;
         PlatformEvent e = PlatformEvent::Pointer(type, 0, 0, b, p->Now());
@@ -169,6 +177,10 @@ void GlfwPlatform::InstallCallbacks() {
 
 void GlfwPlatform::PollEvents(std::vector<PlatformEvent>& out) {
     glfwPollEvents();
+    if (const int signal = QuitSignals::Take()) {
+        Log::Info(std::string("Quitting on ") + QuitSignals::Name(signal));
+        RequestQuit();
+    }
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
 }

@@ -43,6 +43,9 @@ class GlfwPlatform : public Platform {
 
     GLFWwindow* window_;
     std::vector<PlatformEvent> pending_;
+    // The cursor as the latest motion event reported it (screen coordinates).
+    double cursorX_ = 0, cursorY_ = 0;
+    bool cursorKnown_ = false;
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
 };
 

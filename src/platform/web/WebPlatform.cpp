@@ -148,6 +148,8 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* t, void* user) {
             e.type = PlatformEventType::PointerMove;
         } else {
             e.type = PlatformEventType::PointerUp;
+            // The browser took the touch away (a system gesture, a call): not a release.
+            e.pointer.cancelled = type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
         }
         e.pointer.primary = tp.identifier == p->primaryTouch_;
         if (e.type == PlatformEventType::PointerUp && e.pointer.primary) p->primaryTouch_ = -1;
@@ -334,6 +336,8 @@ void RunFrame(void* arg) {
 void RunMainLoop(Platform&, std::function<bool()> frame) {
     // Kept for the page's lifetime: the loop calls it long after this function is gone.
     auto* kept = new std::function<bool()>(std::move(frame));
+    // The page tells a game that runs from one that stopped at its command line.
+    EM_ASM({ Module.hexpileRunning = true; });
     emscripten_set_main_loop_arg(RunFrame, kept, 0, 1);
 }
 

@@ -94,6 +94,8 @@ class Chain : public ComponentT<Chain> {
     void OnDestroy() override {
         if (victim) Destroy(victim.get());
     }
+
+    ENGINE_FIELDS(victim)
 };
 
 TEST_F(DestroyTest, DestroysQueuedDuringDestructionRunInTheSameFrame) {
@@ -114,6 +116,8 @@ class SelfDestruct : public ComponentT<SelfDestruct> {
         DestroyImmediate(gameObject());
         after = static_cast<int>(gameObject().name().size());  // memory is still valid this frame
     }
+
+    ENGINE_FIELDS(after)
 };
 
 TEST_F(DestroyTest, SelfDestructionInsideAFrameIsMemorySafe) {

@@ -39,6 +39,8 @@ class Target : public ComponentT<Target> {
         RegisterMethod("Hit", [this] { ++hits; });
         RegisterMethodWithArg<float>("Set", [this](float v) { value = v; });
     }
+
+    ENGINE_FIELDS(hits, value)
 };
 
 TEST(EventTest, PersistentListenersPassTheEventArgumentOrADesignerValue) {

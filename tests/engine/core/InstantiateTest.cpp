@@ -26,13 +26,8 @@ class Linker : public ComponentT<Linker> {
         RegisterMethod("Poke", [this] { ++pokes; });
     }
     void Awake() override { countInAwake = count; }
-    void RemapReferences(const RefRemap& remap) override {
-        remap(inside);
-        remap(insideProbe);
-        remap(outside);
-        remap(list);
-        remap(onPoke);
-    }
+
+    ENGINE_FIELDS(inside, insideProbe, outside, list, onPoke, count, pokes, countInAwake)
 };
 
 class InstantiateTest : public ::testing::Test {

@@ -37,6 +37,8 @@ class Spawner : public ComponentT<Spawner> {
             AddProbe(engine::CreateGameObject("late"), "fromUpdate");
         }
     }
+
+    ENGINE_FIELDS(inStart, done)
 };
 
 TEST_F(LifecycleTest, StartNeverRunsInThePhaseThatCreatedTheComponent) {
@@ -119,13 +121,16 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveObjectDisables) {
     EXPECT_EQ(Calls(), (Seq{"g:OnDisable", "g:OnEnable"}));
 }
 
+class Reader : public ComponentT<Reader> {
+  public:
+    int value = 0;
+    int seenInAwake = -1;
+    void Awake() override { seenInAwake = value; }
+
+    ENGINE_FIELDS(value, seenInAwake)
+};
+
 TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilFieldsAreSet) {
-    class Reader : public ComponentT<Reader> {
-      public:
-        int value = 0;
-        int seenInAwake = -1;
-        void Awake() override { seenInAwake = value; }
-    };
     e.BeginBuild();
     auto* r = e.CreateGameObject("r")->AddComponent<Reader>();
     r->value = 7;
@@ -134,8 +139,12 @@ TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilFieldsAreSet) {
     EXPECT_EQ(r->seenInAwake, 7);
 }
 
-struct Marker : ComponentT<Marker> {};
-struct Other : ComponentT<Other> {};
+struct Marker : ComponentT<Marker> {
+    ENGINE_FIELDS()
+};
+struct Other : ComponentT<Other> {
+    ENGINE_FIELDS()
+};
 
 TEST_F(LifecycleTest, QueriesFollowSelfAncestorsAndPreOrderWithInactiveFlags) {
     GameObject* root = e.CreateGameObject("root");
@@ -182,6 +191,8 @@ class AppProbe : public ComponentT<AppProbe> {
     void OnApplicationFocus(bool f) override {
         log->push_back(gameObject().name() + (f ? ":focus" : ":blur"));
     }
+
+    ENGINE_FIELDS(log, victim)
 };
 
 TEST(ApplicationMessages, ReachActiveObjectsInHierarchyOrderAndSurviveDestructionOnTheWay) {

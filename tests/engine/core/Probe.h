@@ -33,6 +33,8 @@ class Probe : public ComponentT<Probe> {
 
   private:
     void Record(const char* what) { Calls().push_back(tag + ":" + what); }
+
+    ENGINE_FIELDS(tag, updates)
 };
 
 inline Probe* AddProbe(GameObject* g, const std::string& tag) {

@@ -79,6 +79,8 @@ class Runner : public ComponentT<Runner> {
         co_await NextFrame{};
         throw std::runtime_error("boom");
     }
+
+    ENGINE_FIELDS(marks)
 };
 
 // Starts a routine on another component from inside its own routine.
@@ -90,6 +92,8 @@ class Starter : public ComponentT<Starter> {
         other->StartRoutine(other->Wait(0.0f));
         other->Mark("starter-continues");
     }
+
+    ENGINE_FIELDS(other)
 };
 
 class RoutineTest : public ::testing::Test {
@@ -240,6 +244,8 @@ class Caller : public ComponentT<Caller> {
         RegisterMethod("Ping", [this] { fired.push_back("Ping@" + std::to_string(Time::frameCount())); });
         RegisterMethod("StopPing", [this] { CancelInvoke("Ping"); });
     }
+
+    ENGINE_FIELDS(fired)
 };
 
 TEST_F(RoutineTest, InvokesRunOnGameTimeAndCancelByName) {

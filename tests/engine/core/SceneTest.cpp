@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Probe.h"
+#include "engine/core/Resources.h"
 
 namespace engine::test {
 namespace {
@@ -19,6 +20,8 @@ class Loader : public ComponentT<Loader> {
             Calls().push_back("requested");
         }
     }
+
+    ENGINE_FIELDS(target, op)
 };
 
 class SceneTest : public ::testing::Test {
@@ -66,6 +69,8 @@ class Ticker : public ComponentT<Ticker> {
             co_await NextFrame{};
         }
     }
+
+    ENGINE_FIELDS(ticks)
 };
 
 TEST_F(SceneTest, RoutinesOnKeptObjectsRunOnAcrossLoadsOthersStop) {
@@ -99,17 +104,60 @@ TEST_F(SceneTest, AsyncLoadReportsDoneAndUnknownScenesFail) {
     EXPECT_EQ(e.scenes().activeSceneName(), "B");
 }
 
+class Configured : public ComponentT<Configured> {
+  public:
+    int speed = 0;
+    int speedAtAwake = -1;
+    void Awake() override { speedAtAwake = speed; }
+
+    ENGINE_FIELDS(speed, speedAtAwake)
+};
+
 TEST_F(SceneTest, BuilderFieldsAreSetBeforeAwake) {
-    class Configured : public ComponentT<Configured> {
-      public:
-        int speed = 0;
-        int speedAtAwake = -1;
-        void Awake() override { speedAtAwake = speed; }
-    };
     e.scenes().RegisterScene(
         "C", [](Engine& en) { en.CreateGameObject("x")->AddComponent<Configured>()->speed = 5; });
     e.scenes().LoadSceneNow("C");
     EXPECT_EQ(e.FindObjectOfType<Configured>()->speedAtAwake, 5);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A singleton in the game's style: Instance is set in Awake.
+class Singleton : public ComponentT<Singleton> {
+  public:
+    static inline Singleton* instance = nullptr;
+    bool enabledSeen = false;
+    void Awake() override { instance = this; }
+    void OnEnable() override { enabledSeen = true; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+    ENGINE_FIELDS(enabledSeen)
+};
+
+TEST(SceneBuild, InstantiateInABuilderWakesTheCopyBeforeItReturns) {
+    Engine e;
+    e.templates().Add("Manager", [](GameObject& root) { root.AddComponent<Singleton>(); });
+    Singleton* seen = nullptr;
+    bool enabledSeen = false;
+    Configured* added = nullptr;
+    e.scenes().RegisterScene("Level", [&](Engine& en) {
+        added = en.CreateGameObject("x")->AddComponent<Configured>();
+        GameObject* copy = Instantiate(*Resources::Load("Manager"));
+        seen = Singleton::instance;
+        enabledSeen = seen && seen->enabledSeen;
+        EXPECT_EQ(seen, copy->GetComponent<Singleton>());
+        EXPECT_EQ(added->speedAtAwake, -1);  // added components still wait for the scope
+        added->speed = 3;
+    });
+    e.scenes().LoadSceneNow("Level");
+    EXPECT_NE(seen, nullptr);
+    EXPECT_TRUE(enabledSeen);
+    EXPECT_EQ(added->speedAtAwake, 3);
 }
 
 }  // namespace

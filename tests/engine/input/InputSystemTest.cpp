@@ -1,5 +1,3 @@
-#include "engine/input/InputSystem.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 
 namespace engine {
 namespace {
@@ -17,7 +16,7 @@ using T = PlatformEventType;
 
 // Records every pointer call as "<object>:<event>".
 class PointerProbe : public ComponentT<PointerProbe> {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     std::vector<PointerEventData> events;
     std::function<void(PointerProbe&, const char*)> onEvent;
@@ -28,17 +27,19 @@ public:
     void OnEndDrag(const PointerEventData& e) override { Record("enddrag", e); }
     void OnPointerClick(const PointerEventData& e) override { Record("click", e); }
 
-private:
+  private:
     void Record(const char* what, const PointerEventData& e) {
         events.push_back(e);
         if (log) log->push_back(gameObject().name() + ":" + what);
         if (onEvent) onEvent(*this, what);
     }
+
+    ENGINE_FIELDS(log, events)
 };
 
 // Stands in for the world picker: left half of the 100x100 screen is `left`, right half `right`.
 class HalfScreenProvider : public PointerTargetProvider {
-public:
+  public:
     Ref<GameObject> left, right;
     bool ClaimPointer(Vector2 screen, PointerPick& out) override {
         GameObject* o = screen.x < 50 ? left.get() : right.get();
@@ -52,7 +53,7 @@ public:
 
 // Claims the top strip (top-left y < 20) for a UI object, optionally with nothing in it.
 class TopStripProvider : public PointerTargetProvider {
-public:
+  public:
     Ref<GameObject> button;
     bool claimEmpty = false;
     bool ClaimPointer(Vector2 screen, PointerPick& out) override {
@@ -63,7 +64,7 @@ public:
 };
 
 class InputSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         input = &InputSystem::Install(engine);
         input->state().SetScreenSize(100, 100);
@@ -241,6 +242,36 @@ TEST_F(InputSystemTest, FocusLossEndsTheGestureWithAReleaseButNoClick) {
     Frame({PlatformEvent::Simple(T::FocusLost)});
     EXPECT_THAT(log, ElementsAre("A:down", "A:up"));
     EXPECT_FALSE(input->pressed());
+}
+
+// A lost focus and a touch the browser cancels both end the gesture as cancelled, so what is
+// carried goes back instead of being dropped where the finger was; a real release does not.
+TEST_F(InputSystemTest, InterruptedGesturesEndAsCancelled) {
+    PlatformEvent cancelledTouch = Up(30, 50);
+    cancelledTouch.pointer.cancelled = true;
+    struct Case {
+        const char* name;
+        PlatformEvent end;
+        bool cancelled;
+    };
+    for (const Case& c :
+         {Case{"focus lost", PlatformEvent::Simple(T::FocusLost), true},
+          Case{"touch cancelled", cancelledTouch, true}, Case{"released", Up(30, 50), false}}) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        a->events.clear();
+        Frame({Move(10, 50)});
+        Frame({Down(10, 50)});
+        Frame({Move(30, 50)});
+        Frame({c.end});
+        EXPECT_THAT(log, ElementsAre("A:down", "A:drag", "A:up", "A:enddrag"));
+        ASSERT_EQ(a->events.size(), 4u);
+        EXPECT_EQ(a->events[2].cancelled, c.cancelled);
+        EXPECT_EQ(a->events[3].cancelled, c.cancelled);
+        EXPECT_FALSE(a->events[0].cancelled);
+        EXPECT_FALSE(input->pressed());
+        EXPECT_FALSE(Input::GetMouseButton(0));
+    }
 }
 
 TEST_F(InputSystemTest, InputReadsIdleWithoutAnEngineSystem) {

@@ -35,5 +35,25 @@ TEST(LogTest, MemoryAndFileSinksKeepLinesInOrder) {
     EXPECT_EQ(Log::Lines().back(), "still logs");
 }
 
+// A long session of long lines (whole records logged on every save) stays within the byte cap
+// with the default line cap untouched, and the newest lines are the ones kept.
+TEST(LogTest, MemoryBufferIsCappedByBytesToo) {
+    Log::ClearLines();
+    Log::SetTerminal(false);
+    const std::string record(1000, 'x');
+    for (int i = 0; i < 20000; ++i) Log::Info(std::to_string(i) + record);  // 20 MB of text
+    EXPECT_LE(Log::MemoryBytes(), 4u << 20);
+    EXPECT_GT(Log::MemoryBytes(), 3u << 20);
+    EXPECT_EQ(Log::Lines().back(), "19999" + record);
+
+    Log::SetMemoryByteCapacity(10);
+    Log::Info("a line longer than the cap");
+    EXPECT_EQ(Log::Lines(), std::vector<std::string>{"a line longer than the cap"});
+    Log::SetMemoryByteCapacity(4u << 20);
+    Log::ClearLines();
+    EXPECT_EQ(Log::MemoryBytes(), 0u);
+    Log::SetTerminal(true);
+}
+
 }  // namespace
 }  // namespace engine::test

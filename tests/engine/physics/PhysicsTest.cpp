@@ -168,6 +168,8 @@ class TriggerProbe : public ComponentT<TriggerProbe> {
     int count = 0;
     std::string lastOther;
     bool destroyTriggerOnEnter = false;
+
+    ENGINE_FIELDS(count, lastOther, destroyTriggerOnEnter)
 };
 
 TEST_F(PhysicsTest, TriggerEnterFiresOncePerEntryOnBothSides) {
@@ -238,13 +240,16 @@ TEST_F(PhysicsTest, TriggerCreatedAtRunTimeAroundASnappedPiece) {
     EXPECT_EQ(solidProbe->count, 0);
 }
 
+class Destroyer : public ComponentT<Destroyer> {
+  public:
+    void OnTriggerEnter(Collider* other) override {
+        Engine::Current().DestroyImmediate(&other->gameObject());
+    }
+
+    ENGINE_FIELDS()
+};
+
 TEST_F(PhysicsTest, ImmediateDestroyInsideTriggerCallbackIsSafe) {
-    class Destroyer : public ComponentT<Destroyer> {
-      public:
-        void OnTriggerEnter(Collider* other) override {
-            Engine::Current().DestroyImmediate(&other->gameObject());
-        }
-    };
     BoxCollider* zone = Box("zone", Vector3::zero, {2, 2, 2});
     zone->isTrigger = true;
     zone->gameObject().AddComponent<Destroyer>();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/log/Log.h"
@@ -126,12 +129,9 @@ TEST_F(PreferenceStoreTest, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
         {"empty file", ""},
         {"binary junk", std::string("\x00\xff\x13garbage", 10)},
         {"top level array", "[1, 2, 3]"},
-        {"bool member", "{\"isVibrate\": true}"},
-        {"nested object", "{\"a\": {\"b\": 1}}"},
-        {"null member", "{\"a\": null}"},
-        {"int too large", "{\"a\": 99999999999}"},
-        {"int too small", "{\"a\": -99999999999}"},
-        {"float overflow", "{\"a\": 1e999}"},
+        // The JSON reader stops at a NUL as if the text ended there: the whole file must parse.
+        {"NUL then junk", std::string("{\"a\": 1}\0not json", 17)},
+        {"number beyond double", "{\"a\": 1e999}"},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
@@ -157,6 +157,146 @@ TEST_F(PreferenceStoreTest, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(PreferenceStore(file).GetInt("k"), 2);
         EXPECT_EQ(ReadFile(store.quarantinedPath()), bytes);
     }
+}
+
+// One value the store cannot hold costs only that value: every other key loads, the value's text
+// is kept under "<key>.corrupt-<time>", and the next save keeps both.
+TEST_F(PreferenceStoreTest, OneDamagedValueIsKeptAsideAndTheRestLoads) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"bool", "true"},
+        {"null", "null"},
+        {"nested object", "{\"b\":1}"},
+        {"array", "[1,2]"},
+        {"int too large", "3000000000"},
+        {"int too small", "-99999999999"},
+        {"float overflow", "1e39"},
+        {"uint64 max", "18446744073709551615"},
+    };
+    const std::string gameData = "{\"PlayerLevel\":57,\"TotalCoins\":500.0}";
+    for (const auto& [name, value] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        nlohmann::json doc = {{"GameData", gameData}, {"MovementTutorialDone", 1}, {"volume", 0.5}};
+        std::string text = doc.dump();
+        text.insert(text.size() - 1, ",\"bad\":" + value);
+        WriteFile(file, text);
+
+        PreferenceStore store(file);
+        EXPECT_TRUE(store.quarantinedPath().empty());
+        EXPECT_FALSE(store.readOnly());
+        EXPECT_EQ(store.GetString("GameData"), gameData);
+        EXPECT_EQ(store.GetInt("MovementTutorialDone"), 1);
+        EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+        EXPECT_FALSE(store.HasKey("bad"));
+        ASSERT_EQ(store.keptAside().size(), 1u);
+        const std::string aside = store.keptAside()[0];
+        EXPECT_EQ(aside.rfind("bad.corrupt-", 0), 0u);
+        EXPECT_EQ(nlohmann::json::parse(store.GetString(aside)), nlohmann::json::parse(value));
+        // Nothing is written until a save; the file is still the player's.
+        EXPECT_EQ(ReadFile(file), text);
+
+        store.SetInt("k", 2);
+        ASSERT_TRUE(store.Save());
+        PreferenceStore again(file);
+        EXPECT_EQ(again.GetString("GameData"), gameData);
+        EXPECT_EQ(again.GetString(aside), store.GetString(aside));
+        EXPECT_TRUE(again.keptAside().empty());
+    }
+}
+
+// A file that is there but cannot be read is not renamed, not parsed and never saved over.
+TEST_F(PreferenceStoreTest, AFileThatCannotBeReadStaysInPlaceAndIsNotSavedOver) {
+    for (const char* kind : {"directory", "fifo"}) {
+        SCOPED_TRACE(kind);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (std::string(kind) == "directory")
+            fs::create_directories(file);
+        else
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        engine::Log::ClearLines();
+        PreferenceStore store(file);  // must not block on the FIFO
+        EXPECT_TRUE(store.readOnly());
+        EXPECT_TRUE(store.quarantinedPath().empty());
+        EXPECT_EQ(Listing(), std::vector<fs::path>{"prefs.json"});
+        store.SetInt("k", 1);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(Listing(), std::vector<fs::path>{"prefs.json"});
+        int said = 0;
+        for (const auto& line : engine::Log::Lines())
+            if (line.find("playing without saving") != std::string::npos) ++said;
+        EXPECT_EQ(said, 1);
+    }
+}
+
+// The second game on a data folder reads it but never writes it; once the first is gone, the
+// folder is free again.
+TEST_F(PreferenceStoreTest, ASecondStoreOnALockedFolderNeverWrites) {
+    {
+        PreferenceStore seed(file);
+        seed.SetInt("level", 57);
+        ASSERT_TRUE(seed.Save());
+    }
+    const std::string before = ReadFile(file);
+    {
+        PreferenceStore first(file, /*lockFolder=*/true);
+        EXPECT_FALSE(first.readOnly());
+        PreferenceStore second(file, /*lockFolder=*/true);
+        EXPECT_TRUE(second.readOnly());
+        EXPECT_NE(second.readOnlyReason().find("in use by another running copy"), std::string::npos);
+        EXPECT_NE(second.readOnlyReason().find("pid " + std::to_string(::getpid())), std::string::npos);
+        EXPECT_EQ(second.GetInt("level"), 57);
+        second.SetInt("level", 0);
+        EXPECT_FALSE(second.Save());
+        EXPECT_EQ(ReadFile(file), before);
+        first.SetInt("level", 58);
+        EXPECT_TRUE(first.Save());
+    }
+    PreferenceStore later(file, /*lockFolder=*/true);
+    EXPECT_FALSE(later.readOnly());
+    EXPECT_EQ(later.GetInt("level"), 58);
+}
+
+// Two processes saving one file at once (no lock: the store alone) never fail a save and a
+// reader never sees a partial or empty document: each save has its own temporary file.
+TEST_F(PreferenceStoreTest, ConcurrentSaversNeverShareATemporaryFile) {
+    constexpr int kSaves = 300;
+    std::vector<pid_t> kids;
+    for (int w = 0; w < 2; ++w) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            engine::Log::SetTerminal(false);
+            PreferenceStore store(file);
+            store.SetDurable(false);
+            int failed = 0;
+            for (int i = 0; i < kSaves; ++i) {
+                store.SetInt("writer" + std::to_string(w), i + 1);
+                if (!store.Save()) ++failed;
+            }
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+        kids.push_back(pid);
+    }
+    int bad = 0, reads = 0, failedWriters = 0;
+    for (std::size_t running = kids.size(); running > 0;) {
+        for (pid_t& k : kids) {
+            int status = 0;
+            if (k > 0 && ::waitpid(k, &status, WNOHANG) == k) {
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failedWriters;
+                k = -1;
+                --running;
+            }
+        }
+        if (!fs::exists(file)) continue;
+        ++reads;
+        if (nlohmann::json::parse(ReadFile(file), nullptr, false).is_discarded()) ++bad;
+    }
+    EXPECT_EQ(failedWriters, 0);
+    EXPECT_EQ(bad, 0) << "of " << reads << " reads";
+    for (const auto& name : Listing()) EXPECT_EQ(name.string().find(".tmp"), std::string::npos) << name;
 }
 
 TEST_F(PreferenceStoreTest, TwoDamagedFilesInOneSecondKeepTwoCopies) {

@@ -164,6 +164,30 @@ TEST_F(WidgetsTest, DropdownOpensListAndSelectsTheTappedOption) {
     EXPECT_EQ(changes.size(), 1u);
 }
 
+// Near the bottom of the screen the list has no room below and opens upwards, on screen.
+TEST_F(WidgetsTest, DropdownNearTheBottomOpensUpwards) {
+    GameObject* g = Widget("Dropdown", 540, 100, 600, 100);
+    auto* d = g->AddComponent<Dropdown>();
+    d->options = {"Calm", "Brisk", "Rapid"};
+    d->itemHeight = 100;
+    e.Step(1.0f / 60.0f);
+    Tap(540, 100);
+    ASSERT_TRUE(d->isExpanded());
+    e.Step(1.0f / 60.0f);
+    GameObject* list = nullptr;
+    for (int i = 0; i < g->transform().childCount(); ++i)
+        if (g->transform().GetChild(i)->gameObject().name() == "Dropdown List")
+            list = &g->transform().GetChild(i)->gameObject();
+    ASSERT_TRUE(list);
+    const ScreenRect r = list->GetComponent<RectTransform>()->screenRect();
+    EXPECT_FLOAT_EQ(r.y, 150);  // from the dropdown's top edge up
+    EXPECT_FLOAT_EQ(r.height, 300);
+    // Options still read top to bottom: the last one is nearest the dropdown (150..250).
+    Tap(540, 200);
+    EXPECT_FALSE(d->isExpanded());
+    EXPECT_EQ(d->value(), 2);
+}
+
 TEST_F(WidgetsTest, ToggleFlipsAndShowsItsMark) {
     GameObject* g = Widget("Sound", 200, 200, 120, 120);
     auto* t = g->AddComponent<Toggle>();

@@ -122,3 +122,26 @@ TEST(LevelsCommandTest, ShapesPrintsEachShapesDisabledCells) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelsCommandTest, EmptyValuesAndBadFilesAreRefusedAndTenDigitSeedsAllowed) {
+    for (const char* args :
+         {"levels --generate ''", "levels --file ''", "levels --range ''", "levels --file /dev/zero",
+          "levels --file /tmp", "levels --generate /tmp/x.json --seed 4294967296"}) {
+        SCOPED_TRACE(args);
+        CliRun r = Hexpile(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.out.empty()) << "nothing printed";
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
+    const std::string out = "/tmp/hexpile-levels-seed-" + std::to_string(::getpid()) + ".json";
+    CliRun r = Hexpile("levels --generate " + out + " --seed 4294967295");
+    EXPECT_EQ(r.status, 0) << r.err;
+    Levels levels;
+    std::string error;
+    EXPECT_TRUE(Levels::LoadFile(out, levels, &error)) << error;
+    std::remove(out.c_str());
+}
+
+}  // namespace

@@ -301,6 +301,8 @@ TEST(LevelsTest, DamagedCataloguesAreRefusedWithAReason) {
         {"fields", replaced("\"ScoreToWin\"]", "\"Score\"]")},
         {"unknown member", replaced("\"count\"", "\"extra\": 1, \"count\"")},
         {"float", replaced(",80]", ",80.5]")},
+        {"leading zero", replaced("[16,", "[016,")},
+        {"leading zeros in the count", replaced("\"count\": 60", "\"count\": 0060")},
         {"trailing text", text + "x"},
         {"cell out of range", outOfRange.ToJson()},
         {"cell switched off by its shape", switchedOff.ToJson()},
@@ -329,6 +331,11 @@ TEST(LevelsTest, MissingOrDamagedFileNamesTheFile) {
     EXPECT_FALSE(Levels::LoadFile(dir / "absent.json", out, &error));
     EXPECT_NE(error.find("absent.json"), std::string::npos);
     EXPECT_NE(error.find("missing"), std::string::npos);
+
+    EXPECT_FALSE(Levels::LoadFile(dir, out, &error));
+    EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
+    EXPECT_FALSE(Levels::LoadFile("/dev/zero", out, &error));
+    EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
 
     std::ofstream(dir / "bad.json") << "{\"format\": \"hexpile-levels\", ";
     EXPECT_FALSE(Levels::LoadFile(dir / "bad.json", out, &error));

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 
 // On every board cell: the cell's lock kind, locking and unlocking it (with its icon), and the
@@ -26,6 +27,8 @@ class DisabledGridHandler : public engine::ComponentT<DisabledGridHandler> {
     // Works on handles taken when it starts: pieces that leave or die meanwhile are skipped, and
     // a piece already being removed (a second removal of the same stack) is left to the first.
     engine::Routine DestroyMechanic();
+
+    ENGINE_FIELDS(MyLockType)
 };
 
 const char* LockedGridTypeName(DisabledGridHandler::LockedGridType type);

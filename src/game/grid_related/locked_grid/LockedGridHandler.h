@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -16,7 +17,6 @@ class LockedGridHandler : public engine::ComponentT<LockedGridHandler> {
 
     void OnEnable() override;
     void Update() override;
-    void RemapReferences(const engine::RefRemap& remap) override { remap(ScoreNeededToUnlock); }
 
     // The threshold is reached: sound, the cell opens, text and icon go.
     void OnUnlock();
@@ -25,6 +25,8 @@ class LockedGridHandler : public engine::ComponentT<LockedGridHandler> {
 
     // The threshold text the n-th score lock of a level shows (n from 1), or empty for none.
     static const char* ThresholdText(int n);
+
+    ENGINE_FIELDS(ToBeEffectedGrid, localXRotation, ScoreNeededToUnlock)
 
   private:
     void DestroyIcon();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -11,4 +12,6 @@ class LockedGridTextHandler : public engine::ComponentT<LockedGridTextHandler> {
     float localXRotation = 0;
     engine::Ref<engine::GameObject> LockedIcon;
     engine::Vector3 offset{0, 0, 0};
+
+    ENGINE_FIELDS(localXRotation, LockedIcon, offset)
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -10,4 +11,6 @@ class PermanentLockedGridHandler : public engine::ComponentT<PermanentLockedGrid
     engine::Ref<engine::GameObject> ToBeEffectedGrid;
 
     void OnEnable() override;
+
+    ENGINE_FIELDS(ToBeEffectedGrid)
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ComponentT.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -18,4 +19,6 @@ class RewardedGridHandler : public engine::ComponentT<RewardedGridHandler> {
     void OnSpriteClicked();
     // The reward: the cell opens and the icon goes.
     void OnUnlock();
+
+    ENGINE_FIELDS(ToBeEffectedGrid, localXRotation)
 };

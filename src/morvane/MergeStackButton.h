@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace Morvane {
+
+class ShowcaseParent;
+
+// Runs the forced clearing test on every cell of its board at once (wired to a button).
+class MergeStackButton : public engine::ComponentT<MergeStackButton> {
+  public:
+    engine::Ref<ShowcaseParent> showcaseParent;
+
+    MergeStackButton();
+    void Start() override;
+    void MergeStack();
+
+    void RemapReferences(const engine::RefRemap& remap) override { remap(showcaseParent); }
+    ENGINE_FIELDS(showcaseParent)
+};
+
+}  // namespace Morvane
