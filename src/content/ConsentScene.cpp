@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/GameAudio.h"
+#include "content/GamePlayScene.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -99,7 +100,8 @@ void EnsureAudioAnalyticsServices(engine::Engine& e) {
 }
 
 void BuildConsentScene(engine::Engine& e) {
-    EnsureAudioAnalyticsServices(e);
+    // The game manager first: it is live in the first scene already.
+    EnsureLongLivedManagers(e);
     if (!e.templates().Has("TrackingExplanation")) BuildExplanationTemplate(e);
     sdk::TrackingAuthorization::SetPresenter(ShowTrackingDialog);
     auto* context = e.CreateGameObject("ContextScreen")->AddComponent<ContextScreenManager>();

@@ -8,6 +8,7 @@
 #include "content/BoardFile.h"
 #include "content/BoardLayout.h"
 #include "content/Catalogue.h"
+#include "content/ConsentScene.h"
 #include "content/GameDump.h"
 #include "content/GameTemplates.h"
 #include "content/LevelRecord.h"
@@ -27,8 +28,10 @@
 #include "game/GameManager.h"
 #include "game/GamePlayHandler.h"
 #include "game/PersistentDataManager.h"
+#include "game/att_consent/ContextScreenManager.h"
 #include "game/grid_related/CellHighlight.h"
 #include "game/grid_related/locked_grid/DisabledGridHandler.h"
+#include "game/sounds/SoundManager.h"
 #include "game/static_data/BoardShapes.h"
 #include "game/static_data/Levels.h"
 #include "morvane/ActiveStackContainersRespawn.h"
@@ -96,13 +99,19 @@ void EnsureLongLivedManagers(engine::Engine& e) {
         // Awake runs when the build closes; the scene's own components need the instance first.
         GameManager::instance = gm;
     }
-    if (!PersistentDataManager::instance) {
-        GameObject* go = e.CreateGameObject("PersistentDataManager");
-        auto* pdm = go->AddComponent<PersistentDataManager>();
+    // The tracking step's "accept" goes through the game manager.
+    ContextScreenManager::acceptHandler = [] {
+        if (GameManager* gm = GameManager::instance.get()) {
+            gm->ATTFormAccepted = true;
+            gm->ChangeScene("StartLoading");
+        }
+    };
+    // Persistence, analytics, sound.
+    EnsureAudioAnalyticsServices(e);
+    if (PersistentDataManager* pdm = PersistentDataManager::instance.get())
         pdm->onFirstRun = [] {
             if (GameManager* gm = GameManager::instance.get()) gm->UserComingFirstTime();
         };
-    }
 }
 
 void BuildGamePlay(engine::Engine& e) {
@@ -167,6 +176,14 @@ void BuildGamePlay(engine::Engine& e) {
     engine::Ref<GameObject> rootRef(root);
     gp->beforeSetUp = [level, record](GamePlayHandler& h) {
         if (level && h.GData) h.GData->PlayerLevel = *level;
+        // Opened directly, no menu has set the volumes from the player's settings yet.
+        if (h.GData) {
+            SoundManager* sound = SoundManager::instance();
+            if (sound->MusicVolume() == 0 && sound->EffectsVolume() == 0) {
+                sound->SetMusicVolume(h.GData->isMusic);
+                sound->SetEffectsVolume(h.GData->isSound);
+            }
+        }
         if (record) UseLevelRecord(h, *record);
     };
     if (boardSetup)

@@ -12,10 +12,13 @@ struct Vector3;
 }  // namespace engine
 
 // The outside services behind the game manager's façade (advertisements, analytics, attribution,
-// haptics, reachability, sound). Each service layer fills in its entry when it exists; an empty
-// entry means the service is not there, and the manager then does nothing and says so in the log
-// (a rewarded request without an ad network never pays out).
+// haptics, reachability, sound). A fresh set calls the services of this build (the analytics
+// wrapper, the sound manager, the sdk stand-ins); an empty entry means the service is not there,
+// and the manager then does nothing and says so in the log (a rewarded request without an ad
+// network never pays out). Tests replace entries to watch the calls.
 struct GameServices {
+    GameServices();
+
     // Advertisements.
     std::function<void(bool)> showBanner;
     std::function<void(bool)> showInterstitial;
