@@ -131,4 +131,32 @@ TEST(GamePlayHandler, RemovalTakesTheTopFirstEveryTwentiethOfASecondWithTheMatch
     sim->Run(2);
 }
 
+TEST(GamePlayHandler, ReadyMadeStackLandsHalfASecondInWithItsPiecesReversed) {
+    json level = LevelKeeping({0, 9});
+    level["GridNumbersForStacks"] = {0};
+    auto sim = Start(level, json::object(), 9);
+    sim->Run(3);
+    GamePlayHandler* gp = GamePlayHandler::instance.get();
+    ASSERT_NE(gp, nullptr);
+    engine::Transform& cell = gp->TheGrid[0]->transform();
+    ASSERT_EQ(cell.childCount(), 1);  // the holder: the cell already counts as occupied
+    engine::Transform* holder = cell.GetChild(0);
+    std::vector<engine::Ref<engine::GameObject>> pieces;
+    std::vector<engine::Vector3> places;
+    for (engine::Transform* t : holder->children()) {
+        pieces.emplace_back(&t->gameObject());
+        places.push_back(t->position());
+    }
+    ASSERT_GE(pieces.size(), 3u);
+    sim->Run(24);  // 0.45 s since the set-up
+    EXPECT_EQ(cell.childCount(), 1);
+    sim->Run(10);
+    ASSERT_EQ(cell.childCount(), static_cast<int>(pieces.size()));
+    for (size_t j = 0; j < pieces.size(); ++j) {
+        // The cell's child j is the holder's child n-1-j, standing where the holder's child j stood.
+        EXPECT_EQ(&cell.GetChild(static_cast<int>(j))->gameObject(), pieces[pieces.size() - 1 - j].get());
+        EXPECT_NEAR((cell.GetChild(static_cast<int>(j))->position() - places[j]).Magnitude(), 0.0f, 1e-4f);
+    }
+}
+
 }  // namespace
