@@ -4,6 +4,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/math/Quaternion.h"
+#include "morvane/ScaleDownAndDestroy.h"
 
 StackGridHandler::StackGridHandler() {
     RegisterMethod("OnEnableDelay", [this] { OnEnableDelay(); });
@@ -14,6 +15,9 @@ void StackGridHandler::OnEnable() {
 }
 
 void StackGridHandler::OnEnableDelay() {
+    // Hammered during its delay: the holder shrinks away with its pieces; handing them over now
+    // would leave them on the cell at the shrunken size.
+    if (GetComponent<Morvane::ScaleDownAndDestroy>()) return;
     engine::Transform& self = transform();
     engine::Transform* cell = self.parent();
     TheParent = cell;
