@@ -4,14 +4,13 @@
 
 #include "content/GameAudio.h"
 #include "content/GamePlayScene.h"
+#include "content/MonetizationSetup.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "game/GA.h"
-#include "game/GameData.h"
 #include "game/PersistentDataManager.h"
 #include "game/att_consent/ContextScreenManager.h"
 #include "game/game_analytics/GameAnalyticsManager.h"
@@ -101,6 +100,7 @@ void EnsureAudioAnalyticsServices(engine::Engine& e) {
 
 void BuildConsentScene(engine::Engine& e) {
     // The game manager first: it is live in the first scene already.
+    // The ad network starts now (inside); its consent form runs beside it.
     EnsureLongLivedManagers(e);
     if (!e.templates().Has("TrackingExplanation")) BuildExplanationTemplate(e);
     sdk::TrackingAuthorization::SetPresenter(ShowTrackingDialog);

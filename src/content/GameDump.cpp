@@ -104,6 +104,7 @@ json DumpGame(engine::Engine&) {
             {"busy", gp->IsBoardBusy()},
             {"playable", std::move(playable)},
             {"vibrations", gm ? gm->vibrations() : 0},
+            {"rewardPending", gm && static_cast<bool>(gm->RewardedFunc)},
             {"cells", std::move(cells)}};
 }
 

@@ -12,6 +12,7 @@
 #include "content/GameDump.h"
 #include "content/GameTemplates.h"
 #include "content/LevelRecord.h"
+#include "content/MonetizationSetup.h"
 #include "content/PlaceholderHud.h"
 #include "content/ShowcaseScene.h"
 #include "content/ShowcaseTemplates.h"
@@ -106,8 +107,9 @@ void EnsureLongLivedManagers(engine::Engine& e) {
             gm->ChangeScene("StartLoading");
         }
     };
-    // Persistence, analytics, sound.
+    // Persistence, analytics, sound, advertisements.
     EnsureAudioAnalyticsServices(e);
+    EnsureMonetizationServices(e);
     if (PersistentDataManager* pdm = PersistentDataManager::instance.get())
         pdm->onFirstRun = [] {
             if (GameManager* gm = GameManager::instance.get()) gm->UserComingFirstTime();

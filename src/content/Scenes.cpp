@@ -1,11 +1,14 @@
 #include "content/Scenes.h"
 
+#include "content/AdsTestScene.h"
+#include "content/AudioAnalyticsServices.h"
 #include "content/ConsentScene.h"
 #include "content/EmptyScene.h"
 #include "content/GameDump.h"
 #include "content/GamePlayScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ShowcaseScene.h"
+#include "content/SoundTestScene.h"
 #include "content/TemplateVariantScenes.h"
 #include "engine/core/SceneManager.h"
 
@@ -21,7 +24,10 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene("Empty", BuildEmptyScene);
     scenes.RegisterScene(kShowcaseScene, BuildShowcase);
     scenes.RegisterScene(kGamePlayScene, BuildGamePlay);
+    scenes.RegisterScene(kAdsTestScene, BuildAdsTestScene);
     RegisterConsentScene(scenes);
+    WireAudioAnalyticsServices();
+    scenes.RegisterScene(kSoundTestScene, BuildSoundTestScene);
     RegisterTemplateVariantScenes(scenes);
 }
 

@@ -9,6 +9,7 @@
 #include "game/GameData.h"
 #include "game/GameServices.h"
 #include "game/PersistentDataManager.h"
+#include "game/monetization/handling/MonetizationManager.h"
 
 engine::Ref<GameManager> GameManager::instance;
 
@@ -31,6 +32,12 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     InvokeRepeating("CheckNetwork", kNetworkCheckPeriod, kNetworkCheckPeriod);
+    // The monetization manager runs our pending reward and resets our app-open clock.
+    if (instance.get() == this)
+        if (auto* ads = MonetizationDravell::MonetizationManager::instance.get()) {
+            ads->SetHost({&RewardedFunc, &TimeSpentAfterAppOpen});
+            ads->Gdata = GData;
+        }
 }
 
 void GameManager::Update() {
@@ -38,7 +45,9 @@ void GameManager::Update() {
 }
 
 void GameManager::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (instance.get() != this) return;
+    if (auto* ads = MonetizationDravell::MonetizationManager::instance.get()) ads->SetHost({});
+    instance = nullptr;
 }
 
 void GameManager::ChangeScene(const std::string& name) {

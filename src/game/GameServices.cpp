@@ -1,7 +1,9 @@
 #include "game/GameServices.h"
 
+#include "engine/log/Log.h"
 #include "game/att_consent/ConsentAnswers.h"
 #include "game/game_analytics/GameAnalyticsManager.h"
+#include "game/monetization/handling/MonetizationManager.h"
 #include "game/sounds/AudioClipsSource.h"
 #include "game/sounds/SoundManager.h"
 #include "sdk/Attribution.h"
@@ -27,7 +29,20 @@ engine::AudioClipPtr Clip(const std::string& name) {
 }  // namespace
 
 GameServices::GameServices() {
-    // Advertisements stay empty until an ad network is wired in.
+    using MonetizationDravell::MonetizationManager;
+    // Without a monetization manager a request does nothing (and never pays out).
+    showBanner = [](bool show) {
+        if (MonetizationManager* m = MonetizationManager::instance.get()) m->ShowBanner(show);
+    };
+    showInterstitial = [](bool show) {
+        if (MonetizationManager* m = MonetizationManager::instance.get()) m->ShowInterstitial(show);
+    };
+    showRewarded = [] {
+        if (MonetizationManager* m = MonetizationManager::instance.get())
+            m->ShowRewarded();
+        else
+            engine::Log::Info("ShowRewarded: no ad network, nothing shown");
+    };
     firstLoading = AnalyticsEvent<&GameAnalyticsManager::GA_FirstLoading>();
     mainMenu = AnalyticsEvent<&GameAnalyticsManager::GA_MainMenu>();
     gamePlayStart = AnalyticsEvent<&GameAnalyticsManager::GA_GamePlayStart>();

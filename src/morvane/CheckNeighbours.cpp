@@ -22,6 +22,7 @@
 #include "morvane/Host.h"
 #include "morvane/LockInStack.h"
 #include "morvane/MatchCompletedEffectSpawner.h"
+#include "morvane/OccupiedGrid.h"
 #include "morvane/ParabolicJump.h"
 #include "morvane/RenderAccess.h"
 #include "morvane/ScaleDownAndDestroy.h"
@@ -41,6 +42,18 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
+
+// The marker a blocked cell holds is no piece: it never gives or takes in a transfer.
+bool IsBlockedCellMarker(const Transform* holder, const Transform* child) {
+    if (!holder || !child) return false;
+    const OccupiedGrid* grid = holder->gameObject().GetComponent<OccupiedGrid>();
+    return grid && grid->GetOccupiedChildGrid() == &child->gameObject();
+}
+
+// Whether the holder's top child is a blocked cell's marker.
+bool TopIsMarker(const Transform& holder) {
+    return holder.childCount() > 0 && IsBlockedCellMarker(&holder, holder.GetChild(holder.childCount() - 1));
+}
 
 // A piece's colour lives only in its renderer's material; false without renderer or material.
 bool PieceColor(const GameObject& go, Color& out) {
@@ -137,6 +150,7 @@ engine::Routine CheckNeighbours::CheckIfTopColorsMatch(engine::Ref<GameObject> h
         Transform& from = giver->transform();
         Transform& to = receiver->transform();
         if (from.childCount() == 0) break;
+        if (TopIsMarker(from) || TopIsMarker(to)) break;
         thisColor = GetTopChildColor(&to);
         if (!AreSimilar(thisColor, GetTopChildColor(&from))) break;
 

@@ -109,7 +109,7 @@ TEST_F(GameManagerTest, TooFewCoinsRunTheFailureActionAndChangeNothing) {
 TEST_F(GameManagerTest, OnlyTheLatestRewardActionRunsAndNoAdNetworkMeansNoReward) {
     int first = 0, second = 0;
     gm->ShowRewarded([&] { ++first; });
-    EXPECT_EQ(Logged("ShowRewarded: service not available"), 1);
+    EXPECT_EQ(Logged("ShowRewarded: no ad network, nothing shown"), 1);
     EXPECT_EQ(first, 0);  // nothing paid out
     int shown = 0;
     GameServices::Get().showRewarded = [&] { ++shown; };

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ServiceOptions.h"
 #include "app/SimRunner.h"
 
 namespace {
@@ -132,6 +133,13 @@ TEST_P(GameScenario, EndsAsExpected) {
     o.scene = "GamePlay";
     o.seed = s.value("seed", 7u);
     if (s.contains("level")) o.level = s["level"].get<int>();
+    const json options = s.value("options", json::object());
+    for (const auto& [name, value] : options.items()) {
+        std::string error;
+        ASSERT_TRUE(app::ParseServiceOption(name, value.get<std::string>(), o.services, error) &&
+                    error.empty())
+            << name << ": " << error;
+    }
     if (s.contains("levelRecord")) {
         std::ofstream(tmp / "level.json") << s["levelRecord"].dump();
         o.levelRecordPath = (tmp / "level.json").string();

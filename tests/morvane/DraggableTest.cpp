@@ -321,6 +321,57 @@ TEST_F(Pointer, CancelledGestureSendsTheStackBackToItsSlot) {
     EXPECT_EQ(Board::Count(free1), 2);
 }
 
+// A tap on a stack still gliding onto its cell neither lifts nor re-targets it: its pieces end
+// on the cell they stand on, and the other cell stays free.
+TEST_F(Pointer, GlidingStackCannotBePickedUp) {
+    Draggable* d = ReachingOffer(2);
+    b.Step();
+    d->OnPointerDown(At(Vector3(0, 0, 0)));
+    d->OnDrag(At(Vector3(0.1f, 0, 0.1f)));
+    ASSERT_EQ(d->tempCollidingGrid.get(), free1);
+    d->OnPointerUp(At(Vector3(0.1f, 0, 0.1f)));
+    b.Step(3);  // gliding down onto free1
+    ASSERT_TRUE(d->isMovingBack);
+    const Vector3 mid = d->transform().position();
+    d->OnPointerDown(At(Vector3(1, 0, 0)));
+    d->OnDrag(At(Vector3(1, 0, 0)));
+    EXPECT_EQ(d->tempCollidingGrid.get(), free1);
+    d->OnPointerUp(At(Vector3(1, 0, 0)));
+    EXPECT_LE((d->transform().position() - mid).Magnitude(), 0.1f);
+    b.RunFor(1.0f);
+    EXPECT_EQ(Board::Count(free1), 2);
+    EXPECT_EQ(Board::Count(free2), 0);
+    for (int i = 0; i < Board::Count(free1); ++i) {
+        const Vector3 p = free1->transform().GetChild(i)->position();
+        EXPECT_NEAR(p.x, 0.0f, 0.02f);
+        EXPECT_NEAR(p.z, 0.0f, 0.02f);
+    }
+}
+
+// The last offer on the board (no other container resets the cells): of the cells it passes
+// over only the one under it stays lit.
+TEST_F(Pointer, OnlyTheTargetCellStaysLitWhileTheLastOfferIsCarried) {
+    GameObject* far = b.Cell(Vector3(-2, 0, 0));
+    Draggable* d = ReachingOffer(2);
+    b.Step();
+    auto lit = [&](GameObject* cell) {
+        return cell->GetComponent<Morvane::ColorManager>()->GetColor() == kYellow;
+    };
+    d->OnPointerDown(At(Vector3(-2, 0, 0)));
+    ASSERT_EQ(d->tempCollidingGrid.get(), far);
+    EXPECT_TRUE(lit(far));
+    d->OnDrag(At(Vector3(1, 0, 0)));
+    ASSERT_EQ(d->tempCollidingGrid.get(), free2);
+    EXPECT_TRUE(lit(free2));
+    EXPECT_FALSE(lit(far));
+    EXPECT_FALSE(lit(free1));
+    // Off the board nothing stays lit.
+    d->OnDrag(At(Vector3(-6, 0, -6)));
+    EXPECT_EQ(d->tempCollidingGrid.get(), nullptr);
+    for (GameObject* c : {far, free1, free2}) EXPECT_FALSE(lit(c));
+    d->OnPointerUp(At(Vector3(-6, 0, -6)));
+}
+
 TEST_F(Pointer, PendingCheckRefusesThePressWhenSoConfigured) {
     Draggable* d = ReachingOffer(2);
     d->cannotDragWhileCheckingNeighbours = true;

@@ -57,13 +57,16 @@ MeshPtr Extrude(std::string name, const std::vector<P2>& outline, float y0, floa
             for (const P2& p : outline) b.Add(p.x * inner, y, p.z * inner, 0, ny, 0, 0, 1);
         const std::uint32_t out = static_cast<std::uint32_t>(b.v.size());
         for (const P2& p : outline) b.Add(p.x, y, p.z, 0, ny, 0, 0, 0);
+        // The top cap's middle comes first in the index list: piles draw without it.
+        if (cap == 0)
+            for (size_t k = 0; k < n; ++k)
+                b.Tri(c, in + static_cast<std::uint32_t>(k), in + static_cast<std::uint32_t>((k + 1) % n));
         for (size_t k = 0; k < n; ++k) {
             const auto k0 = static_cast<std::uint32_t>(k), k1 = static_cast<std::uint32_t>((k + 1) % n);
             if (cap == 1) {  // the underside is hardly ever seen: a plain fan, no rim band
                 b.Tri(c, out + k0, out + k1);
                 continue;
             }
-            b.Tri(c, in + k0, in + k1);
             b.Tri(in + k0, out + k0, out + k1);
             b.Tri(in + k0, out + k1, in + k1);
         }
@@ -89,7 +92,16 @@ MeshPtr Extrude(std::string name, const std::vector<P2>& outline, float y0, floa
         b.Tri(a0, a1, c1);
         b.Tri(a0, c1, c0);
     }
-    return b.Build(std::move(name));
+    // The rim's narrowest width: between each outline edge and its scaled-down copy.
+    float apothem = reach;
+    for (size_t k = 0; k < n; ++k) {
+        const P2 a = outline[k], c = outline[(k + 1) % n];
+        const float len = std::hypot(c.x - a.x, c.z - a.z);
+        if (len > 0) apothem = std::fmin(apothem, std::fabs(a.x * c.z - a.z * c.x) / len);
+    }
+    auto mesh = std::make_shared<Mesh>(std::move(name), std::move(b.v), std::move(b.i));
+    mesh->SetPileCap({static_cast<std::uint32_t>(3 * n), y1, y0, apothem * (1.0f - inner)});
+    return mesh;
 }
 
 std::vector<P2> Circle(float radius, int segments, float startDeg) {
