@@ -118,7 +118,13 @@ PlaySession::~PlaySession() {
 
 bool PlaySession::LoadFirstScene(std::string& error) {
     if (!content::LoadCatalogue(error)) return false;
+    auto& launch = engine::LaunchOptions::Current();
+    launch.level = options_.level;
+    launch.dataDir = dataDir_;
+    launch.seed = options_.seed;
     std::string name = options_.scene;
+    // A level asked for by number opens that level directly.
+    if (name.empty() && options_.level) name = "GamePlay";
     if (name.empty()) {
         for (const char* candidate : kDefaultScenes)
             if (engine_->scenes().HasScene(candidate)) {

@@ -4,6 +4,8 @@
 #include "content/AudioAnalyticsServices.h"
 #include "content/ConsentScene.h"
 #include "content/EmptyScene.h"
+#include "content/GameDump.h"
+#include "content/GamePlayScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ShowcaseScene.h"
 #include "content/SoundTestScene.h"
@@ -13,6 +15,10 @@
 
 namespace content {
 
+void RegisterSimActions() {
+    RegisterGameSimAction();
+}
+
 void RegisterAllScenes(engine::SceneManager& scenes) {
     // One line per scene builder.
     RegisterRenderTestScene(scenes);
@@ -21,6 +27,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(kPiesScene, BuildPies);
     scenes.RegisterScene(kSelectJumpScene, BuildSelectJump);
     scenes.RegisterScene(kDealScene, BuildDeal);
+    scenes.RegisterScene(kGamePlayScene, BuildGamePlay);
     scenes.RegisterScene(kAdsTestScene, BuildAdsTestScene);
     RegisterConsentScene(scenes);
     WireAudioAnalyticsServices();
