@@ -10,10 +10,10 @@
 #include "content/Catalogue.h"
 #include "content/ConsentScene.h"
 #include "content/GameDump.h"
+#include "content/GamePlayHudLayout.h"
 #include "content/GameTemplates.h"
 #include "content/LevelRecord.h"
 #include "content/MonetizationSetup.h"
-#include "content/PlaceholderHud.h"
 #include "content/ShowcaseScene.h"
 #include "content/ShowcaseTemplates.h"
 #include "engine/app/LaunchOptions.h"
@@ -193,7 +193,7 @@ void BuildGamePlay(engine::Engine& e) {
             if (GameObject* r = rootRef.get()) ApplyBoardSetup(*r, *boardSetup);
         };
 
-    BuildPlaceholderHud(e);
+    BuildGamePlayHud(e);
 }
 
 }  // namespace content

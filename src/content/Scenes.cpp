@@ -7,6 +7,7 @@
 #include "content/GameDump.h"
 #include "content/GamePlayScene.h"
 #include "content/RenderTestScene.h"
+#include "content/ScreenScenes.h"
 #include "content/ShowcaseScene.h"
 #include "content/SoundTestScene.h"
 #include "content/TemplateVariantScenes.h"
@@ -30,6 +31,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(kGamePlayScene, BuildGamePlay);
     scenes.RegisterScene(kAdsTestScene, BuildAdsTestScene);
     RegisterConsentScene(scenes);
+    RegisterScreenScenes(scenes);
     WireAudioAnalyticsServices();
     scenes.RegisterScene(kSoundTestScene, BuildSoundTestScene);
     RegisterTemplateVariantScenes(scenes);
