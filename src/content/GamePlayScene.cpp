@@ -175,6 +175,9 @@ void BuildGamePlay(engine::Engine& e) {
     const std::optional<int> level = engine::LaunchOptions::Current().level;
     const std::optional<LevelData> record = PendingLevelRecord();
     const std::optional<BoardSetup> boardSetup = PendingBoard();
+    // A run that started before the level hands its fixtures to this first level only.
+    SetPendingLevelRecord(std::nullopt);
+    SetPendingBoard(std::nullopt);
     engine::Ref<GameObject> rootRef(root);
     gp->beforeSetUp = [level, record](GamePlayHandler& h) {
         if (level && h.GData) h.GData->PlayerLevel = *level;

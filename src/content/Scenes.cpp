@@ -11,6 +11,7 @@
 #include "content/ShowcaseScene.h"
 #include "content/SoundTestScene.h"
 #include "content/TemplateVariantScenes.h"
+#include "content/UiDump.h"
 #include "content/VariantScenes.h"
 #include "engine/core/SceneManager.h"
 
@@ -18,6 +19,7 @@ namespace content {
 
 void RegisterSimActions() {
     RegisterGameSimAction();
+    RegisterUiDump();
 }
 
 void RegisterAllScenes(engine::SceneManager& scenes) {

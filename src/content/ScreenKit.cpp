@@ -61,7 +61,7 @@ Button* Round(Transform& parent, const std::string& name, const std::string& ico
     b->targetGraphic = g->GetComponent<Image>();
     Icon(g->transform(), "Icon", icon, {0.5f, 0.5f}, {0, 0}, diameter * 0.6f, kWhite);
     if (!caption.empty())
-        ui::Label(g->transform(), "Caption", caption, {0.5f, 0}, {0, -34}, {diameter + 70, 52}, 40, kInk);
+        ui::Label(g->transform(), "Caption", caption, {0.5f, 0}, {0, -34}, {diameter + 46, 52}, 36, kInk);
     if (onClick) b->onClick.AddListener(std::move(onClick));
     return b;
 }

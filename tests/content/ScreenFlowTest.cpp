@@ -1,0 +1,159 @@
+// Whole runs through the game's screens in the sim runner, from the first start.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/SimOptions.h"
+#include "app/SimRunner.h"
+#include "app/SimScript.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class ScreenFlow : public ::testing::Test {
+  protected:
+    fs::path dir =
+        fs::temp_directory_path() / ("hexpile-flow-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override { fs::create_directories(dir / "data"); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::unique_ptr<app::SimRunner> Start(const json& level, const json& board) {
+        app::SimOptions o;  // the default scene: the first one
+        o.seed = 11;
+        o.dataDir = (dir / "data").string();
+        std::ofstream(dir / "level.json") << level.dump();
+        std::ofstream(dir / "board.json") << board.dump();
+        o.levelRecordPath = (dir / "level.json").string();
+        o.boardPath = (dir / "board.json").string();
+        return std::make_unique<app::SimRunner>(o);
+    }
+};
+
+json Ui(app::SimRunner& sim) {
+    return sim.Dump()["ui"];
+}
+
+const json* Element(const json& ui, const std::string& path) {
+    for (const json& e : ui["elements"])
+        if (e["path"] == path) return &e;
+    return nullptr;
+}
+
+std::string TextAt(app::SimRunner& sim, const std::string& path) {
+    const json ui = Ui(sim);
+    const json* e = Element(ui, path);
+    return e ? (*e)["text"].get<std::string>() : "<not shown: " + path + ">";
+}
+
+bool Visible(app::SimRunner& sim, const std::string& path) {
+    const json ui = Ui(sim);
+    return Element(ui, path) != nullptr;
+}
+
+bool ReachScene(app::SimRunner& sim, const std::string& scene, int maxFrames) {
+    return sim.RunUntil([&] { return sim.Dump()["ui"]["scene"] == scene; }, maxFrames);
+}
+
+void Click(app::SimRunner& sim, const std::string& path) {
+    sim.Click(app::SimTarget::Path(path));
+    sim.Run(3);
+}
+
+json Prefs(const fs::path& data) {
+    std::ifstream in(data / "prefs.json");
+    return json::parse(in);
+}
+
+const char* kOffer = "GamePlay/Offers/Slot 0/Container(Clone)";
+
+TEST_F(ScreenFlow, FirstStartToAWonLevelAndBackToTheMenuOneLevelOn) {
+    // Ten reds beside the dropped red: a run of 11 wins a level whose target is 11.
+    const json level = {{"WhichGrid", 8}, {"ScoreToWin", 11}};
+    const json board = {
+        {"cells",
+         {{"0", json::array({"Red", "Red", "Red", "Red", "Red", "Red", "Red", "Red", "Red", "Red"})}}},
+        {"offers", json::array({json::array({"Red"}), nullptr, nullptr})}};
+    auto sim = Start(level, board);
+    ASSERT_TRUE(ReachScene(*sim, "StartLoading", 30));
+    ASSERT_TRUE(ReachScene(*sim, "MainMenu", 4 * 60));
+    sim->Run(2);
+    EXPECT_EQ(TextAt(*sim, "Menu/MainPanel/LevelTxt"), "Level 1");
+    EXPECT_EQ(TextAt(*sim, "Menu/MainPanel/CoinPanel/Coins"), "10");
+
+    Click(*sim, "Menu/MainPanel/PlayBtn");
+    ASSERT_TRUE(ReachScene(*sim, "Loading", 10));
+    ASSERT_TRUE(ReachScene(*sim, "GamePlay", 3 * 60));
+    sim->Run(3);
+    EXPECT_EQ(TextAt(*sim, "HUD/TopBar/LevelCard/LevelNumberTxt"), "LEVEL 1");
+    EXPECT_EQ(TextAt(*sim, "HUD/TopBar/LevelCard/TotalScoreToWinTxt"), "11");
+
+    sim->Drag(app::SimTarget::Path(kOffer), app::SimTarget::Cell(3), 10);
+    ASSERT_TRUE(sim->RunUntil([&] { return Visible(*sim, "HUD/VictoryPanel/Card/Continue"); }, 400));
+    EXPECT_EQ(TextAt(*sim, "HUD/TopBar/LevelCard/CurrentScoreTxt"), "11");
+    EXPECT_EQ(TextAt(*sim, "HUD/TopBar/EconomyPanel/Coins"), "20");
+    // Won and paid is on disk before the player leaves the panel.
+    const json saved = json::parse(Prefs(dir / "data")["GameData"].get<std::string>());
+    EXPECT_EQ(saved["PlayerLevel"], 1);
+    EXPECT_EQ(saved["TotalCoins"], 20);
+
+    Click(*sim, "HUD/VictoryPanel/Card/Continue");
+    ASSERT_TRUE(ReachScene(*sim, "MainMenu", 10));
+    sim->Run(3);
+    EXPECT_EQ(sim->Dump()["timeScale"], 1);
+    EXPECT_EQ(TextAt(*sim, "Menu/MainPanel/LevelTxt"), "Level 2");
+    EXPECT_EQ(TextAt(*sim, "Menu/MainPanel/CoinPanel/Coins"), "20");
+    // The interstitial comes over the menu.
+    EXPECT_NE(sim->FindByPath("Test Ads/Test Ad"), nullptr);
+    const json events = sim->Dump()["services"]["events"];
+    EXPECT_NE(std::find(events.begin(), events.end(), "Complete Level0Completed"), events.end()) << events;
+}
+
+TEST_F(ScreenFlow, FailSecondChanceWithCoinsFailAgainThenHomeKeepsTheLevel) {
+    // One playable cell: every drop fills the board.
+    json perm = json::array();
+    for (int c : {1, 2, 3, 4, 5, 6, 8, 9, 10, 14, 15, 16, 21, 22, 23, 24, 30, 31, 32, 33}) perm.push_back(c);
+    const json level = {{"WhichGrid", 8}, {"GridNumbersForPermanentLockedGrid", perm}, {"ScoreToWin", 100}};
+    const json board = {{"offers", json::array({json::array({"Red", "Blue", "Red"}), nullptr, nullptr})}};
+    auto sim = Start(level, board);
+    ASSERT_TRUE(ReachScene(*sim, "MainMenu", 5 * 60));
+    // Enough coins for the second chance, bought in the coin shop (saved at once).
+    Click(*sim, "Menu/MainPanel/ShopBtn");
+    Click(*sim, "Menu/ShopPanel/Card/Pack 1");
+    Click(*sim, "Menu/ShopPanel/Card/Close");
+    EXPECT_EQ(TextAt(*sim, "Menu/MainPanel/CoinPanel/Coins"), "110");
+    Click(*sim, "Menu/MainPanel/PlayBtn");
+    ASSERT_TRUE(ReachScene(*sim, "GamePlay", 4 * 60));
+    sim->Run(5);
+
+    sim->Drag(app::SimTarget::Path(kOffer), app::SimTarget::Cell(0), 10);
+    ASSERT_TRUE(sim->RunUntil([&] { return Visible(*sim, "HUD/FailPanel/Card/SaveBtn"); }, 400));
+    EXPECT_TRUE(Visible(*sim, "HUD/FailPanel/Card/SaveBtnRewarded"));
+    EXPECT_TRUE(Visible(*sim, "HUD/FailPanel/Card/HomeBtn"));
+    Click(*sim, "HUD/FailPanel/Card/SaveBtn");
+    EXPECT_FALSE(Visible(*sim, "HUD/FailPanel/Card/HomeBtn"));
+    EXPECT_EQ(sim->Dump()["timeScale"], 1);
+    EXPECT_EQ(TextAt(*sim, "HUD/TopBar/EconomyPanel/Coins"), "60");
+    sim->Run(60);
+
+    sim->Drag(app::SimTarget::Path(kOffer), app::SimTarget::Cell(0), 10);
+    ASSERT_TRUE(sim->RunUntil([&] { return Visible(*sim, "HUD/FailPanel/Card/HomeBtn"); }, 400));
+    EXPECT_FALSE(Visible(*sim, "HUD/FailPanel/Card/SaveBtn"));
+    EXPECT_FALSE(Visible(*sim, "HUD/FailPanel/Card/SaveBtnRewarded"));
+    Click(*sim, "HUD/FailPanel/Card/HomeBtn");
+    ASSERT_TRUE(ReachScene(*sim, "MainMenu", 10));
+    sim->Run(3);
+    EXPECT_EQ(TextAt(*sim, "Menu/MainPanel/LevelTxt"), "Level 1");
+    EXPECT_EQ(TextAt(*sim, "Menu/MainPanel/CoinPanel/Coins"), "60");
+    EXPECT_EQ(sim->Dump()["timeScale"], 1);
+    const json events = sim->Dump()["services"]["events"];
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Fail Level0Failed"), 1) << events;
+}
+
+}  // namespace
