@@ -63,7 +63,7 @@ GameObject* TargetingPanel(engine::Transform& c, const PowerUpLook& p) {
         ui::Panel(c, std::string(p.name) + "Panel", {0.5f, 0}, {0, 170}, {1000, 220}, kCard, 48);
     Icon(panel->transform(), "Icon", p.icon, {0, 0.5f}, {110, 0}, 120, kBlue);
     ui::Label(panel->transform(), "Hint", p.hint, {0.5f, 0.5f}, {-10, 0}, {620, 100}, 48, kInk);
-    Round(panel->transform(), "Close", "close", {1, 0.5f}, {-100, 0}, 130, kRed, "", OnHud([](UIHandler&) {
+    Round(panel->transform(), "Close", "close", {1, 0.5f}, {-100, 0}, 140, kRed, "", OnHud([](UIHandler&) {
               if (GamePlayHandler* gp = GamePlayHandler::instance.get()) gp->ClosePowerUpPanels();
           }));
     panel->SetActive(false);
@@ -81,7 +81,7 @@ GameObject* ShopPanel(engine::Transform& c, const PowerUpLook& p) {
          "coin", OnHud([kind](UIHandler&) { PowerUpShop::Purchase(kind); }));
     Pill(card, "Watch", "Free", {0.5f, 0}, {200, 300}, {360, 140}, kGreen, "play",
          OnHud([kind](UIHandler&) { PowerUpShop::WatchVideo(kind); }));
-    Pill(card, "Close", "Close", {0.5f, 0}, {0, 120}, {360, 120}, kRed, "",
+    Pill(card, "Close", "Close", {0.5f, 0}, {0, 120}, {360, 136}, kRed, "",
          [panel = engine::Ref<GameObject>(panel)] {
              if (GameObject* g = panel.get()) g->SetActive(false);
          });
@@ -94,8 +94,8 @@ GameObject* Confirmation(engine::Transform& c, const std::string& name, const st
     GameObject* panel = Modal(c, name, {900, 700}, title);
     engine::Transform& card = CardOf(panel);
     ui::Label(card, "Text", text, {0.5f, 0.5f}, {0, 40}, {800, 180}, 50, kInk);
-    Pill(card, "Yes", yes, {0.5f, 0}, {-200, 130}, {360, 130}, kGreen, "", std::move(onYes));
-    Pill(card, "No", "No", {0.5f, 0}, {200, 130}, {360, 130}, kRed, "", std::move(onNo));
+    Pill(card, "Yes", yes, {0.5f, 0}, {-200, 130}, {360, 140}, kGreen, "", std::move(onYes));
+    Pill(card, "No", "No", {0.5f, 0}, {200, 130}, {360, 140}, kRed, "", std::move(onNo));
     return panel;
 }
 
@@ -112,7 +112,7 @@ void BuildGamePlayHud(engine::Engine& e) {
     GameObject* top = e.CreateGameObject("TopBar", &c);
     top->AddComponent<engine::RectTransform>()->Anchor({0, 1}, {1, 1}).Place({0, -150}, {0, 300});
     engine::Transform& t = top->transform();
-    Round(t, "SettingsBtn", "settings", {0, 1}, {100, -90}, 130, kBlue, "",
+    Round(t, "SettingsBtn", "settings", {0, 1}, {100, -90}, 140, kBlue, "",
           OnHud([](UIHandler& u) { u.OpenSettingPanel(); }));
     GameObject* economy = nullptr;
     h->TotalCoinText = CoinPill(t, "EconomyPanel", {1, 1}, {-170, -90}, &economy);
@@ -122,10 +122,10 @@ void BuildGamePlayHud(engine::Engine& e) {
     h->LevelNumberTxt =
         ui::Label(card->transform(), "LevelNumberTxt", "LEVEL 1", {0.5f, 1}, {0, -52}, {350, 70}, 52, kInk);
     h->CurrentScoreTxt =
-        ui::Label(card->transform(), "CurrentScoreTxt", "0", {0.5f, 0}, {-70, 62}, {130, 80}, 64, kBlue);
-    ui::Label(card->transform(), "Slash", "/", {0.5f, 0}, {0, 62}, {40, 80}, 60, kInk);
+        ui::Label(card->transform(), "CurrentScoreTxt", "0", {0.5f, 0}, {-85, 62}, {130, 80}, 64, kBlue);
+    ui::Label(card->transform(), "Slash", "/", {0.5f, 0}, {0, 62}, {30, 80}, 60, kInk);
     h->TotalScoreToWinTxt =
-        ui::Label(card->transform(), "TotalScoreToWinTxt", "0", {0.5f, 0}, {70, 62}, {130, 80}, 64, kInk);
+        ui::Label(card->transform(), "TotalScoreToWinTxt", "0", {0.5f, 0}, {85, 62}, {130, 80}, 64, kInk);
 
     // The settings group drops down under its button.
     struct Setting {
@@ -140,7 +140,7 @@ void BuildGamePlayHud(engine::Engine& e) {
     for (int i = 0; i < 4; ++i) {
         auto fn = settings[i].fn;
         engine::Button* b = Round(c, settings[i].name, settings[i].icon, {0, 1}, {100, -400.0f - 150.0f * i},
-                                  120, i == 3 ? kRed : kBlue, "", OnHud([fn](UIHandler& u) { (u.*fn)(); }));
+                                  136, i == 3 ? kRed : kBlue, "", OnHud([fn](UIHandler& u) { (u.*fn)(); }));
         b->gameObject().SetActive(false);
         h->SettingBtns.emplace_back(&b->gameObject());
         auto* icon = b->transform().Find("Icon")->gameObject().GetComponent<engine::Image>();
@@ -227,7 +227,7 @@ void BuildGamePlayHud(engine::Engine& e) {
                       if (auto* l = ref.get()) l->OnSaveBtnClick();
                   })
                  ->gameObject();
-        handler->HomeBtn = &Pill(fc, "HomeBtn", "Home", {0.5f, 0}, {0, 110}, {520, 130}, kRed, "home", [ref] {
+        handler->HomeBtn = &Pill(fc, "HomeBtn", "Home", {0.5f, 0}, {0, 110}, {520, 140}, kRed, "home", [ref] {
                                 if (auto* l = ref.get()) l->OnHomeBtnClick();
                             })->gameObject();
     }

@@ -51,12 +51,12 @@ void BuildSettingPanel(engine::Transform& c, MainMenuHandler& menu) {
     engine::Transform& card = CardOf(panel);
     auto* h = panel->AddComponent<SettingPanelHandler>();
     ui::Label(card, "SoundLabel", "Sound", {0.5f, 1}, {-230, -250}, {300, 70}, 52, kInk);
-    h->SoundSlider = ui::TrackSlider(card, "SoundSlider", {0.5f, 1}, {130, -250}, {420, 56}, 0, 1, false, 1);
+    h->SoundSlider = ui::TrackSlider(card, "SoundSlider", {0.5f, 1}, {130, -250}, {420, 64}, 0, 1, false, 1);
     ui::Label(card, "MusicLabel", "Music", {0.5f, 1}, {-230, -390}, {300, 70}, 52, kInk);
-    h->MusicSlider = ui::TrackSlider(card, "MusicSlider", {0.5f, 1}, {130, -390}, {420, 56}, 0, 1, false, 1);
+    h->MusicSlider = ui::TrackSlider(card, "MusicSlider", {0.5f, 1}, {130, -390}, {420, 64}, 0, 1, false, 1);
     ui::Label(card, "VibrationLabel", "Vibration", {0.5f, 1}, {-230, -540}, {300, 70}, 52, kInk);
     h->VibrationToggle =
-        ui::IconToggle(card, "VibrationToggle", "vibration", {0.5f, 1}, {130, -540}, 120, true);
+        ui::IconToggle(card, "VibrationToggle", "vibration", {0.5f, 1}, {130, -540}, 136, true);
     engine::Ref<SettingPanelHandler> ref(h);
     h->SoundSlider->onValueChanged.AddListener([ref](float v) {
         if (auto* s = ref.get()) s->OnSoundChanged(v);
@@ -67,7 +67,7 @@ void BuildSettingPanel(engine::Transform& c, MainMenuHandler& menu) {
     h->VibrationToggle->onValueChanged.AddListener([ref](bool) {
         if (auto* s = ref.get()) s->OnVibrationChanged();
     });
-    Pill(card, "Close", "Close", {0.5f, 0}, {0, 110}, {420, 130}, kBlue, "", OnMenu([ref](MainMenuHandler&) {
+    Pill(card, "Close", "Close", {0.5f, 0}, {0, 110}, {420, 140}, kBlue, "", OnMenu([ref](MainMenuHandler&) {
              if (auto* s = ref.get()) s->Close();
          }));
     menu.SettingPanel = panel;
@@ -87,7 +87,7 @@ void BuildShopPanel(engine::Transform& c, MainMenuHandler& menu) {
              }));
     }
     ui::Label(card, "Note", "Free in this build", {0.5f, 0}, {0, 260}, {700, 60}, 40, kInk);
-    Pill(card, "Close", "Close", {0.5f, 0}, {0, 120}, {420, 130}, kBlue, "", OnMenu([ref](MainMenuHandler&) {
+    Pill(card, "Close", "Close", {0.5f, 0}, {0, 120}, {420, 140}, kBlue, "", OnMenu([ref](MainMenuHandler&) {
              if (auto* s = ref.get()) s->Close();
          }));
     menu.ShopPanel = panel;
@@ -98,9 +98,9 @@ void BuildRemoveAdsPanel(engine::Transform& c, MainMenuHandler& menu) {
     engine::Transform& card = CardOf(panel);
     ui::Label(card, "Text", "No more banners or\nbreaks between levels.", {0.5f, 0.5f}, {0, 40}, {800, 180},
               50, kInk);
-    Pill(card, "Yes", "Remove", {0.5f, 0}, {-200, 130}, {360, 130}, kGreen, "",
+    Pill(card, "Yes", "Remove", {0.5f, 0}, {-200, 130}, {360, 140}, kGreen, "",
          OnMenu([](MainMenuHandler& m) { m.OnBuyRemoveAds(); }));
-    Pill(card, "No", "Not now", {0.5f, 0}, {200, 130}, {360, 130}, kRed, "",
+    Pill(card, "No", "Not now", {0.5f, 0}, {200, 130}, {360, 140}, kRed, "",
          OnMenu([](MainMenuHandler& m) { m.CloseRemoveAdsPopUp(); }));
     menu.RemoveAdsConfirmationPanel = panel;
 }
@@ -115,7 +115,7 @@ void BuildOfflineTemplate(engine::Engine& e) {
         engine::Transform& card = CardOf(panel);
         ui::Label(card, "Text", "Check your connection\nand try again.", {0.5f, 0.5f}, {0, 30}, {780, 180},
                   50, kInk);
-        Pill(card, "Retry", "Retry", {0.5f, 0}, {0, 120}, {420, 130}, kBlue);
+        Pill(card, "Retry", "Retry", {0.5f, 0}, {0, 120}, {420, 140}, kBlue);
         // The handler wires Panel/Card/Retry of each copy.
         root.AddComponent<NoInternetPanelHandler>();
     });
@@ -173,7 +173,7 @@ void BuildMainMenu(engine::Engine& e) {
     engine::Transform& m = main->transform();
 
     menu->CoinTxt = CoinPill(m, "CoinPanel", {1, 1}, {-200, -110});
-    Round(m, "SettingsBtn", "settings", {0, 1}, {110, -110}, 130, kBlue, "",
+    Round(m, "SettingsBtn", "settings", {0, 1}, {110, -110}, 140, kBlue, "",
           OnMenu([](MainMenuHandler& h) { h.OpenSettingPanel(); }));
 
     Title(m, {0.5f, 0.5f}, {0, 380}, 1.0f);
@@ -189,7 +189,7 @@ void BuildMainMenu(engine::Engine& e) {
           OnMenu([](MainMenuHandler& h) { h.OpenLuckyBoxPanel(); }));
     menu->DailyRewardBtn = Round(m, "DailyRewardBtn", "gift", {0.5f, 0}, {300, 420}, 150, kGreen, "Daily",
                                  OnMenu([](MainMenuHandler& h) { h.OpenDailyReward(); }));
-    menu->RemoveAdsBtn = &Pill(m, "RemoveAdsBtn", "Remove ads", {0.5f, 0}, {0, 170}, {520, 120}, kBlue,
+    menu->RemoveAdsBtn = &Pill(m, "RemoveAdsBtn", "Remove ads", {0.5f, 0}, {0, 170}, {520, 136}, kBlue,
                                "close", OnMenu([](MainMenuHandler& h) { h.OpenRemoveAdsPopUp(); }))
                               ->gameObject();
 
