@@ -30,6 +30,7 @@
 #include "game/GamePlayHandler.h"
 #include "game/PersistentDataManager.h"
 #include "game/att_consent/ContextScreenManager.h"
+#include "game/camera_controller/CameraController.h"
 #include "game/grid_related/CellHighlight.h"
 #include "game/grid_related/locked_grid/DisabledGridHandler.h"
 #include "game/sounds/SoundManager.h"
@@ -162,6 +163,13 @@ void BuildGamePlay(engine::Engine& e) {
     spacing->distance = {kSlotSpacing, 0, 0};
     spacing->OrderChildren();
     BuildCamera(e, root);
+    // Narrow phones: the camera backs off until the board's width fits.
+    if (engine::Transform* holder = root->transform().Find("CamHolder")) {
+        auto* fit = holder->gameObject().AddComponent<CameraController>();
+        fit->gridParent = board;
+        fit->mainCamera = holder->Find("Main Camera")->gameObject().GetComponent<engine::Camera>();
+        fit->Aspect = 0.6f;
+    }
 
     gp->MainGrid = board;
     for (const auto& d : GridDisablers()) gp->GridDisabler.push_back(d);
