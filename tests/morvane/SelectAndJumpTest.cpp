@@ -157,6 +157,17 @@ TEST(SelectAndJump, AFullTargetSendsTheRestBack) {
     EXPECT_EQ(Board::CountLog("DOES NOT HAVE EMPTY SLOTS"), 2);
 }
 
+TEST(SelectAndJump, PiecesOffTheirSlotsGlideBack) {
+    TapBoard b;
+    b.Put(0, {kBlue, kRed, kGreen});
+    b.cell[0]->transform().GetChild(1)->SetPosition({0.4f, 0.5f, 0});
+    ASSERT_TRUE(b.cell[0]->GetComponent<Morvane::CheckNeighbours>()->CallMethod(
+        "CheckIfChildrenAreAtCorrectPosition"));
+    ASSERT_TRUE(b.Settle());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(b.cell[0]->transform().GetChild(k)->position() == b.Grid(0)->GetPos(k + 1)) << k;
+}
+
 // --- Clickable --------------------------------------------------------------------------------
 
 TEST(ClickablePiece, FindsAnotherCellNeverItsOwn) {
