@@ -21,6 +21,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Selectable.h"
 #include "morvane/ActiveStackContainersRespawn.h"
 #include "morvane/CheckNeighbours.h"
@@ -237,6 +238,13 @@ void BuildDeal(engine::Engine& e) {
     deal->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Cylinder(0.9f, 0.3f, 32),
                                              engine::Material::Lit("DealButton", {0.33f, 0.55f, 0.95f, 1}));
     deal->AddComponent<engine::BoxCollider>()->size = {1.8f, 0.4f, 1.8f};
+    GameObject* label = Child(e, "Label", deal);
+    label->transform().SetLocalPosition({0, 0.62f, 0});
+    label->transform().SetRotation(engine::Quaternion::Euler(60, 0, 0));
+    auto* caption = label->AddComponent<engine::TextMesh>("Deal");
+    caption->SetCharacterSize(0.5f);
+    caption->SetColor(engine::Color::white);
+    caption->SetAnchor(engine::TextAnchor::MiddleCenter);
     auto* press = deal->AddComponent<engine::Animation>();
     press->playAutomatically = false;
     auto clip = std::make_shared<engine::AnimationClip>("DealPress", 0.2f, false);
