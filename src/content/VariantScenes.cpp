@@ -15,6 +15,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
+#include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -169,6 +170,11 @@ Layout CellsFrom(const std::optional<BoardSetup>& setup, const Layout& fallback,
     if (!setup) return fallback;
     Layout out(static_cast<size_t>(cells));
     for (int n = 0; n < cells; ++n) out[static_cast<size_t>(n)] = setup->cells[static_cast<size_t>(n)];
+    for (int n = cells; n < BoardSetup::kCells; ++n)
+        if (!setup->cells[static_cast<size_t>(n)].empty())
+            engine::Log::Warning("board file: cell " + std::to_string(n) +
+                                 " is not on this board (cells 0.." + std::to_string(cells - 1) +
+                                 "); its pieces are left out");
     return out;
 }
 
