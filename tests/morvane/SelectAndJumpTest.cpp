@@ -260,6 +260,18 @@ TEST(DealButton, MoreCellsThanStacksStillEndsAndClearsTheFlag) {
     EXPECT_EQ(Board::CountLog("DEAL_Finished Dealing Cards."), 1);
 }
 
+TEST(DealButton, ACellThatFillsUpKeepsWhatItGotAndTheStackIsMadeAnew) {
+    DealBoard b(1, 1);
+    b.cell[0]->GetComponent<Morvane::CheckNeighbours>()->maxCountOfStackChildren = 2;
+    b.Offer(0, {kBlue, kRed, kGreen, kYellow});
+    b.button->TryToDeal();
+    b.RunFor(2.0f);
+    EXPECT_FALSE(b.button->IsDealingCards());
+    // The top two arrived; the rest went with the old stack when it was made anew.
+    EXPECT_EQ(Board::Colors(b.cell[0]), (std::vector<Color>{kYellow, kGreen}));
+    EXPECT_EQ(Board::Count(&b.stacks[0]->gameObject()), 0);
+}
+
 TEST(DealButton, NothingWhileARunIsLifted) {
     DealBoard b(2, 2);
     b.Offer(0, {kBlue});
