@@ -10,6 +10,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/GA.h"
+#include "game/GameData.h"
 #include "game/PersistentDataManager.h"
 #include "game/att_consent/ContextScreenManager.h"
 #include "game/game_analytics/GameAnalyticsManager.h"

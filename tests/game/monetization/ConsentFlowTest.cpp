@@ -136,6 +136,16 @@ TEST_F(ConsentFlowTest, AFailedUpdateEndsTheFlowQuietly) {
     EXPECT_EQ(Stats(Kind::Rewarded).personalizedRequests, 0);
 }
 
+TEST_F(ConsentFlowTest, WithoutAConsentStepNothingIsPersonalised) {
+    Manager* m = CreateManager(false);
+    ASSERT_TRUE(FramesUntil([m] { return m->Admob->IsRewardedLoaded(); }));
+    m->ShowRewarded();
+    CloseCard();
+    Frames(20);
+    EXPECT_EQ(Stats(Kind::Rewarded).personalizedRequests, 0);
+    EXPECT_EQ(Stats(Kind::Rewarded).nonPersonalizedRequests, 2);
+}
+
 TEST_F(ConsentFlowTest, TheDialogAnswersOnce) {
     sdk::ServiceSettings::Current().consentRegion = sdk::ConsentRegion::EEA;
     CreateManager(true);

@@ -8,6 +8,7 @@
 #include "game/GameData.h"
 #include "game/monetization/handling/AdmobMonetization.h"
 #include "game/monetization/handling/MonetizationDump.h"
+#include "game/monetization/handling/UmpManager.h"
 #include "game/monetization_data/AdsData.h"
 #include "sdk/MainThreadQueue.h"
 #include "sdk/ServiceSettings.h"
@@ -63,7 +64,12 @@ void MonetizationManager::Initialise() {
         std::function<void()>& fn = self->RewardedFunc();
         if (fn) fn();
     };
-    l.personalizedAllowed = [] { return sdk::consent::ConsentInformation::CanRequestPersonalizedAds(); };
+    // Personalised only once the consent step beside the manager has come to rest and allows it;
+    // before that, or without such a step, every request is non-personalised.
+    l.personalizedAllowed = [self] {
+        const UmpManager* ump = self ? self->GetComponent<UmpManager>() : nullptr;
+        return ump && ump->finished() && sdk::consent::ConsentInformation::CanRequestPersonalizedAds();
+    };
     Admob->listener = l;
     AppOpen->listener = l;
 
