@@ -6,7 +6,7 @@
 
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
-#include "platform/PlatformEvents.h"
+#include "engine/input/PlatformEvents.h"
 
 namespace engine {
 

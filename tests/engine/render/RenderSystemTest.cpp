@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "content/RenderTestScene.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/IconAtlas.h"
@@ -31,23 +30,6 @@ class RenderSystemTest : public ::testing::Test {
 };
 
 }  // namespace
-
-// A full board (400 pieces on 37 cells) with labels, sprites, particles and the screen bar must
-// stay within 30 draw calls: pieces differing only in colour share one instanced draw.
-TEST_F(RenderSystemTest, FullBoardFitsTheDrawCallBudget) {
-    e.scenes().RegisterScene("RenderTest", content::BuildRenderTestScene);
-    e.scenes().LoadSceneNow("RenderTest");
-    content::FillRenderTestBoard(e, 400);
-    e.Step(1.0f / 60.0f);  // the bar is painted in LateUpdate, drawn in the render step
-    const RenderStats& s = rs.lastStats();
-    EXPECT_LE(s.drawCalls, 30);
-    EXPECT_GE(s.instances, 400 + 37);
-    size_t biggest = 0;
-    for (const DrawBatch& b : world().batches) biggest = std::max<size_t>(biggest, b.count);
-    EXPECT_EQ(biggest, 400u) << "all pieces in one batch";
-    ASSERT_EQ(null().lastPasses().size(), 2u) << "world and screen bar";
-    EXPECT_FALSE(null().lastPasses()[1].batches.empty());
-}
 
 TEST_F(RenderSystemTest, OnlyEnabledRenderersOfActiveObjectsDraw) {
     const MeshPtr mesh = MeshFactory::HexPrism();

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
-#include "platform/PlatformEvents.h"
+#include "engine/input/PlatformEvents.h"
 
 namespace engine {
 namespace {
