@@ -14,7 +14,8 @@ namespace {
 
 void JumpTo(engine::GameObject& piece, CheckNeighbours& cell) {
     piece.transform().SetParent(&cell.transform(), true);
-    if (ParabolicJump* flight = piece.GetComponent<ParabolicJump>()) flight->SimpleJump(cell.GetNextPosition(), false);
+    if (ParabolicJump* flight = piece.GetComponent<ParabolicJump>())
+        flight->SimpleJump(cell.GetNextPosition(), false);
 }
 
 }  // namespace
@@ -29,8 +30,8 @@ void Clickable::OnPointerUp(const engine::PointerEventData& /*e*/) {
         const ColorManager* cm = GetComponent<ColorManager>();
         const engine::Color color = cm ? cm->GetColor() : engine::Color::white;
         ShowcaseParent* root = GetComponentInParent<ShowcaseParent>();
-        const auto cells =
-            root ? root->gameObject().GetComponentsInChildren<CheckNeighbours>() : std::vector<CheckNeighbours*>{};
+        const auto cells = root ? root->gameObject().GetComponentsInChildren<CheckNeighbours>()
+                                : std::vector<CheckNeighbours*>{};
         // The piece's own cell always shows its colour on top: hopping in place is no move.
         for (CheckNeighbours* cell : cells) {
             if (&cell->transform() == own) continue;

@@ -40,7 +40,8 @@ void DealStackButton::ChooseDealButtonAppearance() {
     const bool inScene = !isUsingDealUI;
     for (engine::Renderer* r : GetComponentsInChildren<engine::Renderer>(true)) r->SetEnabled(inScene);
     if (Transform* parent = transform().parent())
-        for (engine::Text* text : parent->GetComponentsInChildren<engine::Text>(true)) text->SetEnabled(inScene);
+        for (engine::Text* text : parent->GetComponentsInChildren<engine::Text>(true))
+            text->SetEnabled(inScene);
     if (engine::Collider* c = GetComponent<engine::Collider>()) c->SetEnabled(inScene);
 }
 
@@ -58,7 +59,8 @@ void DealStackButton::TryToDeal() {
 
 int DealStackButton::RandomContainerCount() const {
     const ActiveStackContainersRespawn* holder = stackContainerHolder.get();
-    return holder ? static_cast<int>(holder->gameObject().GetComponentsInChildren<StackContainerRandomSpawn>().size())
+    return holder ? static_cast<int>(
+                        holder->gameObject().GetComponentsInChildren<StackContainerRandomSpawn>().size())
                   : 0;
 }
 
@@ -93,7 +95,8 @@ engine::Routine DealStackButton::DealCards() {
 
     std::vector<engine::Ref<GridChildrenAreSelectable>> cells;
     if (ShowcaseParent* root = GetComponentInParent<ShowcaseParent>())
-        for (GridChildrenAreSelectable* g : root->GetActiveGridsWhichCanBeDealtCardToo()) cells.emplace_back(g);
+        for (GridChildrenAreSelectable* g : root->GetActiveGridsWhichCanBeDealtCardToo())
+            cells.emplace_back(g);
     engine::Log::Info("DEAL_There are " + std::to_string(cells.size()) + " Active Grids.");
 
     // Cell i takes offer stack i: cells beyond the last offer stack get nothing this deal.
@@ -106,7 +109,8 @@ engine::Routine DealStackButton::DealCards() {
             GridChildrenAreSelectable* cell = cells[static_cast<size_t>(i)].get();
             if (piece && cell && cell->CanGetMoreStack(false)) {
                 piece->transform().SetParent(&cell->transform(), true);
-                if (startDealingFromStartPos) piece->transform().SetPosition(transform().position() + Vector3(0, 1, 0));
+                if (startDealingFromStartPos)
+                    piece->transform().SetPosition(transform().position() + Vector3(0, 1, 0));
                 if (ParabolicJump* flight = piece->GetComponentInChildren<ParabolicJump>())
                     flight->SimpleJump(cell->GetNextEmptyPos(), false);
                 // SOUND PlaySound_Button_Dealing
