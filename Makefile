@@ -3,6 +3,10 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 WEB_BUILD  ?= build-web
 WEB_DIST   ?= web/dist
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs in `make fuzz` (CI: 60 each, one worker: fits 2 cores).
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := board_file sim_script prefs catalogue
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 ARGS       ?=
@@ -17,7 +21,8 @@ ifeq ($(CI),)
   SKIP_WEB := $(filter 1,$(HEXPILE_NO_WEB))
 endif
 
-.PHONY: all deps configure build run test check check-format check-layers test-unit test-asan test-web web serve bench format clean
+.PHONY: all deps configure build run test check check-format check-layers test-unit test-asan test-web test-kill web serve \
+        bench format clean fuzz
 
 all: build
 
@@ -55,7 +60,7 @@ run: deps $(BUILD)/build.ninja
 
 # Every test: formatting and layering first, the unit, scenario and render tests in the normal
 # build, then again under ASan + UBSan, then the browser build in headless Chromium.
-test: deps check test-unit test-asan test-web
+test: deps check test-unit test-asan test-kill test-web fuzz
 
 # Source formatting as .clang-format says (no file would change) and the include direction of
 # the layers (the build enforces it too; this names every offending line at once).
@@ -79,6 +84,33 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# SIGKILLs during saves (tests/kill-saves.sh): nothing lost, corrupt or mixed. KILLS=300 or more
+# for the full figure; CI runs a small count.
+KILLS ?= 40
+test-kill: build
+	bash tests/kill-saves.sh $(BUILD)/tests/prefs_writer $(KILLS)
+
+# libFuzzer targets (fuzz/, docs/fuzzing.md) in a clang build of their own. Each runs
+# FUZZ_SECONDS on its seed corpus (fuzz/corpus/<target>, read only) plus a scratch corpus in
+# $(FUZZ_BUILD); a crash is kept in $(FUZZ_BUILD)/artifacts/ and fails the run.
+$(FUZZ_BUILD)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DHEXPILE_FUZZ=ON -DHEXPILE_TESTS=OFF
+
+fuzz: deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+	@mkdir -p $(FUZZ_BUILD)/artifacts
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
+	  ASAN_OPTIONS=detect_leaks=1 $(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
+	    -max_len=8192 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t \
+	    2>$(FUZZ_BUILD)/fuzz-$$t.log || { tail -40 $(FUZZ_BUILD)/fuzz-$$t.log; exit 1; }; \
+	  grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' $(FUZZ_BUILD)/fuzz-$$t.log \
+	    | sed "s/^/fuzz: $$t /"; \
+	done
+
 # The browser build: web/dist/index.html + index.js + index.wasm.
 web: deps $(WEB_BUILD)/build.ninja
 	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target hexpile
@@ -101,6 +133,7 @@ else
 test-web: web web/node_modules/.package-lock.json
 	mkdir -p $(BUILD)
 	node web/smoke.mjs $(WEB_DIST) $(BUILD)/web-smoke.png
+	node web/storage.mjs $(WEB_DIST)
 endif
 
 # Benchmarks that open a window run in a virtual display when there is no real one.
@@ -112,4 +145,4 @@ format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(WEB_DIST)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(WEB_DIST) $(FUZZ_BUILD)

@@ -5,8 +5,9 @@
 #   engine <- platform, sdk, morvane <- game <- content <- app
 function(hexpile_layer name dir)
   cmake_parse_arguments(L "" "" "SEES;DEPS;EXCLUDE" ${ARGN})
-  get_filename_component(folder ${dir} NAME)
-  hexpile_include_root(${folder} root ${folder} ${L_SEES})
+  # The layer's own folder relative to src/ ("engine", "game/monetization_data").
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${dir})
+  hexpile_include_root(${name} root ${folder} ${L_SEES})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   foreach(pattern IN LISTS L_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${pattern}")
@@ -24,12 +25,15 @@ function(hexpile_layer name dir)
   set_property(TARGET ${name} PROPERTY HEXPILE_INCLUDE_ROOT ${root})
 endfunction()
 
-# <build>/layers/<folder>/ with a link per visible layer; the path is returned in <out>.
-function(hexpile_include_root folder out)
-  set(root ${PROJECT_BINARY_DIR}/layers/${folder})
+# <build>/layers/<name>/ with a link per visible folder of src/ (a layer in a sub-folder gets
+# just that sub-folder); the path is returned in <out>.
+function(hexpile_include_root name out)
+  set(root ${PROJECT_BINARY_DIR}/layers/${name})
   file(REMOVE_RECURSE ${root})
   file(MAKE_DIRECTORY ${root})
   foreach(layer IN LISTS ARGN)
+    get_filename_component(parent ${root}/${layer} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${layer} ${root}/${layer} SYMBOLIC)
   endforeach()
   set(${out} ${root} PARENT_SCOPE)

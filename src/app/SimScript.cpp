@@ -21,6 +21,25 @@ struct LineError {
     std::string reason;
 };
 
+// Names from the input go into one-line messages: control bytes are shown escaped.
+std::string Printable(std::string_view s) {
+    std::string out;
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (u < 0x20 || u == 0x7f) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 [[noreturn]] void Fail(std::string reason) {
     throw LineError{std::move(reason)};
 }
@@ -65,7 +84,7 @@ SimTarget ParseTarget(const json& v, const std::string& what) {
 engine::KeyCode ParseKeyName(const json& v) {
     if (!v.is_string()) Fail("key name must be a string");
     auto key = engine::KeyCodeFromName(v.get<std::string>());
-    if (!key || *key == engine::KeyCode::None) Fail("unknown key '" + v.get<std::string>() + "'");
+    if (!key || *key == engine::KeyCode::None) Fail("unknown key '" + Printable(v.get<std::string>()) + "'");
     return *key;
 }
 
@@ -84,7 +103,7 @@ void ParseKey(const json& v, SimAction& a) {
     else if (it.key() == "press")
         a.type = SimAction::Type::KeyPress;
     else
-        Fail("key: unknown edge '" + it.key() + "' (down, up or press)");
+        Fail("key: unknown edge '" + Printable(it.key()) + "' (down, up or press)");
     a.key = ParseKeyName(it.value());
 }
 
@@ -92,7 +111,7 @@ void ParseDrag(const json& v, SimAction& a) {
     if (!v.is_object()) Fail("drag: expected {\"from\": ..., \"to\": ..., \"frames\": N}");
     for (auto it = v.begin(); it != v.end(); ++it)
         if (it.key() != "from" && it.key() != "to" && it.key() != "frames")
-            Fail("drag: unknown field '" + it.key() + "'");
+            Fail("drag: unknown field '" + Printable(it.key()) + "'");
     if (!v.contains("from") || !v.contains("to")) Fail("drag: needs \"from\" and \"to\"");
     a.type = SimAction::Type::Drag;
     a.from = ParseTarget(v["from"], "drag from");
@@ -152,7 +171,7 @@ SimAction ParseLine(const std::string& text) {
             a.name = name;
             a.argumentJson = v.dump();
         } else {
-            Fail("unknown action '" + name + "'");
+            Fail("unknown action '" + Printable(name) + "'");
         }
     }
     if (a.LastFrame() > kMaxSimFrames)
@@ -168,7 +187,7 @@ std::string SimTarget::Describe() const {
         case Kind::Id:
             return "object id " + std::to_string(id);
         case Kind::Path:
-            return "object '" + path + "'";
+            return "object '" + Printable(path) + "'";
         case Kind::Point:
             break;
     }

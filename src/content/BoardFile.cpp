@@ -43,6 +43,25 @@ const char* KindName(const json& v) {
     }
 }
 
+// Names from the input go into one-line messages: control bytes are shown escaped.
+std::string Printable(std::string_view s) {
+    std::string out;
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (u < 0x20 || u == 0x7f) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
     throw BoardFileError(where + ": " + what);
 }
@@ -57,7 +76,7 @@ PieceColors ReadStack(const json& v, const std::string& where, int maxPieces) {
         if (!v[i].is_string()) Fail(at, std::string("expected a colour name, got ") + KindName(v[i]));
         const auto name = v[i].get<std::string>();
         const auto c = Morvane::StackColors::FromName(name);
-        if (!c) Fail(at, "unknown colour \"" + name + "\" (known: " + PaletteNames() + ")");
+        if (!c) Fail(at, "unknown colour \"" + Printable(name) + "\" (known: " + PaletteNames() + ")");
         out.push_back(static_cast<int>(*c));
     }
     return out;
@@ -71,7 +90,7 @@ int ReadCellNumber(const std::string& key) {
         !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
     auto [ptr, ec] = std::from_chars(key.data(), end, n);
     if (!digits || ec != std::errc() || ptr != end || (key.size() > 1 && key[0] == '0'))
-        Fail("cells", "key \"" + key + "\" is not a cell number");
+        Fail("cells", "key \"" + Printable(key) + "\" is not a cell number");
     if (n < 0 || n >= BoardSetup::kCells)
         Fail("cells", "cell " + key + " is out of range 0.." + std::to_string(BoardSetup::kCells - 1));
     return n;
@@ -121,7 +140,7 @@ BoardSetup ParseBoardFile(const std::string& jsonText) {
                 if (!stack.empty()) offers[i] = std::move(stack);
             }
         } else {
-            Fail("document", "unknown key \"" + key + "\" (expected \"cells\" and/or \"offers\")");
+            Fail("document", "unknown key \"" + Printable(key) + "\" (expected \"cells\" and/or \"offers\")");
         }
     }
     return setup;

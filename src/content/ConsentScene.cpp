@@ -3,12 +3,15 @@
 #include <string>
 
 #include "content/GameAudio.h"
+#include "content/MonetizationSetup.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/GA.h"
+#include "game/GameData.h"
 #include "game/PersistentDataManager.h"
 #include "game/att_consent/ContextScreenManager.h"
 #include "game/game_analytics/GameAnalyticsManager.h"
@@ -98,6 +101,9 @@ void EnsureAudioAnalyticsServices(engine::Engine& e) {
 
 void BuildConsentScene(engine::Engine& e) {
     EnsureAudioAnalyticsServices(e);
+    // The ad network starts at once, independently of both consent steps; the advertising
+    // consent form (UmpManager) sits beside it.
+    EnsureMonetizationServices(e);
     if (!e.templates().Has("TrackingExplanation")) BuildExplanationTemplate(e);
     sdk::TrackingAuthorization::SetPresenter(ShowTrackingDialog);
     auto* context = e.CreateGameObject("ContextScreen")->AddComponent<ContextScreenManager>();

@@ -7,6 +7,7 @@
 #include "morvane/ColorManager.h"
 #include "morvane/ParabolicJump.h"
 #include "morvane/ShowcaseParent.h"
+#include "morvane/SoundsManagerForTemplate.h"
 
 namespace Morvane {
 
@@ -50,7 +51,8 @@ void Clickable::OnPointerUp(const engine::PointerEventData& /*e*/) {
                     return;
                 }
     }
-    // SOUND PlaySound_Stack_Clickable_FailedMatch
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Stack_Clickable_FailedMatch();
     OnFailedMatch.Invoke();
 }
 

@@ -15,6 +15,7 @@
 #include "morvane/ParabolicJump.h"
 #include "morvane/SelectableAfterPlaced.h"
 #include "morvane/ShowcaseParent.h"
+#include "morvane/SoundsManagerForTemplate.h"
 #include "morvane/StackContainerRandomSpawn.h"
 
 namespace Morvane {
@@ -90,7 +91,8 @@ void DealStackButton::MakeSelectable(GameObject& piece) const {
 engine::Routine DealStackButton::DealCards() {
     isDealing = true;
     engine::Log::Info("DEAL_Starting To Deal Cards.");
-    // SOUND PlaySound_Button_Pressed
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Button_Pressed();
     co_await engine::WaitForSeconds{0.5f};
 
     std::vector<engine::Ref<GridChildrenAreSelectable>> cells;
@@ -113,7 +115,8 @@ engine::Routine DealStackButton::DealCards() {
                     piece->transform().SetPosition(transform().position() + Vector3(0, 1, 0));
                 if (ParabolicJump* flight = piece->GetComponentInChildren<ParabolicJump>())
                     flight->SimpleJump(cell->GetNextEmptyPos(), false);
-                // SOUND PlaySound_Button_Dealing
+                if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+                    sounds->PlaySound_Button_Dealing();
                 if (canSelectStackOnceDealt) MakeSelectable(*piece);
             }
             co_await engine::WaitForSeconds{0.05f};

@@ -9,9 +9,11 @@
 #include "morvane/CheckNeighbours.h"
 #include "morvane/ColorManager.h"
 #include "morvane/HideColor.h"
+#include "morvane/LockedSlotsWithKey.h"
 #include "morvane/ParabolicJump.h"
 #include "morvane/SelectableAfterPlaced.h"
 #include "morvane/ShowcaseParent.h"
+#include "morvane/SoundsManagerForTemplate.h"
 
 namespace Morvane {
 
@@ -26,8 +28,8 @@ ColorManager* PieceColor(const Transform& piece) {
     return piece.GetComponentInChildren<ColorManager>();
 }
 
-bool HasKeyLockedSlots(const GridChildrenAreSelectable& /*cell*/) {
-    return false;
+bool HasKeyLockedSlots(const GridChildrenAreSelectable& cell) {
+    return cell.GetComponent<LockedSlotsWithKey>() != nullptr;
 }
 
 }  // namespace
@@ -82,7 +84,8 @@ void GridChildrenAreSelectable::LevitateChildren() {
 }
 
 void GridChildrenAreSelectable::PlayFailedMatchSound() {
-    // SOUND PlaySound_Stack_Clickable_FailedMatch
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Stack_Clickable_FailedMatch();
 }
 
 void GridChildrenAreSelectable::Refuse(GridChildrenAreSelectable& source) {

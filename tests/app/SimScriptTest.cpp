@@ -112,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"{\"frame\": 10000000, \"click\": [1, 1]}", "ends in frame 10000001"},
         BadLine{"{\"frame\": 2, \"drag\": {\"from\": [0, 0], \"to\": [1, 1], \"frames\": 10001}}",
                 "from 1 to 10000"},
-        BadLine{"{\"frame\": 2, \"down\": [1e400, 1]}", "not valid JSON: number overflow"}));
+        BadLine{"{\"frame\": 2, \"down\": [1e400, 1]}", "not valid JSON: number overflow"},
+        BadLine{"{\"frame\": 2, \"jump\\n\": 3}", "unknown action 'jump\\n'"},
+        BadLine{"{\"frame\": 2, \"key\": \"\\u0007\"}", "unknown key '\\x07'"}));
 
 TEST(SimScript, BytesAfterANulAreNotIgnored) {
     try {

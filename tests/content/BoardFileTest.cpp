@@ -85,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"offer_not_array", R"({"offers": [true]})", "offers[0]: expected an array"},
         BadCase{"number_beyond_double", R"({"cells": {"3": [1e400]}})", "not valid JSON: number overflow"},
         BadCase{"cell_minus_zero", R"({"cells": {"-0": ["Blue"]}})", "\"-0\" is not a cell number"},
+        // Found by fuzz/board_file: a name with a newline broke the one-line message.
+        BadCase{"colour_with_newline", R"({"cells": {"3": ["Re\nd"]}})", "unknown colour \"Re\\nd\""},
+        BadCase{"key_with_control_byte", R"({"ce\u0001lls": {}})", "unknown key \"ce\\x01lls\""},
         BadCase{"cell_plus", R"({"cells": {"+3": ["Blue"]}})", "\"+3\" is not a cell number"}));
 
 // The JSON reader stops at a NUL byte; what follows it must not be ignored.

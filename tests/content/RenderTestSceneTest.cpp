@@ -41,9 +41,15 @@ TEST_F(RenderTestScene, FullBoardFitsTheDrawCallBudget) {
     const RenderStats& s = rs.lastStats();
     EXPECT_LE(s.drawCalls, 30);
     EXPECT_GE(s.instances, 400 + 37);
-    size_t biggest = 0;
-    for (const DrawBatch& b : world().batches) biggest = std::max<size_t>(biggest, b.count);
-    EXPECT_EQ(biggest, 400u) << "all pieces in one batch";
+    // Pieces take two draws whatever their colours: the piles' tops, and the pieces under them,
+    // drawn without the hidden middle of their caps.
+    size_t piled = 0, tops = 0;
+    for (const DrawBatch& b : world().batches) {
+        if (b.shader != ShaderKind::Lit || b.count < 37) continue;
+        (b.indexCount > 0 ? piled : tops) += b.count;
+    }
+    EXPECT_EQ(piled + tops, 400u + 37u) << "pieces and cells";
+    EXPECT_GE(piled, 400u - 37u);
     ASSERT_EQ(null().lastPasses().size(), 2u) << "world and screen bar";
     EXPECT_FALSE(null().lastPasses()[1].batches.empty());
 }

@@ -113,6 +113,11 @@ bool PreferenceStore::LockFolder() {
     const std::string pid = std::to_string(::getpid()) + "\n";
     if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, pid.data(), pid.size(), 0);
     lockFd_ = fd;
+    // Temporary files of saves that were killed half-way: with the folder ours, no other
+    // process can be writing one.
+    const std::string prefix = path_.filename().string() + ".tmp-";
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) std::filesystem::remove(entry.path(), ec);
     return true;
 #endif
 }
@@ -214,6 +219,7 @@ void PreferenceStore::Load() {
     }
     // The kept-aside text reaches the disk with the next save; until then the file still has it.
     values_ = std::move(loaded);
+    Log::Info("Preferences: read " + std::to_string(values_.size()) + " values from " + path_.string());
 }
 
 void PreferenceStore::Quarantine(const std::string& reason) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/log/Log.h"
 #include "engine/storage/DataDir.h"
 
 namespace engine {
@@ -42,15 +43,23 @@ EM_JS(void, hx_storage_restore, (const char* dir), {
     }
 });
 
-EM_JS(int, hx_storage_save, (const char* path, const char* text), {
+// 1 when stored; 0 with the browser's reason in `why` (full, refused, private mode).
+EM_JS(int, hx_storage_save, (const char* path, const char* text, char* why, int whyLen), {
     var p = UTF8ToString(path);
     try {
         localStorage.setItem('hexpile:' + p, UTF8ToString(text));
         return 1;
     } catch (e) {
-        console.warn('hexpile: could not keep ' + p + ' in localStorage: ' + e);
+        stringToUTF8(String(e && e.name ? e.name + ': ' + e.message : e), why, whyLen);
         return 0;
     }
+});
+
+// pagehide is the last event a closing or navigated-away tab is sure to deliver (mobile
+// browsers may skip beforeunload and even visibilitychange).
+EM_JS(void, hx_listen_pagehide, (void* user), {
+    window.addEventListener(
+        'pagehide', function() { _hx_on_pagehide(user); });
 });
 
 bool ReadWhole(const std::filesystem::path& path, std::string& out) {
@@ -190,6 +199,10 @@ const char* OnBeforeUnload(int, const void*, void* user) {
 
 }  // namespace
 
+extern "C" EMSCRIPTEN_KEEPALIVE void hx_on_pagehide(void* user) {
+    static_cast<WebPlatform*>(user)->OnPageHide();
+}
+
 std::unique_ptr<WebPlatform> WebPlatform::Create(const PlatformConfig& config, std::string* error) {
     std::string dir = config.dataDir.empty() ? DataDir::Default().string() : config.dataDir;
     std::unique_ptr<WebPlatform> p(new WebPlatform(dir));
@@ -225,6 +238,7 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(const PlatformConfig& config, s
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, u, EM_FALSE, OnFocusEvent);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, u, EM_FALSE, OnFocusEvent);
     emscripten_set_beforeunload_callback(u, OnBeforeUnload);
+    hx_listen_pagehide(u);
     return p;
 }
 
@@ -288,6 +302,13 @@ void WebPlatform::OnFocus(bool focused) {
     if (!focused) SyncStorage();  // ...and the result reaches localStorage before the tab sleeps
 }
 
+void WebPlatform::OnPageHide() {
+    // Like going to the background: listeners save, the result reaches localStorage now. The
+    // page may come back from the back-forward cache, so this is no quit.
+    OnFocus(false);
+    SyncStorage();
+}
+
 void WebPlatform::OnUnload() {
     Push(PlatformEvent::Simple(PlatformEventType::Quit, Now()));
     RequestQuit();
@@ -306,7 +327,19 @@ void WebPlatform::SyncStorage() {
         if (!ReadWhole(entry.path(), text)) continue;
         auto& known = mirrored_[entry.path().string()];
         if (known == text) continue;
-        if (hx_storage_save(entry.path().c_str(), text.c_str())) known = std::move(text);
+        char why[256] = {};
+        if (hx_storage_save(entry.path().c_str(), text.c_str(), why, sizeof why)) {
+            known = std::move(text);
+            if (storageRefused_) Log::Info("Browser storage takes the saved data again");
+            storageRefused_ = false;
+            continue;
+        }
+        // The file (and the store behind it) keeps the data in memory and every later sync tries
+        // again; saying so on every frame would drown the log.
+        if (!storageRefused_)
+            Log::Error("Browser storage refused " + entry.path().string() + " (" + why +
+                       "); the game keeps its data in memory and tries again");
+        storageRefused_ = true;
     }
 }
 

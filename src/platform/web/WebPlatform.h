@@ -39,6 +39,7 @@ class WebPlatform : public Platform {
     void ToDrawable(double clientX, double clientY, float& x, float& y) const;
     void OnFocus(bool focused);
     void OnUnload();
+    void OnPageHide();
     bool pointerDown_ = false;
     long primaryTouch_ = -1;
 
@@ -52,6 +53,7 @@ class WebPlatform : public Platform {
     double rectLeft_ = 0, rectTop_ = 0;
     double startMs_ = 0;
     std::map<std::string, std::string> mirrored_;  // path -> content last put in localStorage
+    bool storageRefused_ = false;                  // reported until a write succeeds again
 };
 
 }  // namespace engine

@@ -259,6 +259,17 @@ TEST_F(PreferenceStoreTest, ASecondStoreOnALockedFolderNeverWrites) {
     EXPECT_EQ(later.GetInt("level"), 58);
 }
 
+// A save killed half-way leaves its temporary file; the next game to take the folder clears it.
+TEST_F(PreferenceStoreTest, TheFoldersOwnerClearsTemporaryFilesOfKilledSaves) {
+    WriteFile(dir / "prefs.json.tmp-999999-3", "{\"half");
+    WriteFile(dir / "other.tmp-1", "not ours");
+    { PreferenceStore unlocked(file); }
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.tmp-999999-3"));
+    PreferenceStore owner(file, /*lockFolder=*/true);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp-999999-3"));
+    EXPECT_TRUE(fs::exists(dir / "other.tmp-1"));
+}
+
 // Two processes saving one file at once (no lock: the store alone) never fail a save and a
 // reader never sees a partial or empty document: each save has its own temporary file.
 TEST_F(PreferenceStoreTest, ConcurrentSaversNeverShareATemporaryFile) {
