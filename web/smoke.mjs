@@ -161,7 +161,8 @@ async function main() {
     });
     page.on('pageerror', (err) => lines.push(`page error: ${err.message}`));
     const started = Date.now();
-    await page.goto(`${url}/index.html?log-input&scene=Showcase&seed=7`, { timeout: TIMEOUT_MS });
+    // verbose: the template's info lines ("No One To Jump") reach the console only when asked for.
+    await page.goto(`${url}/index.html?log-input&verbose&scene=Showcase&seed=7`, { timeout: TIMEOUT_MS });
     const first = await waitForLine(/first frame after/, 'the first frame');
     console.log(`web smoke: ${first.trim()} (page load to first frame ${Date.now() - started} ms)`);
 
