@@ -4,6 +4,7 @@
 #   hexpile::egl     EGL (desktop only; offscreen contexts)
 #   hexpile::glfw    GLFW 3 (desktop window)
 #   hexpile::openal  OpenAL (OpenAL Soft / emscripten's Web Audio backend)
+#   hexpile::curl    libcurl (desktop only; HEXPILE_HAVE_CURL is defined where it is linked)
 #   hexpile::stb     stb single-file headers: #include "stb_truetype.h"
 #   nlohmann_json::nlohmann_json, CLI11::CLI11
 # HEXPILE_FONT_FILE is the DejaVu Sans file; code reads it from the same path in both builds
@@ -42,6 +43,8 @@ if(EMSCRIPTEN)
   target_link_options(hexpile::glfw INTERFACE -sUSE_GLFW=3)
   add_library(hexpile::openal INTERFACE IMPORTED GLOBAL)
   target_link_options(hexpile::openal INTERFACE -lopenal)
+  # No HTTP client library in the browser build (the remote ad document is not fetched there).
+  add_library(hexpile::curl INTERFACE IMPORTED GLOBAL)
 
   add_compile_options(-fexceptions)
   add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
@@ -72,4 +75,9 @@ else()
   find_package(OpenAL REQUIRED)
   add_library(hexpile::openal INTERFACE IMPORTED GLOBAL)
   target_link_libraries(hexpile::openal INTERFACE ${OPENAL_LIBRARY})
+
+  find_package(CURL REQUIRED)
+  add_library(hexpile::curl INTERFACE IMPORTED GLOBAL)
+  target_link_libraries(hexpile::curl INTERFACE CURL::libcurl)
+  target_compile_definitions(hexpile::curl INTERFACE HEXPILE_HAVE_CURL=1)
 endif()

@@ -133,7 +133,7 @@ async function main() {
   if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses to start as root otherwise
   const userDataDir = fs.mkdtempSync(path.join(process.env.TMPDIR || '/tmp', 'hexpile-chromium-'));
   const browser = await chromium.launchPersistentContext(userDataDir, {
-    executablePath, args, headless: true, viewport: { width: 405, height: 720 }, deviceScaleFactor: 2, timeout: TIMEOUT_MS,
+    executablePath, args, headless: true, viewport: { width: 405, height: 720 }, deviceScaleFactor: 2, hasTouch: true, timeout: TIMEOUT_MS,
   });
   const lines = [];
   const waiters = [];
@@ -211,6 +211,37 @@ async function main() {
     if (errors.length) fail(`the page reported errors:\n  ${errors.join('\n  ')}`);
     console.log(`web smoke: canvas ${held.width}x${held.height} with ${colours.length} main colours; ` +
       `screenshot ${shotFile}`);
+
+    // A touch the browser cancels (a system gesture) is no release: the carried stack goes back
+    // to its slot and the board stays as it was.
+    const touch = await browser.newPage();
+    await touch.goto(`${url}/index.html?scene=Showcase&seed=7`, { timeout: TIMEOUT_MS });
+    await touch.waitForTimeout(2500);
+    const tbox = await touch.locator('#canvas').boundingBox();
+    const untouched = decodePng(await touch.screenshot({ clip: tbox }));
+    const cdp = await browser.newCDPSession(touch);
+    const tx0 = tbox.x + tbox.width * OFFER[0], ty0 = tbox.y + tbox.height * OFFER[1];
+    const tx1 = tbox.x + tbox.width * TARGET[0], ty1 = tbox.y + tbox.height * TARGET[1];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: tx0, y: ty0, id: 1 }] });
+    for (let i = 1; i <= 12; i++) {
+      await cdp.send('Input.dispatchTouchEvent',
+        { type: 'touchMove', touchPoints: [{ x: tx0 + (tx1 - tx0) * i / 12, y: ty0 + (ty1 - ty0) * i / 12, id: 1 }] });
+      await touch.waitForTimeout(30);
+    }
+    await touch.waitForTimeout(200);
+    const carried = decodePng(await touch.screenshot({ clip: tbox }));
+    if (colourDistance(meanColour(untouched, OFFER), meanColour(carried, OFFER)) < 40)
+      fail('the touch drag did not lift the offer');
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+    await touch.waitForTimeout(1500);
+    const back = decodePng(await touch.screenshot({ clip: tbox }));
+    for (const [what, at] of [['slot', OFFER], ['centre cell', TARGET]]) {
+      const d = colourDistance(meanColour(untouched, at), meanColour(back, at));
+      if (d > 12) fail(`after a cancelled touch the ${what} reads ${fmt(meanColour(back, at))}, ` +
+        `not ${fmt(meanColour(untouched, at))} as before the drag`);
+    }
+    console.log('web smoke: a cancelled touch sent the stack back to its slot');
+    await touch.close();
 
     // A bad query parameter: the page shows the one line the desktop prints, not a blank canvas.
     const bad = await browser.newPage();

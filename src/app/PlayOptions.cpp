@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/ArgParse.h"
+#include "app/ServiceOptions.h"
 
 namespace app {
 
@@ -12,7 +13,8 @@ const char* PlayOptions::Usage() {
            "                    [--size WxH] [--fullscreen] [--frames N [--screenshot FILE.png]] "
            "[--log-input]\n"
            "                    [--platform android|ios|other] [--offline | --network "
-           "online|offline|flaky|auto]";
+           "online|offline|flaky|auto]\n"
+           "                    [--ads ok|slow|fail|none] [--consent-region eea|other]";
 }
 
 bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) {
@@ -111,6 +113,10 @@ bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) 
                 return false;
             }
             out.network = value;
+        } else if (IsServiceOption(name)) {
+            if (!takeValue()) return false;
+            ParseServiceOption(name, value, out.services, error);
+            if (!error.empty()) return false;
         } else if (name == "--offline") {
             if (!flag()) return false;
             out.network = "offline";

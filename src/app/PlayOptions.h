@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "sdk/ServiceSettings.h"
 
 namespace app {
 
@@ -24,6 +25,7 @@ struct PlayOptions {
     // The device the game pretends to be (sdk/DeviceOptions.h).
     std::string platform = "other";  // --platform android|ios|other
     std::string network = "auto";    // --offline, --network online|offline|flaky|auto
+    sdk::ServiceSettings services;   // --ads, --consent-region (app/ServiceOptions.h)
 
     // False with a one-line reason in `error` for an unknown option or a bad value.
     static bool Parse(const Args& args, PlayOptions& out, std::string& error);

@@ -29,6 +29,7 @@
 #include "sdk/DeviceOptions.h"
 #include "sdk/Haptics.h"
 #include "sdk/Reachability.h"
+#include "sdk/ServiceRun.h"
 #include "sdk/ServiceSettings.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebDevice.h"
@@ -69,6 +70,12 @@ void PlaySession::SetUpDevice(std::uint32_t seed) {
     sdk::DeviceOptions::ParseNetwork(options_.network, device.network);
     device.seed = seed;
     content::ResetAudioAnalyticsServices();
+    // The ad network and consent form of this run (the platform was set just above).
+    sdk::ServiceSettings& services = sdk::ServiceSettings::Current();
+    services.ads = options_.services.ads;
+    services.consentRegion = options_.services.consentRegion;
+    services.seed = seed;
+    sdk::BeginServicesRun();
 #ifdef __EMSCRIPTEN__
     sdk::Haptics::SetMotor([](int ms) { engine::WebVibrate(ms); });
     sdk::Reachability::SetProbe([] { return engine::WebOnline(); });

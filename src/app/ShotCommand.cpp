@@ -51,7 +51,12 @@ int RunShot(const Args& args) {
         ~DropDevice() { rs.SetDevice(nullptr); }
     } dropDevice{renderer};
     engine.scenes().LoadSceneNow(opt.scene);
-    for (int i = 0; i < opt.frames; ++i) engine.Step(1.0f / 60.0f);
+    // Without a window there is no buffer swap to end a frame: finish each one, or the GL queues
+    // every frame's work and memory grows with the frame count.
+    for (int i = 0; i < opt.frames; ++i) {
+        engine.Step(1.0f / 60.0f);
+        gl->Finish();
+    }
     if (!gl->error().empty()) {
         std::fprintf(stderr, "hexpile shot: %s\n", gl->error().c_str());
         return 1;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/ServiceOptions.h"
 #include "app/SimError.h"
 #include "app/SimScript.h"
 
@@ -50,6 +51,9 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
     bool offline = false;
     cli.add_flag("--offline", offline, "no internet (same as --network offline)");
     cli.add_option("--network", o.network, "reachability: online, offline, flaky or auto (default auto)");
+    std::string ads, consentRegion;
+    cli.add_option("--ads", ads, "test ad network: ok, slow, fail or none (default ok)");
+    cli.add_option("--consent-region", consentRegion, "consent region: eea or other (default other)");
 
     // CLI11 consumes a vector from the back.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -91,6 +95,13 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
     if (cli.count("--script") && o.scriptPath.empty()) throw SimError("--script: expected a file name");
     if (cli.count("--dump") && o.dumpPath.empty()) throw SimError("--dump: expected a file name");
     if (cli.count("--board") && o.boardPath.empty()) throw SimError("--board: expected a file name");
+    for (const auto& [name, value] :
+         {std::pair<const char*, const std::string*>{"--ads", &ads}, {"--consent-region", &consentRegion}}) {
+        if (!cli.count(name)) continue;
+        std::string error;
+        ParseServiceOption(name, *value, o.services, error);
+        if (!error.empty()) throw SimError(error);
+    }
     if (o.platform != "android" && o.platform != "ios" && o.platform != "other")
         throw SimError("--platform: expected android, ios or other, got '" + o.platform + "'");
     if (o.network != "online" && o.network != "offline" && o.network != "flaky" && o.network != "auto")

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "sdk/ServiceSettings.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ struct SimOptions {
     // `--network online|offline|flaky|auto` (sdk/DeviceOptions.h).
     std::string platform = "other";
     std::string network = "auto";
+    sdk::ServiceSettings services;  // --ads, --consent-region (app/ServiceOptions.h)
 };
 
 // Throws SimError with a one-line message naming the bad argument. Returns nothing when help

@@ -29,6 +29,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "platform/null/NullPlatform.h"
 #include "sdk/DeviceOptions.h"
+#include "sdk/ServiceRun.h"
 #include "sdk/ServiceSettings.h"
 
 namespace app {
@@ -159,6 +160,12 @@ void SimRunner::Start() {
     sdk::DeviceOptions::ParseNetwork(options_.network, device.network);
     device.seed = seed_;
     content::ResetAudioAnalyticsServices();
+    // The ad network and consent form of this run (the platform was set just above).
+    sdk::ServiceSettings& services = sdk::ServiceSettings::Current();
+    services.ads = options_.services.ads;
+    services.consentRegion = options_.services.consentRegion;
+    services.seed = seed_;
+    sdk::BeginServicesRun();
     launch.seed = seed_;
     launch.headless = true;
     launch.screenWidth = options_.screenWidth;

@@ -10,6 +10,7 @@ class BuyableCellRecord : public engine::ComponentT<BuyableCellRecord> {
   public:
     int price = 0;
     bool bought = false;
+
     ENGINE_FIELDS(price, bought)
 };
 

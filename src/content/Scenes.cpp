@@ -1,10 +1,14 @@
 #include "content/Scenes.h"
 
+#include "content/AdsTestScene.h"
+#include "content/AudioAnalyticsServices.h"
 #include "content/ConsentScene.h"
 #include "content/EmptyScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ShowcaseScene.h"
+#include "content/SoundTestScene.h"
 #include "content/TemplateVariantScenes.h"
+#include "content/VariantScenes.h"
 #include "engine/core/SceneManager.h"
 
 namespace content {
@@ -14,7 +18,13 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     RegisterRenderTestScene(scenes);
     scenes.RegisterScene("Empty", BuildEmptyScene);
     scenes.RegisterScene(kShowcaseScene, BuildShowcase);
+    scenes.RegisterScene(kPiesScene, BuildPies);
+    scenes.RegisterScene(kSelectJumpScene, BuildSelectJump);
+    scenes.RegisterScene(kDealScene, BuildDeal);
+    scenes.RegisterScene(kAdsTestScene, BuildAdsTestScene);
     RegisterConsentScene(scenes);
+    WireAudioAnalyticsServices();
+    scenes.RegisterScene(kSoundTestScene, BuildSoundTestScene);
     RegisterTemplateVariantScenes(scenes);
 }
 

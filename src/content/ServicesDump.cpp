@@ -6,12 +6,14 @@
 
 #include "engine/sim/SimRegistry.h"
 #include "game/att_consent/ConsentAnswers.h"
+#include "game/monetization/handling/MonetizationDump.h"
 #include "game/sounds/SoundManager.h"
 #include "sdk/Analytics.h"
 #include "sdk/Attribution.h"
 #include "sdk/DeviceOptions.h"
 #include "sdk/Haptics.h"
 #include "sdk/Reachability.h"
+#include "sdk/ServiceRun.h"
 #include "sdk/ServiceSettings.h"
 #include "sdk/ServicesDump.h"
 #include "sdk/TrackingAuthorization.h"
@@ -49,6 +51,8 @@ void ResetAudioAnalyticsServices() {
 
 void RegisterServicesDump() {
     sdk::RegisterServicesKeys("audio-analytics", AddAudioAnalyticsServices);
+    sdk::RegisterServicesKeys("ads", MonetizationDravell::AddMonetizationKeys);
+    sdk::RegisterServiceSimActions();  // {"appState": "background" | "foreground"}
     engine::RegisterSimAction("reachability", [](engine::Engine&, const nlohmann::json& v) {
         sdk::DeviceOptions::Network mode{};
         if (!v.is_string() || !sdk::DeviceOptions::ParseNetwork(v.get<std::string>(), mode))

@@ -22,6 +22,7 @@
 #include "morvane/Host.h"
 #include "morvane/LockInStack.h"
 #include "morvane/MatchCompletedEffectSpawner.h"
+#include "morvane/OccupiedGrid.h"
 #include "morvane/ParabolicJump.h"
 #include "morvane/RenderAccess.h"
 #include "morvane/ScaleDownAndDestroy.h"
@@ -41,6 +42,18 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
+
+// The marker a blocked cell holds is no piece: it never gives or takes in a transfer.
+bool IsBlockedCellMarker(const Transform* holder, const Transform* child) {
+    if (!holder || !child) return false;
+    const OccupiedGrid* grid = holder->gameObject().GetComponent<OccupiedGrid>();
+    return grid && grid->GetOccupiedChildGrid() == &child->gameObject();
+}
+
+// Whether the holder's top child is a blocked cell's marker.
+bool TopIsMarker(const Transform& holder) {
+    return holder.childCount() > 0 && IsBlockedCellMarker(&holder, holder.GetChild(holder.childCount() - 1));
+}
 
 // A piece's colour lives only in its renderer's material; false without renderer or material.
 bool PieceColor(const GameObject& go, Color& out) {
@@ -137,6 +150,7 @@ engine::Routine CheckNeighbours::CheckIfTopColorsMatch(engine::Ref<GameObject> h
         Transform& from = giver->transform();
         Transform& to = receiver->transform();
         if (from.childCount() == 0) break;
+        if (TopIsMarker(from) || TopIsMarker(to)) break;
         thisColor = GetTopChildColor(&to);
         if (!AreSimilar(thisColor, GetTopChildColor(&from))) break;
 
@@ -468,7 +482,27 @@ Transform* CheckNeighbours::SlicesHolder() const {
 engine::Routine CheckNeighbours::CheckIfTopSlicesMatch(engine::Ref<GameObject> hit) {
     bool hasAtLeastOneMatch = false;
     CheckNeighbours* other = hit->GetComponent<CheckNeighbours>();
-    const bool thisGives = GetSliceColors(SlicesHolder()).size() >= 2;
+    const std::vector<Color> own = GetSliceColors(SlicesHolder());
+    bool thisGives = own.size() >= 2;
+    // Two mixed pies would each give when checking the other and trade the same slices back
+    // and forth for ever: between them, the pie holding fewer slices of the shared colour gives.
+    if (thisGives && other && GetSliceColors(other->SlicesHolder()).size() >= 2) {
+        const std::vector<Color> theirs = GetSliceColors(other->SlicesHolder());
+        auto count = [](const Transform* holder, const Color& c) {
+            int n = 0;
+            if (holder)
+                for (const ColorManager* cm : holder->GetComponentsInChildren<ColorManager>())
+                    n += cm->GetColor() == c;
+            return n;
+        };
+        for (const Color& c : own) {
+            bool shared = false;
+            for (const Color& t : theirs) shared = shared || t == c;
+            if (!shared) continue;
+            thisGives = count(SlicesHolder(), c) <= count(other->SlicesHolder(), c);
+            break;
+        }
+    }
     const engine::Ref<CheckNeighbours> giving = thisGives ? engine::Ref<CheckNeighbours>(this) : other;
     const engine::Ref<CheckNeighbours> receiving = thisGives ? other : engine::Ref<CheckNeighbours>(this);
 
@@ -541,11 +575,16 @@ void CheckNeighbours::StartCheckMatchingSlicesInStack(bool isForcedCheck) {
 engine::Routine CheckNeighbours::RemoveMatchingStackElementsSlices(engine::Ref<GameObject> slicesHolder,
                                                                    int lastIndex) {
     TryToSpawnCompletedEffect();
-    // SOUND PlaySound_Slices_Filled
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Slices_Filled();
     co_await engine::WaitForSeconds{0.4f};
     if (canHighlightThisGrid)
         if (HighlightMatchingStack* h = currentHighlighter.get()) h->Highlight(false);
 
+    FindPartners();
+    engine::Ref<CollectedPiecesCounter> collected;
+    if (ShowcaseParent* root = showcaseParent.get())
+        collected = root->gameObject().GetComponentInChildren<CollectedPiecesCounter>();
     std::vector<engine::Ref<GameObject>> slots;
     if (GameObject* holder = slicesHolder.get()) {
         Transform& h = holder->transform();
@@ -556,7 +595,9 @@ engine::Routine CheckNeighbours::RemoveMatchingStackElementsSlices(engine::Ref<G
         if (GameObject* slot = slots[i].get()) {
             slot->AddComponent<ScaleDownAndDestroy>();
             ++clearedSlices_;
-            // SOUND PlaySound_Stack_Match + collected counter
+            if (CollectedPiecesCounter* counter = collected.get()) counter->IncreaseCollectedCounter(1);
+            if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+                sounds->PlaySound_Stack_Match();
         }
         if (i + 1 == slots.size()) OnRemovedMatchingStackElements.Invoke();
         co_await engine::WaitForSeconds{0.05f};

@@ -54,6 +54,8 @@ void Draggable::Update() {
 bool Draggable::Refused() const {
     if (Host::Get().AnyPowerUpActive() || !canDrag) return true;
     if (onlyCanDragIfHasChildren && transform().childCount() == 0) return true;
+    // A board the camera is not looking at takes no moves from the player.
+    if (const CheckNeighboursQueue* q = neighboursCheckingQueue.get(); q && !q->IsFocused()) return true;
     if (cannotDragWhileCheckingNeighbours)
         if (const CheckNeighboursQueue* q = neighboursCheckingQueue.get(); q && !q->GetQueue().empty())
             return true;
@@ -75,7 +77,9 @@ Vector3 Draggable::GetMousePos() const {
 
 void Draggable::OnPointerDown(const engine::PointerEventData& e) {
     pointer_ = e.position;
-    if (Refused()) return;
+    // A stack gliding onto its cell (or back to its slot) is on its way: lifting it would aim it
+    // at another cell while its pieces land on the first.
+    if (Refused() || isMovingBack) return;
     mousePosition = PointerPosition() - GetMousePos();
     if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
         sounds->PlaySound_Stack_Selected();
@@ -174,7 +178,12 @@ void Draggable::FollowCursor() {
         std::vector<GameObject*> hits;
         if (SphereCaster* caster = sphereCaster.get()) hits = caster->CastSphere(next);
         if (!hits.empty()) {
-            tempCollidingGrid = FindClosestObject(next, hits);
+            GameObject* target = FindClosestObject(next, hits);
+            // The cell left behind goes dark even when no other container resets the board (the
+            // last offer) and it is out of reach already.
+            if (GameObject* previous = tempCollidingGrid.get(); previous && previous != target)
+                ResetCellColor(previous);
+            tempCollidingGrid = target;
             for (GameObject* h : hits) ResetCellColor(h);
             HighlightGrid(true);
         } else if (GameObject* cell = tempCollidingGrid.get()) {
@@ -244,7 +253,9 @@ void Draggable::SetOwnMeshVisible(bool visible) {
 
 engine::Routine Draggable::MoveToPosition(Vector3 targetPos) {
     isMovingBack = true;
-    const bool towardsCell = static_cast<bool>(tempCollidingGrid);
+    // The cell this glide was aimed at is the one the pieces go to, whatever happens meanwhile.
+    const engine::Ref<GameObject> target = tempCollidingGrid;
+    const bool towardsCell = static_cast<bool>(target);
     while (transform().position() != targetPos) {
         transform().SetPosition(Vector3::MoveTowards(transform().position(), targetPos,
                                                      movementSpeed * engine::Time::deltaTime()));
@@ -252,7 +263,7 @@ engine::Routine Draggable::MoveToPosition(Vector3 targetPos) {
     }
     isMovingBack = false;
 
-    GameObject* cell = tempCollidingGrid.get();
+    GameObject* cell = target.get();
     // The cell may have been taken while this stack glided (another stack landed first) or be
     // gone altogether: a cell holds one stack, so this one returns to its slot.
     if (towardsCell && (!cell || cell->transform().childCount() > 0)) {

@@ -100,6 +100,9 @@ engine::Routine ParabolicJump::JumpToTarget(Vector3 target, bool isLocalPos, boo
     currentTarget = target;
     currentIsLocalPos = isLocalPos;
 
+    // Whether the piece left a board cell is looked up once: the flight turns every frame.
+    const engine::Ref<OccupiedGrid> leftCell =
+        parentAtStartOfJump ? parentAtStartOfJump->GetComponent<OccupiedGrid>() : nullptr;
     if (engine::GameObject* left = parentAtStartOfJump.get())
         if (CheckNeighbours* checker = left->GetComponent<CheckNeighbours>())
             checker->TryToDisableHighlight();
@@ -149,8 +152,7 @@ engine::Routine ParabolicJump::JumpToTarget(Vector3 target, bool isLocalPos, boo
         if (canRotate && (arc - previousPosition).SqrMagnitude() >= kSamePointSqr) {
             const Vector3 here = isLocalPos ? t.localPosition() : t.position();
             t.SetRotation(Quaternion::LookRotation(previousPosition - here, Vector3::up, t.rotation()));
-            engine::GameObject* left = parentAtStartOfJump.get();
-            const bool fromOutsideBoard = !left || !left->GetComponent<OccupiedGrid>();
+            const bool fromOutsideBoard = !leftCell;
             const Vector3 offset =
                 fromOutsideBoard ? applyRotationOffsetAtDealing : applyRotationOffsetAtStackChanging;
             if (offset == Vector3::zero)
@@ -202,9 +204,16 @@ void ParabolicJump::ReCheckNeighbours() {
     engine::Transform& t = transform();
     engine::Transform* parent = t.parent();
     if (!parent) return;
-    // Of a run travelling to one stack only the last to leave (the new top) re-queues.
-    if (t.GetSiblingIndex() != parent->childCount() - 1) return;
-    if (engine::GameObject* left = parentAtStartOfJump.get())
+    // Of a run travelling to one stack only the last to land re-queues. Being the top is not the
+    // test: in a long frame the next run may already have put a piece above this one, and the
+    // cell this run uncovered would never be checked again.
+    engine::GameObject* from = parentAtStartOfJump.get();
+    for (const engine::Transform* sibling : parent->children()) {
+        if (sibling == &t) continue;
+        const ParabolicJump* other = sibling->gameObject().GetComponent<ParabolicJump>();
+        if (other && other->isJumping && other->parentAtStartOfJump.get() == from) return;
+    }
+    if (engine::GameObject* left = from)
         if (CheckNeighbours* checker = left->GetComponentInParent<CheckNeighbours>())
             checker->StartCheckNeighbourColorsCoroutine(0, false);
     if (CheckNeighbours* checker = parent->gameObject().GetComponentInParent<CheckNeighbours>())

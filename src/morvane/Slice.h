@@ -28,7 +28,7 @@ class Slice : public engine::ComponentT<Slice> {
     void ReCheckNeighbours();
     void CheckIfStackHasMatchingColors();
 
-    void RemapReferences(const engine::RefRemap& remap) override { remap(parentAtStartOfJump); }
+    ENGINE_FIELDS(isMoving, movementSpeed, rotationSpeed, parentAtStartOfJump)
 };
 
 }  // namespace Morvane

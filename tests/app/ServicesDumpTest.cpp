@@ -89,3 +89,25 @@ TEST(ServicesDumpTest, PlatformAndNetworkOptionsAreChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServicesDumpTest, SoundKeysFollowWhatIsHeard) {
+    app::SimOptions o;
+    o.scene = "SoundTest";
+    o.seed = 1;
+    app::SimRunner sim(o);
+    sim.LoadScript(R"({"frame": 2, "click": {"path": "SoundTest/Coin"}}
+{"frame": 4, "click": {"path": "SoundTest/Coin"}}
+{"frame": 6, "click": {"path": "SoundTest/Swap"}})");
+    sim.Run(3);
+    auto sound = sim.Dump()["services"]["sound"];
+    EXPECT_EQ(sound["music"], "MainMenuMusic");
+    EXPECT_EQ(sound["musicVolume"], 1.0);
+    EXPECT_EQ(sound["effects"], (nlohmann::json{{"Coin", 1}}));
+    sim.Run(5);
+    sound = sim.Dump()["services"]["sound"];
+    EXPECT_EQ(sound["effects"], (nlohmann::json{{"Coin", 2}, {"Swap", 1}}));
+}
+
+}  // namespace

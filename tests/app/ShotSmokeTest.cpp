@@ -2,6 +2,7 @@
 // checks the picture: the board, every showcase stack's top colour and the screen bar are where
 // the scene's own camera says they are.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -188,3 +189,35 @@ TEST_F(ShotSmoke, RenderTestPictureShowsTheScene) {
         CheckBar();
     }
 }
+
+namespace {
+
+// Largest resident size of the waited-for children so far, in KB.
+long ChildrenPeakKb() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return u.ru_maxrss;
+}
+
+// A shot of many frames must not hold more memory than one of few: each frame is finished
+// before the next one starts, not queued in the GL until the picture is read.
+TEST(ShotMemory, StaysFlatHoweverManyFramesAreShot) {
+    const auto dir = TestTempPath("shot-memory");
+    std::filesystem::create_directories(dir);
+    auto shot = [&](int frames) {
+        const std::string cmd = GpuChildEnv() + std::string(HEXPILE_BINARY) +
+                                " shot --scene RenderTest --size 540x960 --frames " + std::to_string(frames) +
+                                " --out " + (dir / "m.png").string() + " > " + (dir / "log.txt").string() +
+                                " 2>&1";
+        return std::system(cmd.c_str());
+    };
+    ASSERT_EQ(shot(10), 0);
+    const long few = ChildrenPeakKb();
+    ASSERT_EQ(shot(130), 0);
+    const long many = ChildrenPeakKb();
+    EXPECT_LT(many - few, 12 * 1024) << "10 frames: " << few << " KB at most, 130 frames: " << many << " KB";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "morvane/CheckNeighbours.h"
+#include "morvane/OccupiedGrid.h"
 #include "morvane/SphereCaster.h"
 
 namespace morvane_test {
@@ -158,6 +159,43 @@ TEST(CheckNeighbours, PieceMovingOntoAnEmptyCellLandsOnIt) {
         b.Step();
     ASSERT_EQ(piece->transform().parent(), &a->transform());
     EXPECT_EQ(piece->transform().position(), Vector3(0, Board::kSpacing, 0));
+}
+
+// A blocked cell's marker is no piece: whatever its material reads as (white without one, like
+// an empty cell), it neither leaves its cell nor takes pieces from a neighbour.
+TEST(CheckNeighbours, BlockedCellMarkerTakesNoPartInTransfers) {
+    struct Case {
+        const char* name;
+        bool renderer;
+        bool coloured;
+        std::vector<Color> neighbour;
+    };
+    const Color nearWhite(0.98f, 0.98f, 0.97f, 1);
+    for (const Case& c : {Case{"no renderer, empty neighbour", false, false, {}},
+                          Case{"no material, empty neighbour", true, false, {}},
+                          Case{"no material, white piece beside", true, false, {nearWhite}},
+                          Case{"red marker, red pieces beside", true, true, {kBlue, kRed, kRed}}}) {
+        SCOPED_TRACE(c.name);
+        Board b;
+        GameObject* blocked = b.Cell(Vector3(0, 0, 0));
+        GameObject* n = b.Cell(Vector3(1, 0, 0));
+        blocked->AddComponent<Morvane::OccupiedGrid>();
+        GameObject* marker = b.engine.CreateGameObject("Occupied Marker", &blocked->transform());
+        marker->transform().SetPosition(Vector3(0, 0.05f, 0));
+        if (c.renderer) {
+            auto* r = marker->AddComponent<engine::MeshRenderer>();
+            if (c.coloured) r->SetSharedMaterial(engine::Material::Lit("Marker", kRed));
+        }
+        b.Stack(n, c.neighbour);
+        b.Step();
+        Checker(blocked)->StartCheckNeighbourColorsCoroutine(0, false);
+        Checker(n)->StartCheckNeighbourColorsCoroutine(0, false);
+        ASSERT_TRUE(b.Settle());
+        ASSERT_EQ(Board::Count(blocked), 1);
+        EXPECT_EQ(blocked->transform().GetChild(0), &marker->transform());
+        EXPECT_EQ(marker->transform().position(), Vector3(0, 0.05f, 0));
+        EXPECT_EQ(Board::Count(n), static_cast<int>(c.neighbour.size()));
+    }
 }
 
 TEST(CheckNeighbours, GetNextPosition) {

@@ -156,6 +156,22 @@ TEST_F(Drag, RefusedReleaseReturnsTheStackToItsSlot) {
     EXPECT_EQ(Board::Count(&d->gameObject()), 2);
 }
 
+// Player input waits for focus: while the camera looks at another board, a carried stack goes
+// back to its slot instead of landing.
+TEST_F(Drag, BoardTheCameraIsNotOnTakesNoDrop) {
+    GameObject* other = b.engine.CreateGameObject("Other Board");
+    other->AddComponent<Morvane::ShowcaseParent>();
+    b.engine.CreateGameObject("Main Camera", &other->transform())->AddComponent<engine::Camera>();
+    Draggable* d = Offer(2);
+    b.Step();
+    CarryOver(d, free1, Vector3(0, 1, 0));
+    d->OnPointerUp(Event());
+    d->OnEndDrag(Event());
+    b.RunFor(1.5f);
+    EXPECT_EQ(Board::Count(free1), 0);
+    EXPECT_EQ(Board::Count(&d->gameObject()), 2);
+}
+
 TEST_F(Drag, PowerUpModeIgnoresTheGestureButACarriedStackStillGoesHome) {
     Draggable* d = Offer(2);
     b.Step();
@@ -319,6 +335,57 @@ TEST_F(Pointer, CancelledGestureSendsTheStackBackToItsSlot) {
     d->OnPointerUp(At(Vector3(0.1f, 0, 0.1f)));
     b.RunFor(0.5f);
     EXPECT_EQ(Board::Count(free1), 2);
+}
+
+// A tap on a stack still gliding onto its cell neither lifts nor re-targets it: its pieces end
+// on the cell they stand on, and the other cell stays free.
+TEST_F(Pointer, GlidingStackCannotBePickedUp) {
+    Draggable* d = ReachingOffer(2);
+    b.Step();
+    d->OnPointerDown(At(Vector3(0, 0, 0)));
+    d->OnDrag(At(Vector3(0.1f, 0, 0.1f)));
+    ASSERT_EQ(d->tempCollidingGrid.get(), free1);
+    d->OnPointerUp(At(Vector3(0.1f, 0, 0.1f)));
+    b.Step(3);  // gliding down onto free1
+    ASSERT_TRUE(d->isMovingBack);
+    const Vector3 mid = d->transform().position();
+    d->OnPointerDown(At(Vector3(1, 0, 0)));
+    d->OnDrag(At(Vector3(1, 0, 0)));
+    EXPECT_EQ(d->tempCollidingGrid.get(), free1);
+    d->OnPointerUp(At(Vector3(1, 0, 0)));
+    EXPECT_LE((d->transform().position() - mid).Magnitude(), 0.1f);
+    b.RunFor(1.0f);
+    EXPECT_EQ(Board::Count(free1), 2);
+    EXPECT_EQ(Board::Count(free2), 0);
+    for (int i = 0; i < Board::Count(free1); ++i) {
+        const Vector3 p = free1->transform().GetChild(i)->position();
+        EXPECT_NEAR(p.x, 0.0f, 0.02f);
+        EXPECT_NEAR(p.z, 0.0f, 0.02f);
+    }
+}
+
+// The last offer on the board (no other container resets the cells): of the cells it passes
+// over only the one under it stays lit.
+TEST_F(Pointer, OnlyTheTargetCellStaysLitWhileTheLastOfferIsCarried) {
+    GameObject* far = b.Cell(Vector3(-2, 0, 0));
+    Draggable* d = ReachingOffer(2);
+    b.Step();
+    auto lit = [&](GameObject* cell) {
+        return cell->GetComponent<Morvane::ColorManager>()->GetColor() == kYellow;
+    };
+    d->OnPointerDown(At(Vector3(-2, 0, 0)));
+    ASSERT_EQ(d->tempCollidingGrid.get(), far);
+    EXPECT_TRUE(lit(far));
+    d->OnDrag(At(Vector3(1, 0, 0)));
+    ASSERT_EQ(d->tempCollidingGrid.get(), free2);
+    EXPECT_TRUE(lit(free2));
+    EXPECT_FALSE(lit(far));
+    EXPECT_FALSE(lit(free1));
+    // Off the board nothing stays lit.
+    d->OnDrag(At(Vector3(-6, 0, -6)));
+    EXPECT_EQ(d->tempCollidingGrid.get(), nullptr);
+    for (GameObject* c : {far, free1, free2}) EXPECT_FALSE(lit(c));
+    d->OnPointerUp(At(Vector3(-6, 0, -6)));
 }
 
 TEST_F(Pointer, PendingCheckRefusesThePressWhenSoConfigured) {

@@ -6,6 +6,7 @@
 #include "BoardFixture.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereCollider.h"
+#include "morvane/OccupiedGrid.h"
 #include "morvane/ParabolicJump.h"
 #include "morvane/ParabolicJumpEnd.h"
 
@@ -132,6 +133,40 @@ TEST_F(Flight, DealingOffsetAppliesAtLandingWhenNothingIsForced) {
     float maxY, minY;
     Fly(Vector3(1, 0, 1), maxY, minY);
     EXPECT_EQ(piece->transform().rotation(), Quaternion::Euler(0, 90, 0));
+}
+
+// In flight the piece turns along its path plus the offset of where it came from: a board cell
+// (one with OccupiedGrid) or anywhere else (dealt from a slot, or its cell is gone).
+TEST_F(Flight, TurnsWithTheOffsetOfWhereItCameFrom) {
+    jump->applyRotationOffsetAtDealing = Vector3(0, 0, 10);
+    jump->applyRotationOffsetAtStackChanging = Vector3(0, 0, 45);
+    struct Case {
+        const char* name;
+        bool boardCell;
+        bool cellGoesMidFlight;
+        Vector3 offset;
+    };
+    for (const Case& c :
+         {Case{"from a slot", false, false, {0, 0, 10}}, Case{"from a cell", true, false, {0, 0, 45}},
+          Case{"cell destroyed", true, true, {0, 0, 10}}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* from = engine.CreateGameObject("From");
+        if (c.boardCell) from->AddComponent<Morvane::OccupiedGrid>();
+        piece->transform().SetPosition(Vector3::zero);
+        piece->transform().SetRotation(Quaternion::identity);
+        jump->parentAtStartOfJump = from;
+        jump->SimpleJump(Vector3(4, 0, 0), false);
+        if (c.cellGoesMidFlight) engine.DestroyImmediate(from);
+        Step(3);
+        const Vector3 here = piece->transform().position();
+        Step();
+        const Vector3 now = piece->transform().position();
+        const Quaternion expected =
+            Quaternion::LookRotation(here - now, Vector3::up) * Quaternion::Euler(c.offset);
+        EXPECT_NEAR(std::fabs(Quaternion::Dot(piece->transform().rotation(), expected)), 1.0f, 1e-4f);
+        while (jump->IsJumping()) Step();
+        if (!c.cellGoesMidFlight) engine.DestroyImmediate(from);
+    }
 }
 
 TEST_F(Flight, SimpleMoveGlidesAtItsSpeedWithoutTurning) {
@@ -278,7 +313,7 @@ TEST_F(Marked, PieceDestroyedInFlightTakesItsMarker) {
 
 // --- re-checks at landing ----------------------------------------------------------------------
 
-TEST(ParabolicJumpLanding, OnlyTheNewTopPieceRequeuesBothCells) {
+TEST(ParabolicJumpLanding, OnlyTheLastOfARunToLandRequeuesBothCells) {
     Board board;
     GameObject* from = board.Cell(Vector3(0, 0, 0));
     GameObject* to = board.Cell(Vector3(1, 0, 0));
@@ -287,17 +322,20 @@ TEST(ParabolicJumpLanding, OnlyTheNewTopPieceRequeuesBothCells) {
     GameObject* b = board.Piece(from, kRed);
     board.Step();
 
-    // a lands first but b is above it on the receiving stack: a asks for nothing.
+    // Both leave for the receiving stack, b a little later: a lands while b is still in the air
+    // and asks for nothing; b's landing re-queues both cells.
     for (GameObject* p : {a, b}) {
         p->transform().SetParent(&to->transform(), true);
         p->GetComponent<ParabolicJump>()->parentAtStartOfJump = from;
     }
     a->GetComponent<ParabolicJump>()->SimpleJump(to->transform().position() + Vector3::up * 0.208f, false);
-    while (a->GetComponent<ParabolicJump>()->IsJumping()) board.Step();
     board.Step(3);
+    b->GetComponent<ParabolicJump>()->SimpleJump(to->transform().position() + Vector3::up * 0.312f, false);
+    while (a->GetComponent<ParabolicJump>()->IsJumping()) board.Step();
+    ASSERT_TRUE(b->GetComponent<ParabolicJump>()->IsJumping());
+    board.Step();
     EXPECT_EQ(board.host.vibrations, 0);
 
-    b->GetComponent<ParabolicJump>()->SimpleJump(to->transform().position() + Vector3::up * 0.312f, false);
     while (b->GetComponent<ParabolicJump>()->IsJumping()) board.Step();
     board.Step(3);
     EXPECT_EQ(board.host.vibrations, 2);

@@ -91,6 +91,26 @@ bool Component::isActiveAndEnabled() const {
            !gameObject_->isTemplate();
 }
 
+bool Component::processUpdate() const {
+    return processUpdate_ < 0 ? (ProcessMask() & 1u) != 0 : processUpdate_ != 0;
+}
+
+bool Component::processLateUpdate() const {
+    return processLateUpdate_ < 0 ? (ProcessMask() & 2u) != 0 : processLateUpdate_ != 0;
+}
+
+void Component::SetProcessUpdate(bool on) {
+    if (processUpdate_ >= 0 && (processUpdate_ != 0) == on) return;
+    processUpdate_ = on ? 1 : 0;
+    if (gameObject_) gameObject_->engine().processListsDirty_ = true;
+}
+
+void Component::SetProcessLateUpdate(bool on) {
+    if (processLateUpdate_ >= 0 && (processLateUpdate_ != 0) == on) return;
+    processLateUpdate_ = on ? 1 : 0;
+    if (gameObject_) gameObject_->engine().processListsDirty_ = true;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

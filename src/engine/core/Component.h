@@ -81,6 +81,18 @@ class Component : public Object {
     template <class V, class... Objects>
     static void VisitRuntime(V& /*visit*/, Objects&... /*objects*/) {}
 
+    // Per-frame work is opt-in: the engine visits a component in the Update (LateUpdate) walk
+    // only when its class overrides Update (LateUpdate), so a still scene costs little. A
+    // component with nothing to do for a while can leave the walk and come back; a change made
+    // during a walk counts from the next walk.
+    void SetProcessUpdate(bool on);
+    void SetProcessLateUpdate(bool on);
+    bool processUpdate() const;
+    bool processLateUpdate() const;
+    // Bit 0: the class overrides Update, bit 1: LateUpdate (ComponentT fills it in; a class
+    // deriving Component directly is visited in both walks).
+    virtual unsigned ProcessMask() const { return 3u; }
+
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -163,6 +175,9 @@ class Component : public Object {
     bool destroyed_ = false;
     bool destroyQueued_ = false;
     bool pendingBuild_ = false;  // Awake/OnEnable wait for the open build scope to close
+    // -1: as the class's ProcessMask says, else the value set.
+    signed char processUpdate_ = -1;
+    signed char processLateUpdate_ = -1;
     std::vector<detail::RoutineTask*> tasks_;
     std::vector<std::pair<std::string, std::function<void()>>> methods_;
     struct TypedMethod {

@@ -115,6 +115,13 @@ class ComponentT : public Base {
         detail::VisitFieldChain<Derived>(visit, static_cast<const Derived&>(*this));
     }
 
+    unsigned ProcessMask() const override {
+        // Names the class that last declared the method: Component itself means "not overridden".
+        constexpr bool update = !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
+        constexpr bool late = !std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>;
+        return (update ? 1u : 0u) | (late ? 2u : 0u);
+    }
+
   private:
     void CheckList() const {
         static_assert(

@@ -139,16 +139,27 @@ void Engine::RebuildUpdateList() {
     for (GameObject* g : order)
         for (const auto& c : g->components_) updateList_.push_back(c.get());
     updateListDirty_ = false;
+    processListsDirty_ = true;
 }
 
 void Engine::RunUpdates(bool late) {
     if (updateListDirty_) RebuildUpdateList();
-    // The list is not rebuilt during the walk; objects destroyed meanwhile stay in memory until
+    if (processListsDirty_) {
+        updateWalk_.clear();
+        lateUpdateWalk_.clear();
+        for (Component* c : updateList_) {
+            if (c->processUpdate()) updateWalk_.push_back(c);
+            if (c->processLateUpdate()) lateUpdateWalk_.push_back(c);
+        }
+        processListsDirty_ = false;
+    }
+    // The lists are not rebuilt during the walk; objects destroyed meanwhile stay in memory until
     // the end of the frame and are skipped by their flags.
-    const std::size_t n = updateList_.size();
+    const std::vector<Component*>& walk = late ? lateUpdateWalk_ : updateWalk_;
+    const std::size_t n = walk.size();
     Guarded([&] {
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = updateList_[i];
+            Component* c = walk[i];
             if (c->destroyed_ || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_)
                 continue;
             if (late)
@@ -591,7 +602,11 @@ void Engine::Collect() {
                                        [](Component* c) { return c->destroyed_; }),
                         buildPending_.end());
     if (!deadObjects_.empty() || !deadComponents_.empty()) updateListDirty_ = true;
-    if (updateListDirty_) updateList_.clear();
+    if (updateListDirty_) {
+        updateList_.clear();
+        updateWalk_.clear();
+        lateUpdateWalk_.clear();
+    }
     // Children are freed by the engine map entries moved here; a GameObject never frees others.
     deadComponents_.clear();
     deadObjects_.clear();

@@ -192,8 +192,12 @@ class Engine {
     std::uint64_t nextObjectId_ = 0;
 
     std::vector<Component*> startQueue_;
-    std::vector<Component*> updateList_;
+    std::vector<Component*> updateList_;  // every component, hierarchy order
     bool updateListDirty_ = true;
+    // The components of updateList_ that take part in the Update / LateUpdate walks.
+    std::vector<Component*> updateWalk_;
+    std::vector<Component*> lateUpdateWalk_;
+    bool processListsDirty_ = true;
 
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;

@@ -91,6 +91,13 @@ concept HasFieldList = requires {
     typename T::EngineFieldsTag_;
 };
 
+// A raw pointer to an engine object. Pointers to types this file cannot see (data held elsewhere,
+// forward-declared) are left as they are.
+template <class T>
+concept ObjectPointer = std::is_pointer_v<T> && requires {
+    sizeof(std::remove_pointer_t<T>);
+} && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>;
+
 template <class T>
 concept HandleLike = requires(const T& r) {
     { r.object() } -> std::convertible_to<const Object*>;
@@ -112,8 +119,7 @@ void WriteField(FieldWriter& w, const char* name, const T& v) {
         w.String(name, v);
     } else if constexpr (HandleLike<T>) {
         w.Reference(name, v.object());
-    } else if constexpr (std::is_pointer_v<T> &&
-                         std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>) {
+    } else if constexpr (ObjectPointer<T>) {
         w.Reference(name, v);
     } else if constexpr (requires { v.r, v.g, v.b, v.a; }) {
         const float f[4] = {float(v.r), float(v.g), float(v.b), float(v.a)};

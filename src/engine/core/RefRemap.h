@@ -28,12 +28,10 @@ class RefRemap {
         if constexpr (detail::HandleLike<T>) {
             if (Object* target = value.object())
                 if (Object* copy = Find(target)) value.RepointUnchecked(copy);
+        } else if constexpr (detail::ObjectPointer<T>) {
+            if (value)
+                if (Object* copy = Find(value)) value = static_cast<T>(copy);
         } else if constexpr (std::is_pointer_v<T>) {
-            using P = std::remove_cv_t<std::remove_pointer_t<T>>;
-            if constexpr (std::is_base_of_v<Object, P>) {
-                if (value)
-                    if (Object* copy = Find(value)) value = static_cast<T>(copy);
-            }
         } else if constexpr (requires { value.RemapReferences(*this); }) {
             value.RemapReferences(*this);
         } else if constexpr (detail::HasFieldList<T>) {

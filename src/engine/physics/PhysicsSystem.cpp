@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -42,16 +43,44 @@ void PhysicsSystem::OnTriggers() {
         previous_.clear();
         return;
     }
+    // Each shape once, with a bounding sphere so that most pairs are ruled out by one distance
+    // test before the exact one. The spheres are kept as separate arrays so that the distance
+    // tests of one trigger against every collider run as one vectorised loop.
+    const std::size_t n = colliders.size();
     std::vector<geometry::Shape> shapes;
-    shapes.reserve(colliders.size());
-    for (Collider* c : colliders) shapes.push_back(c->worldShape());
+    shapes.reserve(n);
+    // Padded to whole blocks of kBlock, the padding far away from everything.
+    constexpr std::size_t kBlock = 8;
+    const std::size_t padded = (n + kBlock - 1) / kBlock * kBlock;
+    std::vector<float> bx(padded, 1e18f), by(padded, 1e18f), bz(padded, 1e18f), br(padded, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        shapes.push_back(colliders[i]->worldShape());
+        const geometry::Shape& s = shapes.back();
+        const Vector3 c = s.center();
+        bx[i] = c.x;
+        by[i] = c.y;
+        bz[i] = c.z;
+        br[i] = s.kind == geometry::Shape::Kind::Box ? s.box.halfExtents.Magnitude() : s.sphere.radius;
+    }
+    std::vector<std::int32_t> near(padded);
     // Only pairs with a trigger matter: triggers x all colliders, not all pairs.
     std::set<std::pair<std::size_t, std::size_t>> overlapping;  // indices, smaller first
     for (std::size_t t : triggers) {
-        for (std::size_t j = 0; j < colliders.size(); ++j) {
-            if (j == t || (colliders[j]->isTrigger && j < t)) continue;  // trigger pairs once
+        const float tx = bx[t], ty = by[t], tz = bz[t], tr = br[t];
+        for (std::size_t block = 0; block < padded; block += kBlock) {
+            for (std::size_t k = 0; k < kBlock; ++k) {
+                const std::size_t j = block + k;
+                const float dx = bx[j] - tx, dy = by[j] - ty, dz = bz[j] - tz;
+                const float reach = br[j] + tr;
+                // A little slack: the exact test decides pairs that only touch.
+                near[j] = dx * dx + dy * dy + dz * dz <= reach * reach * 1.0001f + 1e-6f ? 1 : 0;
+            }
+        }
+        const GameObject* owner = &colliders[t]->gameObject();
+        for (std::size_t j = 0; j < n; ++j) {
+            if (!near[j] || j == t || (colliders[j]->isTrigger && j < t)) continue;  // trigger pairs once
             // Two colliders of one object never trigger each other.
-            if (&colliders[t]->gameObject() == &colliders[j]->gameObject()) continue;
+            if (owner == &colliders[j]->gameObject()) continue;
             if (!geometry::Overlaps(shapes[t], shapes[j])) continue;
             overlapping.emplace(std::min(t, j), std::max(t, j));
         }

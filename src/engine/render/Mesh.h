@@ -17,6 +17,16 @@ struct Vertex {
     float u, v;
 };
 
+// The top cap of a prism, for piles of equal prisms. With another copy standing on it the cap's
+// middle cannot be seen (a thin gap shows only its rim), and a software rasteriser would still
+// pay for every one of its pixels: the renderer then skips the first `middleIndexCount` indices.
+struct PileCap {
+    std::uint32_t middleIndexCount = 0;  // 0: the mesh has no such cap
+    float top = 0;                       // local y of the cap and of the mesh's bottom
+    float bottom = 0;
+    float band = 0;  // width of the rim drawn around the middle (local units)
+};
+
 // Immutable geometry shared by any number of renderers. The id keys GPU buffers and batches.
 class Mesh {
   public:
@@ -35,6 +45,9 @@ class Mesh {
     // Local-space axis-aligned box of the vertices.
     const float* boundsMin() const { return min_; }
     const float* boundsMax() const { return max_; }
+    const PileCap& pileCap() const { return pileCap_; }
+    // Set by the factory before the mesh is shared.
+    void SetPileCap(const PileCap& cap) { pileCap_ = cap; }
 
   private:
     std::string name_;
@@ -43,6 +56,7 @@ class Mesh {
     std::uint64_t id_;
     float min_[3] = {0, 0, 0};
     float max_[3] = {0, 0, 0};
+    PileCap pileCap_;
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;

@@ -18,7 +18,8 @@ void NullRenderDevice::Draw(const RenderPass& pass) {
         current_.drawCalls++;
         current_.batches++;
         current_.instances += static_cast<int>(b.count);
-        current_.triangles += static_cast<int>(b.count * (b.mesh->indices().size() / 3));
+        const size_t indices = b.indexCount ? b.indexCount : b.mesh->indices().size();
+        current_.triangles += static_cast<int>(b.count * (indices / 3));
     }
     passes_.push_back(pass);
 }

@@ -1,6 +1,7 @@
 #include "engine/render/RenderCollector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <tuple>
 
@@ -43,14 +44,89 @@ InstanceData& RenderCollector::Add(const Mesh& mesh, const DrawState& state, con
 namespace {
 // Everything that forces a separate draw call.
 auto StateKey(const RenderItem& i) {
-    return std::make_tuple(static_cast<int>(i.shader), i.texture, i.mesh, static_cast<int>(i.blend), i.cull);
+    return std::make_tuple(static_cast<int>(i.shader), i.texture, i.mesh, static_cast<int>(i.blend), i.cull,
+                           i.underPile);
 }
+
+float Dot3(const float* a, const float* b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+// `v` in the local axes of a TRS matrix (columns 0-2; false when they are not orthogonal).
+bool ToLocal(const float* m, const float* v, float* out) {
+    const float* c[3] = {m, m + 4, m + 8};
+    for (int i = 0; i < 3; ++i) {
+        const float len2 = Dot3(c[i], c[i]);
+        if (len2 < 1e-12f) return false;
+        out[i] = Dot3(v, c[i]) / len2;
+    }
+    const float tol = 1e-4f;
+    return std::fabs(Dot3(c[0], c[1])) <= tol * std::sqrt(Dot3(c[0], c[0]) * Dot3(c[1], c[1])) &&
+           std::fabs(Dot3(c[0], c[2])) <= tol * std::sqrt(Dot3(c[0], c[0]) * Dot3(c[2], c[2])) &&
+           std::fabs(Dot3(c[1], c[2])) <= tol * std::sqrt(Dot3(c[1], c[1]) * Dot3(c[2], c[2]));
+}
+
+bool SameAxes(const float* a, const float* b) {
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row)
+            if (std::fabs(a[col * 4 + row] - b[col * 4 + row]) > 1e-5f) return false;
+    return true;
+}
+}  // namespace
+
+void RenderCollector::MarkPiles() {
+    // Piles are columns of equal prisms: group candidates by mesh and world x/z, low to high.
+    struct Entry {
+        RenderItem* item;
+        long long qx, qz;
+        float y;
+    };
+    std::vector<Entry> piles;
+    for (RenderItem& i : items_) {
+        i.underPile = false;
+        if (i.blend != BlendMode::Opaque || !i.mesh || i.mesh->pileCap().middleIndexCount == 0) continue;
+        const float* m = i.data.model;
+        piles.push_back({&i, std::llround(m[12] * 1000.0f), std::llround(m[14] * 1000.0f), m[13]});
+    }
+    if (piles.size() < 2) return;
+    std::sort(piles.begin(), piles.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.item->mesh, a.qx, a.qz, a.y) < std::tie(b.item->mesh, b.qx, b.qz, b.y);
+    });
+    for (size_t k = 0; k + 1 < piles.size(); ++k) {
+        const Entry &lower = piles[k], &upper = piles[k + 1];
+        if (lower.item->mesh != upper.item->mesh || lower.qx != upper.qx || lower.qz != upper.qz) continue;
+        const float* m = lower.item->data.model;
+        if (!SameAxes(m, upper.item->data.model)) continue;
+        const PileCap& cap = lower.item->mesh->pileCap();
+        const float d[3] = {upper.item->data.model[12] - m[12], upper.item->data.model[13] - m[13],
+                            upper.item->data.model[14] - m[14]};
+        float local[3];
+        if (!ToLocal(m, d, local) || std::fabs(local[0]) > 1e-3f || std::fabs(local[2]) > 1e-3f) continue;
+        // How far the upper one's bottom stands above this one's top (negative: they overlap).
+        const float gap = local[1] + cap.bottom - cap.top;
+        if (local[1] <= 0) continue;
+        if (gap > 0) {
+            // Through the gap a view ray reaches in by gap x its slope: it must stay on the rim.
+            Vector3 view = forward_;
+            if (!camera_.orthographic) view = Vector3(m[12], m[13], m[14]) - camera_.position;
+            const float v[3] = {view.x, view.y, view.z};
+            float lv[3];
+            if (!ToLocal(m, v, lv) || lv[1] >= 0) continue;  // seen from below: the gap shows more
+            const float reach = gap * std::hypot(lv[0], lv[2]) / -lv[1];
+            if (reach >= 0.8f * cap.band) continue;
+        }
+        lower.item->underPile = true;
+    }
+}
+
+namespace {
 bool SameBatch(const RenderItem& a, const RenderItem& b) {
     return StateKey(a) == StateKey(b);
 }
 }  // namespace
 
 void RenderCollector::BuildPass(RenderPass& pass) {
+    MarkPiles();
     const Matrix4x4 vp = camera_.viewProjection();
     std::memcpy(pass.viewProj, vp.m, sizeof pass.viewProj);
     pass.instances.clear();
@@ -91,6 +167,11 @@ void RenderCollector::BuildPass(RenderPass& pass) {
             b.depthWrite = depthWrite;
             b.first = static_cast<std::uint32_t>(pass.instances.size());
             b.count = static_cast<std::uint32_t>(j - i);
+            if (list[i]->underPile) {
+                const std::uint32_t skip = list[i]->mesh->pileCap().middleIndexCount;
+                b.firstIndex = skip;
+                b.indexCount = static_cast<std::uint32_t>(list[i]->mesh->indices().size()) - skip;
+            }
             for (size_t k = i; k < j; ++k) pass.instances.push_back(list[k]->data);
             pass.batches.push_back(b);
             i = j;

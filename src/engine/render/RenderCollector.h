@@ -34,6 +34,7 @@ struct RenderItem {
     int sortingOrder = 0;
     float depth = 0;          // along the camera's view direction
     std::uint32_t order = 0;  // submission order (hierarchy order of the renderers)
+    bool underPile = false;   // an equal prism stands on it: its cap's middle is not drawn
     InstanceData data;
 };
 
@@ -62,6 +63,9 @@ class RenderCollector {
     void BuildPass(RenderPass& pass);
 
   private:
+    // Marks the opaque prisms another copy of the same mesh stands on (see PileCap).
+    void MarkPiles();
+
     CameraProjection camera_;
     Vector3 forward_;
     std::vector<RenderItem> items_;

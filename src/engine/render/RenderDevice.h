@@ -40,6 +40,9 @@ struct DrawBatch {
     bool cull = true;
     std::uint32_t first = 0;
     std::uint32_t count = 0;
+    // A part of the mesh's index list (indexCount 0: all of it); see PileCap.
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
 };
 
 // A camera's worth of drawing: its matrix, the instances and the batches over them.

@@ -85,9 +85,15 @@ void UISystem::OnTweens() {
 }
 
 void UISystem::Paint(OverlayDrawList& out) {
+    // Each canvas paints on layers above everything of the canvases before it, so a later canvas
+    // (a dialog, an ad over the game) covers their labels too, not just their panels.
+    int base = 0;
     for (Canvas* c : SortedCanvases()) {
         const float scale = c->scaleFactor();
-        Walk(c->transform(), 1.0f, 0, [&](GameObject& g, float alpha, int depth) {
+        int deepest = 0;
+        Walk(c->transform(), 1.0f, 0, [&](GameObject& g, float alpha, int walkDepth) {
+            const int depth = base + walkDepth;
+            deepest = std::max(deepest, depth);
             auto* rt = g.GetComponent<RectTransform>();
             if (!rt) return;
             const ScreenRect r = rt->screenRect();
@@ -103,6 +109,7 @@ void UISystem::Paint(OverlayDrawList& out) {
                 gr->color = saved;
             }
         });
+        base = deepest + 1;
     }
 }
 

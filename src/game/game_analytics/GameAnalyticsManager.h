@@ -46,8 +46,7 @@ class GameAnalyticsManager : public engine::ComponentT<GameAnalyticsManager> {
 
   private:
     void OneTime(bool GA::*flag, const char* text);
-    ENGINE_FIELDS(LevelSelected, isLevelStartingFrom0)
-    ENGINE_RUNTIME(GAData, GData)
+    ENGINE_FIELDS(GAData, LevelSelected, isLevelStartingFrom0, GData)
 };
 
 }  // namespace GameAnalyticsDravell

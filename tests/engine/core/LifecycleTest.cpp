@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Probe.h"
+#include "engine/core/Resources.h"
 
 namespace engine::test {
 namespace {
@@ -210,6 +211,100 @@ TEST(ApplicationMessages, ReachActiveObjectsInHierarchyOrderAndSurviveDestructio
     e.BroadcastApplicationFocus(false);
     e.BroadcastApplicationQuit();
     EXPECT_EQ(log, (std::vector<std::string>{"keeper:blur", "a:blur", "b:blur", "keeper:quit", "a:quit"}));
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Only LateUpdate: takes part in that walk alone.
+class LateOnly : public ComponentT<LateOnly> {
+  public:
+    int lates = 0;
+    void LateUpdate() override { ++lates; }
+    ENGINE_FIELDS(lates)
+};
+
+// Sleeps from its constructor on, until woken.
+class Sleeper : public ComponentT<Sleeper> {
+  public:
+    int updates = 0;
+    Sleeper() { SetProcessUpdate(false); }
+    void Update() override { ++updates; }
+    ENGINE_FIELDS(updates)
+};
+
+// Derives from Component directly: the engine cannot tell what it overrides, so it visits it.
+class Plain : public Component {
+  public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST(Processing, OnlyComponentsWithPerFrameWorkAreWalkedAndMayLeaveAndReturn) {
+    Engine e;
+    GameObject* g = e.CreateGameObject("g");
+    Probe* p = AddProbe(g, "p");
+    auto* late = g->AddComponent<LateOnly>();
+    auto* sleeper = g->AddComponent<Sleeper>();
+    auto* plain = g->AddComponent<Plain>();
+    g->AddComponent<Probe>("marker");
+    EXPECT_TRUE(p->processUpdate() && p->processLateUpdate());
+    EXPECT_FALSE(late->processUpdate());
+    EXPECT_TRUE(late->processLateUpdate());
+    EXPECT_FALSE(sleeper->processUpdate());
+    EXPECT_TRUE(plain->processUpdate() && plain->processLateUpdate());
+
+    e.Step(0.016f);
+    e.Step(0.016f);
+    EXPECT_EQ(p->updates, 2);
+    EXPECT_EQ(late->lates, 2);
+    EXPECT_EQ(sleeper->updates, 0);
+    EXPECT_EQ(plain->updates, 2);
+
+    // Off: neither walk sees it; on again: both do, from the next frame.
+    p->SetProcessUpdate(false);
+    p->SetProcessLateUpdate(false);
+    sleeper->SetProcessUpdate(true);
+    Calls().clear();
+    e.Step(0.016f);
+    EXPECT_EQ(p->updates, 2);
+    EXPECT_EQ(sleeper->updates, 1);
+    EXPECT_EQ(Filtered({"Update", "LateUpdate"}), (Seq{"marker:Update", "marker:LateUpdate"}));
+    p->SetProcessUpdate(true);
+    e.Step(0.016f);
+    EXPECT_EQ(p->updates, 3);
+
+    // A copy starts as its class says, whatever the original had switched.
+    e.templates().Add("T",
+                      [](GameObject& root) { root.AddComponent<Probe>("copy")->SetProcessUpdate(false); });
+    GameObject* copy = Instantiate(*Resources::Load("T"));
+    EXPECT_TRUE(copy->GetComponent<Probe>()->processUpdate());
+}
+
+// A component that switches another one off during the walk: that one still runs this frame
+// (the walk's list is fixed when it begins) and not the next.
+class Switcher : public ComponentT<Switcher> {
+  public:
+    Ref<Probe> other;
+    void Update() override {
+        if (Probe* o = other.get()) o->SetProcessUpdate(false);
+    }
+    ENGINE_FIELDS(other)
+};
+
+TEST(Processing, ASwitchDuringTheWalkCountsFromTheNextWalk) {
+    Engine e;
+    GameObject* g = e.CreateGameObject("g");
+    auto* s = g->AddComponent<Switcher>();
+    Probe* p = AddProbe(g, "p");
+    s->other = p;
+    e.Step(0.016f);
+    EXPECT_EQ(p->updates, 1);
+    e.Step(0.016f);
+    EXPECT_EQ(p->updates, 1);
 }
 
 }  // namespace

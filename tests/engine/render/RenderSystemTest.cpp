@@ -42,9 +42,15 @@ TEST_F(RenderSystemTest, FullBoardFitsTheDrawCallBudget) {
     const RenderStats& s = rs.lastStats();
     EXPECT_LE(s.drawCalls, 30);
     EXPECT_GE(s.instances, 400 + 37);
-    size_t biggest = 0;
-    for (const DrawBatch& b : world().batches) biggest = std::max<size_t>(biggest, b.count);
-    EXPECT_EQ(biggest, 400u) << "all pieces in one batch";
+    // Pieces take two draws whatever their colours: the piles' tops, and the pieces under them,
+    // drawn without the hidden middle of their caps.
+    size_t piled = 0, tops = 0;
+    for (const DrawBatch& b : world().batches) {
+        if (b.shader != ShaderKind::Lit || b.count < 37) continue;
+        (b.indexCount > 0 ? piled : tops) += b.count;
+    }
+    EXPECT_EQ(piled + tops, 400u + 37u) << "pieces and cells";
+    EXPECT_GE(piled, 400u - 37u);
     ASSERT_EQ(null().lastPasses().size(), 2u) << "world and screen bar";
     EXPECT_FALSE(null().lastPasses()[1].batches.empty());
 }
@@ -82,13 +88,67 @@ TEST_F(RenderSystemTest, OpaqueFrontToBackThenTransparent) {
     e.CreateGameObject("Label")->AddComponent<TextMesh>("7");
     rs.RenderFrame();
     const RenderPass& p = world();
-    ASSERT_EQ(p.batches.size(), 2u);
+    // The pile's top, the four pieces under it, then the label.
+    ASSERT_EQ(p.batches.size(), 3u);
     EXPECT_EQ(p.batches[0].blend, BlendMode::Opaque);
-    EXPECT_EQ(p.batches[1].shader, ShaderKind::Textured);
-    EXPECT_FALSE(p.batches[1].depthWrite);
+    EXPECT_EQ(p.batches[1].blend, BlendMode::Opaque);
+    EXPECT_EQ(p.batches[0].count + p.batches[1].count, 5u);
+    EXPECT_EQ(p.batches[2].shader, ShaderKind::Textured);
+    EXPECT_FALSE(p.batches[2].depthWrite);
     // Highest piece (nearest to a camera above) first.
-    for (uint32_t i = 1; i < p.batches[0].count; ++i)
-        EXPECT_GT(p.instances[i - 1].model[13], p.instances[i].model[13]);
+    for (uint32_t i = 1; i < 5; ++i) EXPECT_GT(p.instances[i - 1].model[13], p.instances[i].model[13]);
+}
+
+// A prism with an equal one standing on it (a pile) is drawn without its cap's middle, which
+// only a view through a wide gap or from below could reach; anything else keeps its whole cap.
+TEST_F(RenderSystemTest, PiledPrismsSkipTheHiddenMiddleOfTheirCaps) {
+    struct Case {
+        const char* name;
+        float spacing;   // between the two pieces' origins (height 0.1)
+        float sideways;  // x offset of the upper piece
+        float upperYaw;  // its turn about y
+        bool fromBelow;  // the camera looks up at the pile
+        bool piled;
+    };
+    for (const Case& c :
+         {Case{"touching", 0.1f, 0, 0, false, true}, Case{"thin gap", 0.104f, 0, 0, false, true},
+          Case{"overlapping", 0.05f, 0, 0, false, true}, Case{"wide gap", 0.4f, 0, 0, false, false},
+          Case{"off-centre", 0.104f, 0.02f, 0, false, false}, Case{"turned", 0.104f, 0, 30, false, false},
+          Case{"seen from below", 0.104f, 0, 0, true, false}}) {
+        SCOPED_TRACE(c.name);
+        Engine eng;
+        RenderSystem& r = eng.AddSubsystem<RenderSystem>(eng);
+        GameObject* cam = eng.CreateGameObject("Cam");
+        cam->transform().SetPositionAndRotation(c.fromBelow ? Vector3{0, -30, -20} : Vector3{0, 30, -20},
+                                                Quaternion::Euler(c.fromBelow ? -56.0f : 56.0f, 0, 0));
+        cam->AddComponent<Camera>()->SetOrthographicSize(12);
+        const MeshPtr mesh = MeshFactory::HexPrism();
+        const MaterialPtr mat = Material::Lit("M", Color::white);
+        GameObject* lower = eng.CreateGameObject("Lower");
+        lower->transform().SetPosition({3, 1, 2});
+        lower->AddComponent<MeshRenderer>(mesh, mat);
+        GameObject* upper = eng.CreateGameObject("Upper");
+        upper->transform().SetPositionAndRotation({3 + c.sideways, 1 + c.spacing, 2},
+                                                  Quaternion::Euler(0, c.upperYaw, 0));
+        upper->AddComponent<MeshRenderer>(mesh, mat);
+        r.RenderFrame();
+        const auto& passes = static_cast<const NullRenderDevice&>(r.device()).lastPasses();
+        ASSERT_FALSE(passes.empty());
+        uint32_t piled = 0, whole = 0;
+        for (const DrawBatch& b : passes[0].batches) {
+            if (b.indexCount > 0) {
+                piled += b.count;
+                EXPECT_EQ(b.firstIndex, mesh->pileCap().middleIndexCount);
+                EXPECT_EQ(b.firstIndex + b.indexCount, mesh->indices().size());
+                // The piled one is the lower piece.
+                EXPECT_FLOAT_EQ(passes[0].instances[b.first].model[13], 1.0f);
+            } else {
+                whole += b.count;
+            }
+        }
+        EXPECT_EQ(piled, c.piled ? 1u : 0u);
+        EXPECT_EQ(piled + whole, 2u);
+    }
 }
 
 TEST_F(RenderSystemTest, OverlayLayersAndPainters) {

@@ -251,12 +251,15 @@ void GlRenderDevice::Draw(const RenderPass& pass) {
                               reinterpret_cast<void*>(base + offsetof(InstanceData, uvRect)));
         glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                               reinterpret_cast<void*>(base + offsetof(InstanceData, params)));
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.count));
+        const int indexCount = b.indexCount ? static_cast<int>(b.indexCount) : m.indexCount;
+        glDrawElementsInstanced(
+            GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * sizeof(std::uint32_t)),
+            static_cast<GLsizei>(b.count));
         current_.drawCalls++;
         current_.batches++;
         current_.instances += static_cast<int>(b.count);
-        current_.triangles += static_cast<int>(b.count) * m.indexCount / 3;
+        current_.triangles += static_cast<int>(b.count) * indexCount / 3;
     }
     if (backgroundPending_) DrawBackground();
     glBindVertexArray(0);
