@@ -10,6 +10,7 @@
 #include "sdk/Attribution.h"
 #include "sdk/Haptics.h"
 #include "sdk/Reachability.h"
+#include "sdk/consent/ConsentInformation.h"
 
 // The game manager's façade arrives with the game layer's own branch; until then there is
 // nothing to wire.
@@ -19,19 +20,13 @@
 #include "game/GameServices.h"
 #endif
 
-// The advertising consent form's stand-in, where the ads side has landed.
-#if __has_include("sdk/consent/ConsentInformation.h")
-#define HEXPILE_HAS_CONSENT_FORM 1
-#include "sdk/consent/ConsentInformation.h"
-#endif
-
 namespace content {
 
 namespace {
 
-// What the advertising consent form knows now: not required, the stored answer, or unknown.
+// What the advertising consent form knows now: not required, the stored answer, or unknown. (The
+// form's own end hands its answer over too, and a started attribution is told it then.)
 void ReadAdvertisingAnswer(ConsentAnswers& answers) {
-#ifdef HEXPILE_HAS_CONSENT_FORM
     using sdk::consent::ConsentInformation;
     if (answers.advertising != ConsentAnswers::Answer::Unknown) return;
     if (ConsentInformation::GetConsentStatus() == sdk::consent::ConsentStatus::NotRequired)
@@ -40,9 +35,6 @@ void ReadAdvertisingAnswer(ConsentAnswers& answers) {
         answers.advertising = ConsentAnswers::Answer::Granted;
     else if (ConsentInformation::Answer() == sdk::consent::ConsentAnswer::Declined)
         answers.advertising = ConsentAnswers::Answer::Denied;
-#else
-    (void)answers;
-#endif
 }
 
 }  // namespace

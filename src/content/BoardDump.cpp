@@ -15,15 +15,21 @@
 #include "morvane/CheckNeighboursQueue.h"
 #include "morvane/CollectedPiecesCounter.h"
 #include "morvane/CollectedStacksCounter.h"
+#include "morvane/ColorManager.h"
+#include "morvane/DealStackButton.h"
 #include "morvane/Draggable.h"
+#include "morvane/GridChildrenAreSelectable.h"
 #include "morvane/Host.h"
 #include "morvane/LevelManager.h"
 #include "morvane/LockInStack.h"
 #include "morvane/LockedSlotsWithKey.h"
 #include "morvane/OccupiedGrid.h"
 #include "morvane/RenderAccess.h"
+#include "morvane/SelectableAfterPlaced.h"
 #include "morvane/ShowcaseParent.h"
 #include "morvane/StackColors.h"
+#include "morvane/StackContainerRandomSpawn.h"
+#include "morvane/StackContainerRandomSpawnSlices.h"
 #include "morvane/UnlockableGrid.h"
 
 namespace content {
@@ -63,6 +69,38 @@ int CellNumber(const engine::GameObject& cell) {
         if (n > 1000000) return -1;
     }
     return n;
+}
+
+// Palette name of a colour, else its hex form.
+std::string ColorName(const engine::Color& c, const Morvane::StackColors& palette) {
+    for (int i = 0; i < static_cast<int>(palette.colors.size()) && i < Morvane::StackColors::kNamedColors;
+         ++i)
+        if (palette.colors[static_cast<size_t>(i)] == c)
+            return Morvane::StackColors::Name(static_cast<Morvane::StackColors::StackColor>(i));
+    return c.ToHex();
+}
+
+// A pie cell: its slots in sibling order (the slice's colour, null for a dark slot) and the lit
+// slices counted by colour.
+json Pie(const engine::Transform& t, const Morvane::StackColors& palette) {
+    json slots = json::array();
+    json byColor = json::object();
+    if (t.childCount() > 0 && t.GetChild(0)->childCount() > 0) {
+        const engine::Transform& holder = *t.GetChild(0)->GetChild(0);
+        for (const engine::Transform* slot : holder.children()) {
+            const auto* cm = slot->gameObject().activeInHierarchy()
+                                 ? slot->gameObject().GetComponentInChildren<Morvane::ColorManager>()
+                                 : nullptr;
+            if (!cm) {
+                slots.push_back(nullptr);
+                continue;
+            }
+            const std::string name = ColorName(cm->GetColor(), palette);
+            slots.push_back(name);
+            byColor[name] = byColor.value(name, 0) + 1;
+        }
+    }
+    return {{"slots", std::move(slots)}, {"slices", std::move(byColor)}};
 }
 
 // The root's board: its "Board" child, or, on a board with template levels, the shown level's.
@@ -122,15 +160,27 @@ json DumpBoard(engine::Engine& e) {
               [](const auto& a, const auto& b) { return a.first < b.first; });
 
     json cells = json::array();
+    int clearedSlices = 0;
     for (const auto& [n, cell] : numbered) {
         const auto* occupied = cell->GetComponent<Morvane::OccupiedGrid>();
-        cells.push_back({{"cell", n},
-                         {"id", cell->id()},
-                         {"active", cell->activeInHierarchy()},
-                         {"pieces", occupied && occupied->IsOccupied() ? json::array()
-                                                                       : Pieces(cell->transform(), *palette)},
-                         {"blocked", occupied && occupied->IsOccupied()}});
-        AddVariantState(cells.back(), *cell);
+        const auto* check = cell->GetComponent<Morvane::CheckNeighbours>();
+        const bool pie = check && check->isCheckingForSlices;
+        json entry = {
+            {"cell", n},
+            {"id", cell->id()},
+            {"active", cell->activeInHierarchy()},
+            {"pieces", (occupied && occupied->IsOccupied()) || pie ? json::array()
+                                                                   : Pieces(cell->transform(), *palette)},
+            {"blocked", occupied && occupied->IsOccupied()}};
+        if (pie) {
+            entry["pie"] = Pie(cell->transform(), *palette);
+            entry["pie"]["cleared"] = check->ClearedSlices();
+            clearedSlices += check->ClearedSlices();
+        }
+        if (const auto* grid = cell->GetComponent<Morvane::GridChildrenAreSelectable>())
+            entry["selected"] = grid->IsLevitating();
+        AddVariantState(entry, *cell);
+        cells.push_back(std::move(entry));
     }
 
     json offers = json::array();
@@ -141,8 +191,14 @@ json DumpBoard(engine::Engine& e) {
             json entry = nullptr;
             for (int i = 0; i < slot->childCount(); ++i) {
                 const engine::GameObject& c = slot->GetChild(i)->gameObject();
-                if (c.destroyPending() || !c.GetComponent<Morvane::Draggable>()) continue;
-                entry = {{"id", c.id()}, {"pieces", Pieces(c.transform(), *palette)}};
+                // Dragged offers, or the stacks a dealing button deals.
+                if (c.destroyPending() || (!c.GetComponent<Morvane::Draggable>() &&
+                                           !c.GetComponent<Morvane::StackContainerRandomSpawn>()))
+                    continue;
+                const bool pie =
+                    c.GetComponentInChildren<Morvane::StackContainerRandomSpawnSlices>(true) != nullptr;
+                entry = {{"id", c.id()}, {"pieces", pie ? json::array() : Pieces(c.transform(), *palette)}};
+                if (pie) entry["pie"] = Pie(c.transform(), *palette);
                 break;
             }
             offers.push_back(entry);
@@ -191,15 +247,29 @@ json DumpBoard(engine::Engine& e) {
         templateLevel["failed"] = shown(manager->levelFailedPanels);
     }
 
-    return {{"root", root->gameObject().name()},
-            {"keySlots", std::move(keySlots)},
-            {"collected", std::move(collected)},
-            {"templateLevel", std::move(templateLevel)},
-            {"cells", std::move(cells)},
-            {"offers", std::move(offers)},
-            {"queue", std::move(queue)},
-            {"flying", root->CountJumpingStacks()},
-            {"cleared", Morvane::Host::Get().ClearedPieces()}};
+    json out = {{"root", root->gameObject().name()},
+                {"keySlots", std::move(keySlots)},
+                {"collected", std::move(collected)},
+                {"templateLevel", std::move(templateLevel)},
+                {"cells", std::move(cells)},
+                {"offers", std::move(offers)},
+                {"queue", std::move(queue)},
+                {"flying", root->CountJumpingStacks()},
+                {"cleared", Morvane::Host::Get().ClearedPieces()}};
+    // The variant boards' own state, present only where the board plays that way.
+    if (const auto* first = root->gameObject().GetComponentInChildren<Morvane::CheckNeighbours>(true);
+        first && first->isCheckingForSlices)
+        out["clearedSlices"] = clearedSlices;
+    const auto selectables = root->gameObject().GetComponentsInChildren<Morvane::SelectableAfterPlaced>();
+    if (root->gameObject().GetComponentInChildren<Morvane::GridChildrenAreSelectable>(true)) {
+        json lifted = json::array();
+        for (const auto* s : selectables)
+            if (s->isLevitating) lifted.push_back(s->gameObject().id());
+        out["lifted"] = std::move(lifted);
+    }
+    if (const auto* deal = root->gameObject().GetComponentInChildren<Morvane::DealStackButton>(true))
+        out["deal"] = {{"dealing", deal->IsDealingCards()}};
+    return out;
 }
 
 void RegisterBoardDump() {

@@ -11,6 +11,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/GA.h"
+#include "game/GameData.h"
 #include "game/PersistentDataManager.h"
 #include "game/att_consent/ContextScreenManager.h"
 #include "game/game_analytics/GameAnalyticsManager.h"
@@ -99,8 +101,9 @@ void EnsureAudioAnalyticsServices(engine::Engine& e) {
 }
 
 void BuildConsentScene(engine::Engine& e) {
-    // The game manager first: it is live in the first scene already.
-    // The ad network starts now (inside); its consent form runs beside it.
+    // The game manager first: it is live in the first scene already. Inside, the ad network
+    // starts at once, independently of both consent steps; the advertising consent form
+    // (UmpManager) sits beside it.
     EnsureLongLivedManagers(e);
     if (!e.templates().Has("TrackingExplanation")) BuildExplanationTemplate(e);
     sdk::TrackingAuthorization::SetPresenter(ShowTrackingDialog);

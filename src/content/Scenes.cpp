@@ -10,6 +10,7 @@
 #include "content/ShowcaseScene.h"
 #include "content/SoundTestScene.h"
 #include "content/TemplateVariantScenes.h"
+#include "content/VariantScenes.h"
 #include "engine/core/SceneManager.h"
 
 namespace content {
@@ -24,6 +25,9 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene("Empty", BuildEmptyScene);
     scenes.RegisterScene(kShowcaseScene, BuildShowcase);
     scenes.RegisterScene(kGamePlayScene, BuildGamePlay);
+    scenes.RegisterScene(kPiesScene, BuildPies);
+    scenes.RegisterScene(kSelectJumpScene, BuildSelectJump);
+    scenes.RegisterScene(kDealScene, BuildDeal);
     scenes.RegisterScene(kAdsTestScene, BuildAdsTestScene);
     RegisterConsentScene(scenes);
     WireAudioAnalyticsServices();

@@ -152,7 +152,7 @@ CounterHud BuildCounter(engine::Engine& e, GameObject* root) {
 
     engine::Text* text =
         ui::Label(hud, "Coins", "0", top, {45, -130}, {220, 110}, 78, ui::DefaultStyle().text);
-    GameObject* pops = ui::Panel(hud, "Pops", top, {45, -245}, {260, 70}, Color(0, 0, 0, 0));
+    GameObject* pops = ui::Panel(hud, "Pops", top, {-330, -130}, {260, 70}, Color(0, 0, 0, 0));
     pops->GetComponent<engine::Image>()->raycastTarget = false;
     for (int i = 0; i < 5; ++i) {
         engine::Text* t = ui::Label(pops->transform(), "+1", "+1", {0.5f, 0.5f}, {-100.0f + 50.0f * i, 0},
@@ -197,8 +197,7 @@ Morvane::UnlockableGrid* MakeBuyable(engine::Engine& e, GameObject* root, int n,
     if (!occupied) occupied = c.AddComponent<Morvane::OccupiedGrid>();
     GameObject* marker = Child(e, "Locked Buy", &c);
     marker->transform().SetLocalPosition({0, 0, 0});
-    // The marker is the cell's top child: its colour must match no piece, or neighbours would
-    // take it for a piece (a child without colour reads as white, which an empty cell accepts).
+    // A base under the visual; its colour matches no piece.
     marker->AddComponent<engine::MeshRenderer>(engine::MeshFactory::HexPrism(1.08f, 0.04f),
                                                engine::Material::Lit("BuyBase", kBuyBase));
     GameObject* visual = Child(e, "BuyVisual", marker);
@@ -354,13 +353,18 @@ void BuildLockingPieces(engine::Engine& e) {
 void BuildMoneyCounter(engine::Engine& e) {
     bool fromFile = false;
     GameObject* root = VariantBoard(e, kMoneyCounterScene, fromFile);
+    using SC = Morvane::StackColors::StackColor;
+    if (!fromFile)
+        ApplyBoardSetup(*root,
+                        Setup({{2, Join({Run(2, SC::Green), Run(9, SC::Red)})}, {4, Run(10, SC::Blue)}},
+                              {Run(2, SC::Red), Run(1, SC::Blue), Run(2, SC::Yellow)}));
     CounterHud h = BuildCounter(e, root);
     engine::Transform& hud = h.hud->transform();
     Title(h.hud, "Every cleared piece is collected");
 
     // Three looks behind the same count: light, dark and gold, each with its own caption.
     auto* chooser = h.hud->AddComponent<Morvane::MoneyChooserUI>();
-    const Color looks[3] = {ui::DefaultStyle().panel, kDark, kGold};
+    const Color looks[3] = {ui::DefaultStyle().panel, kDark, Color(0.93f, 0.52f, 0.12f, 1)};
     const char* names[3] = {"Light", "Dark", "Gold"};
     h.bar->GetComponent<engine::Image>()->color = Color(0, 0, 0, 0);
     for (int k = 0; k < 3; ++k) {
@@ -457,6 +461,12 @@ void BuildTemplateLevels(engine::Engine& e) {
     bool fromFile = false;
     GameObject* root = VariantBoard(e, kTemplateLevelsScene, fromFile);
     Morvane::Host::Install(&LevelsHost());
+    // Every level starts with a run one short of clearing beside the first offer.
+    using SC = Morvane::StackColors::StackColor;
+    const BoardSetup start = Setup({{3, Join({Run(1, SC::Blue), Run(9, SC::Red)})}, {5, Run(10, SC::Green)}},
+                                   {Run(2, SC::Red), Run(1, SC::Green), Run(2, SC::Yellow)});
+    if (!fromFile) ApplyBoardSetup(*root, start);
+    const BoardSetup& levelSetup = fromFile ? *PendingBoard() : start;
 
     // Three levels on boards of 7, 19 and 37 cells; the showcase board is the last one.
     engine::Transform* big = root->transform().Find("Board");
@@ -475,7 +485,7 @@ void BuildTemplateLevels(engine::Engine& e) {
                 cell->SetName("Cell " + std::to_string(n));
                 cell->transform().SetLocalPosition(CellPosition(n));
             }
-            if (fromFile) LayPieces(e, board->transform(), *PendingBoard());
+            LayPieces(e, board->transform(), levelSetup);
         }
         manager->levels.emplace_back(level);
     }

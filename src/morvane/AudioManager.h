@@ -34,7 +34,6 @@ class AudioManager : public engine::ComponentT<AudioManager> {
     // Temporary sources alive on soundEffectSource right now.
     int ActiveSourceCount() const;
 
-    void RemapReferences(const engine::RefRemap& remap) override { remap(soundEffectSource); }
     ENGINE_FIELDS(canPlaySounds, soundEffectSource, soundEffects)
 };
 

@@ -482,7 +482,27 @@ Transform* CheckNeighbours::SlicesHolder() const {
 engine::Routine CheckNeighbours::CheckIfTopSlicesMatch(engine::Ref<GameObject> hit) {
     bool hasAtLeastOneMatch = false;
     CheckNeighbours* other = hit->GetComponent<CheckNeighbours>();
-    const bool thisGives = GetSliceColors(SlicesHolder()).size() >= 2;
+    const std::vector<Color> own = GetSliceColors(SlicesHolder());
+    bool thisGives = own.size() >= 2;
+    // Two mixed pies would each give when checking the other and trade the same slices back
+    // and forth for ever: between them, the pie holding fewer slices of the shared colour gives.
+    if (thisGives && other && GetSliceColors(other->SlicesHolder()).size() >= 2) {
+        const std::vector<Color> theirs = GetSliceColors(other->SlicesHolder());
+        auto count = [](const Transform* holder, const Color& c) {
+            int n = 0;
+            if (holder)
+                for (const ColorManager* cm : holder->GetComponentsInChildren<ColorManager>())
+                    n += cm->GetColor() == c;
+            return n;
+        };
+        for (const Color& c : own) {
+            bool shared = false;
+            for (const Color& t : theirs) shared = shared || t == c;
+            if (!shared) continue;
+            thisGives = count(SlicesHolder(), c) <= count(other->SlicesHolder(), c);
+            break;
+        }
+    }
     const engine::Ref<CheckNeighbours> giving = thisGives ? engine::Ref<CheckNeighbours>(this) : other;
     const engine::Ref<CheckNeighbours> receiving = thisGives ? other : engine::Ref<CheckNeighbours>(this);
 
@@ -555,11 +575,16 @@ void CheckNeighbours::StartCheckMatchingSlicesInStack(bool isForcedCheck) {
 engine::Routine CheckNeighbours::RemoveMatchingStackElementsSlices(engine::Ref<GameObject> slicesHolder,
                                                                    int lastIndex) {
     TryToSpawnCompletedEffect();
-    // SOUND PlaySound_Slices_Filled
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Slices_Filled();
     co_await engine::WaitForSeconds{0.4f};
     if (canHighlightThisGrid)
         if (HighlightMatchingStack* h = currentHighlighter.get()) h->Highlight(false);
 
+    FindPartners();
+    engine::Ref<CollectedPiecesCounter> collected;
+    if (ShowcaseParent* root = showcaseParent.get())
+        collected = root->gameObject().GetComponentInChildren<CollectedPiecesCounter>();
     std::vector<engine::Ref<GameObject>> slots;
     if (GameObject* holder = slicesHolder.get()) {
         Transform& h = holder->transform();
@@ -570,7 +595,9 @@ engine::Routine CheckNeighbours::RemoveMatchingStackElementsSlices(engine::Ref<G
         if (GameObject* slot = slots[i].get()) {
             slot->AddComponent<ScaleDownAndDestroy>();
             ++clearedSlices_;
-            // SOUND PlaySound_Stack_Match + collected counter
+            if (CollectedPiecesCounter* counter = collected.get()) counter->IncreaseCollectedCounter(1);
+            if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+                sounds->PlaySound_Stack_Match();
         }
         if (i + 1 == slots.size()) OnRemovedMatchingStackElements.Invoke();
         co_await engine::WaitForSeconds{0.05f};

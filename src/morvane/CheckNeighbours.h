@@ -107,7 +107,8 @@ class CheckNeighbours : public engine::ComponentT<CheckNeighbours> {
     static std::vector<engine::Color> GetSliceColorsList(const engine::Transform* parentToCheck);
     bool CanGetMorePies() const;
     bool HasSlices() const;
-    static ColorManager* GetSliceWithColor(const engine::Transform* slicesHolder, const engine::Color& matchingColor);
+    static ColorManager* GetSliceWithColor(const engine::Transform* slicesHolder,
+                                           const engine::Color& matchingColor);
     // The first dark slice of the holder; its slot is lit before it is returned. Null when the
     // pie has no free slot.
     static Slice* GetEmptySlice(const engine::Transform* slicesHolder);
@@ -115,7 +116,8 @@ class CheckNeighbours : public engine::ComponentT<CheckNeighbours> {
     // The pie's slice holder (child 0 of child 0) when the cell holds a pie with colour; else null.
     engine::Transform* SlicesHolder() const;
     void StartCheckMatchingSlicesInStack(bool isForcedCheck);
-    engine::Routine RemoveMatchingStackElementsSlices(engine::Ref<engine::GameObject> slicesHolder, int lastIndex);
+    engine::Routine RemoveMatchingStackElementsSlices(engine::Ref<engine::GameObject> slicesHolder,
+                                                      int lastIndex);
     // Slots removed by full-pie clears of this cell so far (the sim dump reads it).
     int ClearedSlices() const { return clearedSlices_; }
 

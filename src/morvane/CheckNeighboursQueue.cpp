@@ -42,7 +42,10 @@ bool CheckNeighboursQueue::IsFocused() const {
 
 void CheckNeighboursQueue::AddToQueue(CheckNeighbours* newCheck) {
     Root();
-    if (!newCheck || !IsFocused()) return;
+    // Requests are kept whether or not the camera looks at this board: a landing or a clear that
+    // happens while the camera glides elsewhere must still be served, or the board would stay
+    // mid-merge for good. Only the player's input waits for focus (Draggable, Clickable).
+    if (!newCheck) return;
     queue.emplace_back(newCheck);
     TryToDoCheck();
     Host::Get().Vibrate();

@@ -7,6 +7,7 @@
 #include "morvane/ColorManager.h"
 #include "morvane/ParabolicJump.h"
 #include "morvane/ShowcaseParent.h"
+#include "morvane/SoundsManagerForTemplate.h"
 
 namespace Morvane {
 
@@ -14,7 +15,8 @@ namespace {
 
 void JumpTo(engine::GameObject& piece, CheckNeighbours& cell) {
     piece.transform().SetParent(&cell.transform(), true);
-    if (ParabolicJump* flight = piece.GetComponent<ParabolicJump>()) flight->SimpleJump(cell.GetNextPosition(), false);
+    if (ParabolicJump* flight = piece.GetComponent<ParabolicJump>())
+        flight->SimpleJump(cell.GetNextPosition(), false);
 }
 
 }  // namespace
@@ -29,8 +31,8 @@ void Clickable::OnPointerUp(const engine::PointerEventData& /*e*/) {
         const ColorManager* cm = GetComponent<ColorManager>();
         const engine::Color color = cm ? cm->GetColor() : engine::Color::white;
         ShowcaseParent* root = GetComponentInParent<ShowcaseParent>();
-        const auto cells =
-            root ? root->gameObject().GetComponentsInChildren<CheckNeighbours>() : std::vector<CheckNeighbours*>{};
+        const auto cells = root ? root->gameObject().GetComponentsInChildren<CheckNeighbours>()
+                                : std::vector<CheckNeighbours*>{};
         // The piece's own cell always shows its colour on top: hopping in place is no move.
         for (CheckNeighbours* cell : cells) {
             if (&cell->transform() == own) continue;
@@ -49,7 +51,8 @@ void Clickable::OnPointerUp(const engine::PointerEventData& /*e*/) {
                     return;
                 }
     }
-    // SOUND PlaySound_Stack_Clickable_FailedMatch
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Stack_Clickable_FailedMatch();
     OnFailedMatch.Invoke();
 }
 

@@ -18,10 +18,6 @@ class Clickable : public engine::ComponentT<Clickable> {
     void SetUnclickable() { canClick = false; }
     void OnPointerUp(const engine::PointerEventData& e) override;
 
-    void RemapReferences(const engine::RefRemap& remap) override {
-        remap(OnStartedToJump);
-        remap(OnFailedMatch);
-    }
     ENGINE_FIELDS(canSelectOnlyIfTopChild, canJumpToEmptyGrid, OnStartedToJump, OnFailedMatch, canClick)
 };
 

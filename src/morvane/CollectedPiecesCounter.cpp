@@ -89,15 +89,4 @@ void CollectedPiecesCounter::Move() {
     if (engine::GameObject* burst = moneySpawnerUI.get()) burst->SetActive(true);
 }
 
-void CollectedPiecesCounter::RemapReferences(const engine::RefRemap& remap) {
-    remap(OnCollected);
-    remap(counter);
-    remap(animToPlay);
-    remap(collectedEffects);
-    remap(moneySpawnerUI);
-    remap(animToggle);
-    remap(particleToggle);
-    remap(moveToggle);
-}
-
 }  // namespace Morvane

@@ -52,8 +52,6 @@ class CollectedPiecesCounter : public engine::ComponentT<CollectedPiecesCounter>
     void PlayParticle();
     void Move();
 
-    void RemapReferences(const engine::RefRemap& remap) override;
-
   private:
     void SetCount(int value);
     bool Restricted(const engine::Ref<engine::Toggle>& toggle) const;

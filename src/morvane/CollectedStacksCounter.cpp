@@ -43,9 +43,4 @@ void CollectedStacksCounter::IncreaseCollectedStacks(int count) {
     }
 }
 
-void CollectedStacksCounter::RemapReferences(const engine::RefRemap& remap) {
-    remap(OnCollectedAll);
-    remap(levelManager);
-}
-
 }  // namespace Morvane

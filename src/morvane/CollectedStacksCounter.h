@@ -23,8 +23,6 @@ class CollectedStacksCounter : public engine::ComponentT<CollectedStacksCounter>
     // Raises OnCollectedAll once, when the shown level's count first reaches its target.
     void IncreaseCollectedStacks(int count);
 
-    void RemapReferences(const engine::RefRemap& remap) override;
-
   private:
     int CurrentLevel() const;
     // The level whose goal was raised last; -1 when none (a later visit of it counts afresh).

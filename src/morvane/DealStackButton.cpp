@@ -15,6 +15,7 @@
 #include "morvane/ParabolicJump.h"
 #include "morvane/SelectableAfterPlaced.h"
 #include "morvane/ShowcaseParent.h"
+#include "morvane/SoundsManagerForTemplate.h"
 #include "morvane/StackContainerRandomSpawn.h"
 
 namespace Morvane {
@@ -40,7 +41,8 @@ void DealStackButton::ChooseDealButtonAppearance() {
     const bool inScene = !isUsingDealUI;
     for (engine::Renderer* r : GetComponentsInChildren<engine::Renderer>(true)) r->SetEnabled(inScene);
     if (Transform* parent = transform().parent())
-        for (engine::Text* text : parent->GetComponentsInChildren<engine::Text>(true)) text->SetEnabled(inScene);
+        for (engine::Text* text : parent->GetComponentsInChildren<engine::Text>(true))
+            text->SetEnabled(inScene);
     if (engine::Collider* c = GetComponent<engine::Collider>()) c->SetEnabled(inScene);
 }
 
@@ -58,7 +60,8 @@ void DealStackButton::TryToDeal() {
 
 int DealStackButton::RandomContainerCount() const {
     const ActiveStackContainersRespawn* holder = stackContainerHolder.get();
-    return holder ? static_cast<int>(holder->gameObject().GetComponentsInChildren<StackContainerRandomSpawn>().size())
+    return holder ? static_cast<int>(
+                        holder->gameObject().GetComponentsInChildren<StackContainerRandomSpawn>().size())
                   : 0;
 }
 
@@ -88,12 +91,14 @@ void DealStackButton::MakeSelectable(GameObject& piece) const {
 engine::Routine DealStackButton::DealCards() {
     isDealing = true;
     engine::Log::Info("DEAL_Starting To Deal Cards.");
-    // SOUND PlaySound_Button_Pressed
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Button_Pressed();
     co_await engine::WaitForSeconds{0.5f};
 
     std::vector<engine::Ref<GridChildrenAreSelectable>> cells;
     if (ShowcaseParent* root = GetComponentInParent<ShowcaseParent>())
-        for (GridChildrenAreSelectable* g : root->GetActiveGridsWhichCanBeDealtCardToo()) cells.emplace_back(g);
+        for (GridChildrenAreSelectable* g : root->GetActiveGridsWhichCanBeDealtCardToo())
+            cells.emplace_back(g);
     engine::Log::Info("DEAL_There are " + std::to_string(cells.size()) + " Active Grids.");
 
     // Cell i takes offer stack i: cells beyond the last offer stack get nothing this deal.
@@ -106,10 +111,12 @@ engine::Routine DealStackButton::DealCards() {
             GridChildrenAreSelectable* cell = cells[static_cast<size_t>(i)].get();
             if (piece && cell && cell->CanGetMoreStack(false)) {
                 piece->transform().SetParent(&cell->transform(), true);
-                if (startDealingFromStartPos) piece->transform().SetPosition(transform().position() + Vector3(0, 1, 0));
+                if (startDealingFromStartPos)
+                    piece->transform().SetPosition(transform().position() + Vector3(0, 1, 0));
                 if (ParabolicJump* flight = piece->GetComponentInChildren<ParabolicJump>())
                     flight->SimpleJump(cell->GetNextEmptyPos(), false);
-                // SOUND PlaySound_Button_Dealing
+                if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+                    sounds->PlaySound_Button_Dealing();
                 if (canSelectStackOnceDealt) MakeSelectable(*piece);
             }
             co_await engine::WaitForSeconds{0.05f};

@@ -40,15 +40,11 @@ class DealStackButton : public engine::ComponentT<DealStackButton> {
     bool IsDealingCards() const { return isDealing; }
 
     void OnPointerDown(const engine::PointerEventData& e) override;
-    void RemapReferences(const engine::RefRemap& remap) override {
-        remap(stackContainerHolder);
-        remap(anim);
-        remap(dealUI);
-    }
 
   private:
     int RandomContainerCount() const;
     void MakeSelectable(engine::GameObject& piece) const;
+
     ENGINE_FIELDS(selectableAfterPlacedLevitateAmountLocalOffset, startDealingFromStartPos,
                   canSelectStackOnceDealt, stackContainerHolder, anim, isDealing, isUsingDealUI, dealUI)
 };

@@ -54,6 +54,8 @@ void Draggable::Update() {
 bool Draggable::Refused() const {
     if (Host::Get().AnyPowerUpActive() || !canDrag) return true;
     if (onlyCanDragIfHasChildren && transform().childCount() == 0) return true;
+    // A board the camera is not looking at takes no moves from the player.
+    if (const CheckNeighboursQueue* q = neighboursCheckingQueue.get(); q && !q->IsFocused()) return true;
     if (cannotDragWhileCheckingNeighbours)
         if (const CheckNeighboursQueue* q = neighboursCheckingQueue.get(); q && !q->GetQueue().empty())
             return true;

@@ -9,9 +9,11 @@
 #include "morvane/CheckNeighbours.h"
 #include "morvane/ColorManager.h"
 #include "morvane/HideColor.h"
+#include "morvane/LockedSlotsWithKey.h"
 #include "morvane/ParabolicJump.h"
 #include "morvane/SelectableAfterPlaced.h"
 #include "morvane/ShowcaseParent.h"
+#include "morvane/SoundsManagerForTemplate.h"
 
 namespace Morvane {
 
@@ -26,8 +28,8 @@ ColorManager* PieceColor(const Transform& piece) {
     return piece.GetComponentInChildren<ColorManager>();
 }
 
-bool HasKeyLockedSlots(const GridChildrenAreSelectable& /*cell*/) {
-    return false;
+bool HasKeyLockedSlots(const GridChildrenAreSelectable& cell) {
+    return cell.GetComponent<LockedSlotsWithKey>() != nullptr;
 }
 
 }  // namespace
@@ -40,12 +42,14 @@ void GridChildrenAreSelectable::Start() {
 bool GridChildrenAreSelectable::CanGetMoreStack(bool areThereLockedSlots) const {
     const CheckNeighbours* cell = GetComponent<CheckNeighbours>();
     if (!cell) return true;
-    const int limit = areThereLockedSlots ? cell->maxCountOfStackChildrenIfHasLockedSlots : cell->maxCountOfStackChildren;
+    const int limit =
+        areThereLockedSlots ? cell->maxCountOfStackChildrenIfHasLockedSlots : cell->maxCountOfStackChildren;
     return transform().childCount() < limit;
 }
 
 Vector3 GridChildrenAreSelectable::GetPos(int posIndex) const {
-    return transform().position() + axisForStackingNextPos * distanceOfStackedObjects * static_cast<float>(posIndex);
+    return transform().position() +
+           axisForStackingNextPos * distanceOfStackedObjects * static_cast<float>(posIndex);
 }
 
 Vector3 GridChildrenAreSelectable::GetNextEmptyPos() const {
@@ -80,7 +84,8 @@ void GridChildrenAreSelectable::LevitateChildren() {
 }
 
 void GridChildrenAreSelectable::PlayFailedMatchSound() {
-    // SOUND PlaySound_Stack_Clickable_FailedMatch
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Stack_Clickable_FailedMatch();
 }
 
 void GridChildrenAreSelectable::Refuse(GridChildrenAreSelectable& source) {
@@ -149,7 +154,8 @@ engine::Routine GridChildrenAreSelectable::Jump(engine::Ref<GridChildrenAreSelec
         ParabolicJump* flight = run[k].get();
         GridChildrenAreSelectable* target = targetGrid.get();
         if (!flight || !target) continue;
-        SelectableAfterPlaced* selectable = flight->gameObject().GetComponentInChildren<SelectableAfterPlaced>();
+        SelectableAfterPlaced* selectable =
+            flight->gameObject().GetComponentInChildren<SelectableAfterPlaced>();
         if (target->CanGetMoreStack(HasKeyLockedSlots(*target))) {
             Transform& piece = flight->transform();
             flight->parentAtStartOfJump = piece.parent() ? &piece.parent()->gameObject() : nullptr;
@@ -169,7 +175,8 @@ engine::Routine GridChildrenAreSelectable::Jump(engine::Ref<GridChildrenAreSelec
                         if (wasHidden) co_return;
                     }
             } else if (t.childCount() > 0) {
-                if (HideColor* hidden = t.GetChild(t.childCount() - 1)->GetComponent<HideColor>()) hidden->ShowColor();
+                if (HideColor* hidden = t.GetChild(t.childCount() - 1)->GetComponent<HideColor>())
+                    hidden->ShowColor();
             }
             co_await engine::WaitForSeconds{0.05f};
         } else {

@@ -43,6 +43,7 @@ class GridChildrenAreSelectable : public engine::ComponentT<GridChildrenAreSelec
   private:
     void Refuse(GridChildrenAreSelectable& source);
     void PlayFailedMatchSound();
+
     ENGINE_FIELDS(onlyOneCanBeSelectedAtOnce, axisForStackingNextPos, leaveEmptyStack,
                   distanceOfStackedObjects, paymentFailedAnimName, ifFailedThenSelectOtherStack)
 };

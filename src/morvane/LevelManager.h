@@ -31,12 +31,6 @@ class LevelManager : public engine::ComponentT<LevelManager> {
     void ActivateLevelClearedPanel();
     void ActivateLevelFailedPanel();
 
-    void RemapReferences(const engine::RefRemap& remap) override {
-        remap(levels);
-        remap(levelClearedPanels);
-        remap(levelFailedPanels);
-    }
-
   private:
     static void SetActiveAt(const std::vector<engine::Ref<engine::GameObject>>& list, int i, bool active);
     ENGINE_FIELDS(tempLevelIndex, levels, levelClearedPanels, levelFailedPanels, levelIndexAtStart)

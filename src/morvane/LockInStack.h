@@ -25,11 +25,6 @@ class LockInStack : public engine::ComponentT<LockInStack> {
     void LockIn();
     bool IsLocked() const { return locked_; }
 
-    void RemapReferences(const engine::RefRemap& remap) override {
-        remap(enableObjectsOnLocking);
-        remap(disableObjectsOnLocking);
-    }
-
   private:
     engine::Routine MoveToLockedPosition();
     bool locked_ = false;

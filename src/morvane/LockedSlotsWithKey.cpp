@@ -93,11 +93,4 @@ void LockedSlotsWithKey::UnlockSlot(bool isUnlockingInReversedOrder) {
     UpdateCheckNeighboursSlots();
 }
 
-void LockedSlotsWithKey::RemapReferences(const engine::RefRemap& remap) {
-    remap(parentOfSpawn);
-    remap(lockedSlotPrefab);
-    remap(thisCheckNeighboursScript);
-    remap(lockedSlots);
-}
-
 }  // namespace Morvane

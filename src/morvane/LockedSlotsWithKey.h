@@ -35,8 +35,6 @@ class LockedSlotsWithKey : public engine::ComponentT<LockedSlotsWithKey> {
     void UpdateCheckNeighboursSlots();
     void UnlockSlot(bool isUnlockingInReversedOrder);
 
-    void RemapReferences(const engine::RefRemap& remap) override;
-
   private:
     void FindChecker();
     engine::Transform& SpawnParent();

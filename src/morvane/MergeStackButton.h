@@ -16,7 +16,6 @@ class MergeStackButton : public engine::ComponentT<MergeStackButton> {
     void Start() override;
     void MergeStack();
 
-    void RemapReferences(const engine::RefRemap& remap) override { remap(showcaseParent); }
     ENGINE_FIELDS(showcaseParent)
 };
 

@@ -27,12 +27,6 @@ class MoneyChooserUI : public engine::ComponentT<MoneyChooserUI> {
     void OverWriteValue_MoneyIndex(const engine::Slider& slider);
     void OverWriteValue_MoneyIndex(float sliderValue);
 
-    void RemapReferences(const engine::RefRemap& remap) override {
-        remap(moneysUI);
-        remap(moneys1Toggles);
-        remap(moneys2Toggles);
-        remap(moneys3Toggles);
-    }
     ENGINE_FIELDS(displayMoneyIndex, moneysUI, moneys1Toggles, moneys2Toggles, moneys3Toggles)
 };
 

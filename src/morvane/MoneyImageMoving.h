@@ -28,8 +28,6 @@ class MoneyImageMoving : public engine::ComponentT<MoneyImageMoving> {
     void MoveTowardsMoneyIcon();
     engine::Routine Move();
 
-    void RemapReferences(const engine::RefRemap& remap) override { remap(moneyTargetTransform); }
-
   private:
     // The resting pose was taken (a coin resting at the origin is a resting place like any other).
     bool captured_ = false;

@@ -59,7 +59,8 @@ engine::Routine SelectableAfterPlaced::Move(Vector3 target) {
 
     while (Vector3::Distance(t.position(), destination) > kArrivalDistance) {
         co_await engine::EndOfFrame{};
-        t.SetPosition(Vector3::MoveTowards(t.position(), destination, levitatingSpeed * engine::Time::deltaTime()));
+        t.SetPosition(
+            Vector3::MoveTowards(t.position(), destination, levitatingSpeed * engine::Time::deltaTime()));
     }
     t.SetPosition(destination);
     isLevitating = !isLevitating;

@@ -34,6 +34,7 @@ class SelectableAfterPlaced : public engine::ComponentT<SelectableAfterPlaced> {
     void CancelLevitation();
 
     void OnPointerDown(const engine::PointerEventData& e) override;
+
     ENGINE_FIELDS(isLevitating, levitatingSpeed, canSelect, isLevitatingToWorldPosition,
                   levitateAmountLocalOffset, levitateAmountRealWorldPosition, positionBeforeLevitating,
                   canLevitate, outlineWhileSelected)

@@ -7,6 +7,7 @@
 #include "morvane/GridChildrenAreSelectable.h"
 #include "morvane/OccupiedGrid.h"
 #include "morvane/ParabolicJump.h"
+#include "morvane/RotateConstantly.h"
 #include "morvane/ScaleDownAndDestroy.h"
 #include "morvane/SelectableAfterPlaced.h"
 
@@ -15,6 +16,12 @@ namespace Morvane {
 bool ShowcaseParent::IsAnyStackJumping() const {
     for (ParabolicJump* jump : gameObject().GetComponentsInChildren<ParabolicJump>())
         if (jump->IsJumping()) return true;
+    return false;
+}
+
+bool ShowcaseParent::IsAnyStackRotating() const {
+    for (RotateConstantly* spin : gameObject().GetComponentsInChildren<RotateConstantly>())
+        if (spin->IsRotating()) return true;
     return false;
 }
 

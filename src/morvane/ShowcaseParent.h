@@ -23,8 +23,8 @@ class ShowcaseParent : public engine::ComponentT<ShowcaseParent> {
     bool IsAnyStackDestroying() const;
     // Pieces of this board in flight right now.
     int CountJumpingStacks() const;
-    // No constant-rotation component exists on the template's boards yet: nothing rotates.
-    bool IsAnyStackRotating() const { return false; }
+    // Any idle spin (RotateConstantly) beneath this root switched on.
+    bool IsAnyStackRotating() const;
 
     // The tap-to-sort variant's lifted pieces.
     bool IsSelectableLevitating() const;

@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "morvane/CheckNeighbours.h"
 #include "morvane/ScaleDownAndDestroy.h"
+#include "morvane/SoundsManagerForTemplate.h"
 
 namespace Morvane {
 
@@ -44,7 +45,8 @@ engine::Routine Slice::Move(Vector3 startPos, Quaternion startRot) {
     }
     t.SetPositionAndRotation(endPos, endRot);
     isMoving = false;
-    // SOUND PlaySound_Slices_PieceMoved
+    if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
+        sounds->PlaySound_Slices_PieceMoved();
     CheckIfStackHasMatchingColors();
     ReCheckNeighbours();
 }

@@ -23,7 +23,8 @@ void SlicesOrderNextToEachOther::Start() {
 
 engine::Routine SlicesOrderNextToEachOther::StoreRestingPosition() {
     co_await engine::WaitForSeconds{0.1f};
-    if (Slice* first = GetComponentInChildren<Slice>(true)) startLocalPosOfSlice = first->transform().localPosition();
+    if (Slice* first = GetComponentInChildren<Slice>(true))
+        startLocalPosOfSlice = first->transform().localPosition();
 }
 
 void SlicesOrderNextToEachOther::TryToOrderSlices() {
@@ -44,7 +45,8 @@ bool SlicesOrderNextToEachOther::IsAnySliceMoving() const {
 
 bool SlicesOrderNextToEachOther::AreAllSlicesArrivedToStartPos() const {
     for (const Slice* s : GetComponentsInChildren<Slice>())
-        if (Vector3::Distance(s->transform().localPosition(), startLocalPosOfSlice) > kArrivalDistance) return false;
+        if (Vector3::Distance(s->transform().localPosition(), startLocalPosOfSlice) > kArrivalDistance)
+            return false;
     return true;
 }
 
@@ -90,7 +92,8 @@ void SlicesOrderNextToEachOther::LayOutSlots() {
     for (int i = 0; i < n; ++i) {
         Transform* slot = t.GetChild(i);
         slot->SetLocalRotation(Quaternion::identity);
-        slot->Rotate(Vector3::up, 360.0f / static_cast<float>(n) * static_cast<float>(i + 1), engine::Space::Self);
+        slot->Rotate(Vector3::up, 360.0f / static_cast<float>(n) * static_cast<float>(i + 1),
+                     engine::Space::Self);
     }
 }
 
@@ -99,7 +102,8 @@ engine::Routine SlicesOrderNextToEachOther::OrderSlices() {
     while (!AreAllSlicesArrivedToStartPos() || IsAnySliceMoving()) co_await engine::WaitForSeconds{0.1f};
 
     for (;;) {
-        for (Slice* s : GetComponentsInChildren<Slice>(true)) s->transform().SetLocalPosition(startLocalPosOfSlice);
+        for (Slice* s : GetComponentsInChildren<Slice>(true))
+            s->transform().SetLocalPosition(startLocalPosOfSlice);
         if (GetActiveSlicesCount() == 0 || AreSlicesNextToEachOther()) break;
 
         Transform* moving = tempMovingChild ? &tempMovingChild->transform() : nullptr;
@@ -111,8 +115,9 @@ engine::Routine SlicesOrderNextToEachOther::OrderSlices() {
             co_await engine::EndOfFrame{};
             moving = tempMovingChild ? &tempMovingChild->transform() : nullptr;
             if (!moving) break;
-            moving->SetLocalRotation(Quaternion::RotateTowards(moving->localRotation(), tempTargetLocalRot,
-                                                               kTurnDegreesPerSecond * engine::Time::deltaTime()));
+            moving->SetLocalRotation(
+                Quaternion::RotateTowards(moving->localRotation(), tempTargetLocalRot,
+                                          kTurnDegreesPerSecond * engine::Time::deltaTime()));
             // |dot|: q and -q are one rotation, and a signed test could wait for ever.
             if (std::fabs(Quaternion::Dot(moving->localRotation(), tempTargetLocalRot)) > 0.999999f) {
                 moving->SetLocalRotation(tempTargetLocalRot);

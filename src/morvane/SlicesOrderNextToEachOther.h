@@ -35,23 +35,16 @@ class SlicesOrderNextToEachOther : public engine::ComponentT<SlicesOrderNextToEa
     void LayOutSlots();
 
     bool IsOrdering() const;
-    void RemapReferences(const engine::RefRemap& remap) override {
-        remap(tempMovingChild);
-        remap(tempSwitchingDisabledChild);
-    }
+    ENGINE_FIELDS(tempMovingChild, tempSwitchingDisabledChild, tempTargetLocalRot, startLocalPosOfSlice)
 
   private:
     engine::Routine StoreRestingPosition();
     // The running ordering routine belongs to one live pie: a copy starts with none.
     struct Ordering {
-        Ordering() = default;
-        Ordering(const Ordering&) {}
-        Ordering& operator=(const Ordering&) { return *this; }
         engine::RoutineHandle handle;
         bool running = false;
     };
     Ordering ordering_;
-    ENGINE_FIELDS(tempMovingChild, tempSwitchingDisabledChild, tempTargetLocalRot, startLocalPosOfSlice)
     ENGINE_RUNTIME(ordering_)
 };
 

@@ -61,7 +61,8 @@ void StackContainerRandomSpawnSlices::SpawnChildren() {
         engine::Instantiate(tmpl, transform().position(), engine::Quaternion::identity, &transform());
     if (setStackToDefaultLayer) pie->SetLayer(0);
     engine::Transform& p = pie->transform();
-    for (int i = 0; i < pieSlicesCount - n && i < p.childCount(); ++i) p.GetChild(i)->gameObject().SetActive(false);
+    for (int i = 0; i < pieSlicesCount - n && i < p.childCount(); ++i)
+        p.GetChild(i)->gameObject().SetActive(false);
     if (auto* anim = GetComponent<engine::Animation>()) anim->Play();
     p.Rotate(rotateAfterSpawn, engine::Space::Self);
     p.SetLocalPosition(localPosAfterSpawn);
@@ -81,7 +82,8 @@ void StackContainerRandomSpawnSlices::SpawnChildren() {
 
 void StackContainerRandomSpawnSlices::TryToAddAnimation() {
     if (auto* slot = GetComponentInParent<SpawnerOfStackContainer>())
-        if (slot->transform().childCount() > 0) slot->AddSpawnAnim(&slot->transform().GetChild(0)->gameObject());
+        if (slot->transform().childCount() > 0)
+            slot->AddSpawnAnim(&slot->transform().GetChild(0)->gameObject());
 }
 
 Color StackContainerRandomSpawnSlices::DrawColor() const {
@@ -105,7 +107,8 @@ void StackContainerRandomSpawnSlices::ColorizeStack() {
     int j = 0;
     for (ColorManager* slice : slices) {
         const int r = engine::Random::Global().Range(0, 3);
-        if (r == 0 && run >= minConsequentColorsAboveEachOther && active >= minConsequentColorsAboveEachOther + j) {
+        if (r == 0 && run >= minConsequentColorsAboveEachOther &&
+            active >= minConsequentColorsAboveEachOther + j) {
             Color next = DrawColor();
             // One colour to draw from: the single draw stands (with no palette to speak of the
             // colour stays as it is).

@@ -47,17 +47,16 @@ class StackContainerRandomSpawnSlices : public engine::ComponentT<StackContainer
 
     void Start() override;
     void Update() override;
-    void RemapReferences(const engine::RefRemap& remap) override { remap(piePrefabs); }
-
-  private:
-    engine::Color DrawColor() const;
-    // Whether a redraw can give a colour different from the current one.
-    bool CanDrawAnother() const;
     ENGINE_FIELDS(spawn, spawnAtStart, rotateRandomlyAfterSpawned, setStackToDefaultLayer, pieSlicesCount,
                   piePrefabs, countOfStackToSpawnMin, countOfStackToSpawnMax, countOfStackToSpawn,
                   distanceOfStackedObjects, rotateAfterSpawn, localPosAfterSpawn, localScaleAfterSpawn,
                   stackColorsScriptableObject, maxDifferentColorsInStack, minConsequentColorsAboveEachOther,
                   minSpawnAtStart, maxSpawnAtStart)
+
+  private:
+    engine::Color DrawColor() const;
+    // Whether a redraw can give a colour different from the current one.
+    bool CanDrawAnother() const;
 };
 
 }  // namespace Morvane

@@ -202,15 +202,4 @@ void UnlockableGrid::RemoveConditionallyUnlockableGrid(UnlockableGrid* newGrid) 
     newGrid->SetThisGridUnlockable(true);
 }
 
-void UnlockableGrid::RemapReferences(const engine::RefRemap& remap) {
-    remap(renderer);
-    remap(notBuyableGameobject);
-    remap(conditionallyUnlockableGrids);
-    remap(priceText);
-    remap(currentMoneyManager);
-    remap(OnPurchased);
-    remap(OnFailedPurchase);
-    remap(thisGrid);
-}
-
 }  // namespace Morvane

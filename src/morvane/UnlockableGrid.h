@@ -64,8 +64,6 @@ class UnlockableGrid : public engine::ComponentT<UnlockableGrid> {
 
     bool IsBought() const { return bought_; }
 
-    void RemapReferences(const engine::RefRemap& remap) override;
-
   private:
     void Unsubscribe();
     void Fail();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -86,6 +87,23 @@ TEST(PlayCommand, BadArgumentExitsWithTwo) {
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// /dev/zero used to be read until memory ran out (exit 134), and a FIFO hung the game.
+TEST(PlayCommand, ABoardThatIsNotARegularFileIsRefusedAtOnce) {
+    for (const char* board : {"/dev/zero", "/tmp"}) {
+        SCOPED_TRACE(board);
+        const std::string err = "/tmp/hexpile-play-board-" + std::to_string(::getpid()) + ".err";
+        const int status =
+            std::system((std::string(HEXPILE_BINARY) + " play --board " + board + " 2>" + err).c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        std::ifstream in(err);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+        EXPECT_NE(text.find(std::string("board file ") + board + ": is "), std::string::npos) << text;
+        std::remove(err.c_str());
+    }
 }
 
 TEST(PlayCommand, WithoutADisplaySaysSoAndFails) {

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "app/SimRunner.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace {
 
@@ -121,6 +123,11 @@ TEST(BoughtCellsScenario, ACellBoughtInTwoPartPaymentsOpensOnlyAtTheSecond) {
     EXPECT_EQ(cell["bought"], true);
     EXPECT_EQ(cell["blocked"], false);
     EXPECT_EQ(v.Log("PURCHASE_3"), 3);
+    // The board's sound table played the purchase through the template's player: its temporary
+    // sources live on the player's object until half a second after their clip.
+    engine::GameObject* player = v.sim().FindByPath("AudioManager");
+    ASSERT_NE(player, nullptr);
+    EXPECT_GE(player->GetComponents<engine::AudioSource>().size(), 1u);
 }
 
 TEST(BoughtCellsScenario, TheDependentCellOpensForSaleOnlyOnceBothOthersAreBoughtAndKeysOpenSlots) {
@@ -181,8 +188,7 @@ TEST(MoneyCounterScenario, CollectedPiecesAreCountedStoredAndTheCoinsFlyToTheIco
                                             icon->transform().position()),
                   0.06f);
     // Stored with every collection, not only with payments.
-    const json prefs = v.sim().Dump()["board"]["collected"];
-    EXPECT_EQ(prefs["count"], 11);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("MoneyCount_MoneyCounterCoins"), 11);
 }
 
 TEST(TemplateLevelsScenario, AStoredLevelPastTheEndLoadsLevelZero) {
@@ -214,6 +220,22 @@ TEST(TemplateLevelsScenario, ClearingTheGoalShowsTheClearedPanelAndNextMovesOnOn
     EXPECT_EQ(level["index"], 2);
     EXPECT_EQ(level["cleared"], false);
     EXPECT_EQ(v.Board()["cells"].size(), 37u);
+}
+
+TEST(TemplateLevelsScenario, ABoardThatFillsUpShowsTheFailedPanel) {
+    Variant v(
+        "TemplateLevels", "",
+        R"({"cells": {"0": ["Blue"], "1": ["Red"], "2": ["Yellow"], "3": ["Green"], "4": ["Orange"], "5": ["Purple"]},
+                  "offers": [["Pink"], ["Black"], ["SkyBlue"]]})");
+    v.Drop(0, "TemplateLevels/Level 0/Board/Cell 6");
+    const json level = v.Board()["templateLevel"];
+    EXPECT_EQ(level["index"], 0);
+    EXPECT_EQ(level["failed"], true);
+    EXPECT_EQ(level["cleared"], false);
+    v.Tap("TemplateLevels/LevelUI/Level 1 failed/Next");
+    v.sim().Run(30);
+    EXPECT_EQ(v.Board()["templateLevel"]["index"], 1);
+    EXPECT_EQ(v.Board()["templateLevel"]["failed"], false);
 }
 
 }  // namespace

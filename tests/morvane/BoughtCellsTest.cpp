@@ -313,3 +313,29 @@ TEST(LockInStack, LockedPiecesOfAClearedRunStayScoreAndLockOnce) {
 
 }  // namespace
 }  // namespace morvane_test
+
+namespace morvane_test {
+namespace {
+
+TEST(BlockedCells, MarkersOfMatchingColourStayOnTheirCells) {
+    Board b;
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 3; ++i) {
+        cells.push_back(b.Cell(Vector3(static_cast<float>(i), 0, 0)));
+        if (i < 2) {
+            cells.back()->AddComponent<Morvane::OccupiedGrid>();
+            // Same colour on both markers, and a piece-like renderer: still no piece.
+            b.Piece(cells.back(), kRed)->SetName("Locked Buy");
+        }
+    }
+    b.Step();
+    for (GameObject* c : cells)
+        c->GetComponent<Morvane::CheckNeighbours>()->StartCheckNeighbourColorsCoroutine(0, false);
+    ASSERT_TRUE(b.Settle());
+    EXPECT_EQ(Board::Count(cells[0]), 1);
+    EXPECT_EQ(Board::Count(cells[1]), 1);
+    EXPECT_EQ(Board::Count(cells[2]), 0);
+}
+
+}  // namespace
+}  // namespace morvane_test

@@ -132,7 +132,9 @@ namespace morvane_test {
 namespace {
 
 // A board takes requests only while the main camera sits under a showcase root of its name.
-TEST(CheckNeighboursQueue, RequestsNeedTheCameraOnThisBoard) {
+// A request made while the camera looks at another board is still served (a landing during a
+// focus glide must not leave the board mid-merge); the focus test itself compares root names.
+TEST(CheckNeighboursQueue, RequestsAreServedWhileTheCameraLooksElsewhere) {
     Board b;
     GameObject* cell = b.Cell(Vector3(0, 0, 0));
     GameObject* other = b.engine.CreateGameObject("Other Board");
@@ -141,25 +143,18 @@ TEST(CheckNeighboursQueue, RequestsNeedTheCameraOnThisBoard) {
     cam->AddComponent<engine::Camera>();
     b.Step();
 
-    Checker(cell)->StartCheckNeighbourColorsCoroutine(0, false);
-    b.Step(3);
-    // Dropped without a trace.
-    EXPECT_TRUE(b.queue->IsIdle());
-    EXPECT_EQ(b.host.vibrations, 0);
-    EXPECT_EQ(Board::CountLog("No One To Jump"), 0);
-
-    cam->transform().SetParent(&b.root->transform());
+    EXPECT_FALSE(b.queue->IsFocused());
     Checker(cell)->StartCheckNeighbourColorsCoroutine(0, false);
     b.Step(3);
     EXPECT_EQ(b.host.vibrations, 1);
     EXPECT_EQ(Board::CountLog("No One To Jump"), 1);
 
-    // The test compares names: another root called like this board's counts as focused too.
+    cam->transform().SetParent(&b.root->transform());
+    EXPECT_TRUE(b.queue->IsFocused());
+    // Another root called like this board's counts as focused too.
     other->SetName("Board");
     cam->transform().SetParent(&other->transform());
-    Checker(cell)->StartCheckNeighbourColorsCoroutine(0, false);
-    b.Step(3);
-    EXPECT_EQ(b.host.vibrations, 2);
+    EXPECT_TRUE(b.queue->IsFocused());
 }
 
 }  // namespace

@@ -156,6 +156,22 @@ TEST_F(Drag, RefusedReleaseReturnsTheStackToItsSlot) {
     EXPECT_EQ(Board::Count(&d->gameObject()), 2);
 }
 
+// Player input waits for focus: while the camera looks at another board, a carried stack goes
+// back to its slot instead of landing.
+TEST_F(Drag, BoardTheCameraIsNotOnTakesNoDrop) {
+    GameObject* other = b.engine.CreateGameObject("Other Board");
+    other->AddComponent<Morvane::ShowcaseParent>();
+    b.engine.CreateGameObject("Main Camera", &other->transform())->AddComponent<engine::Camera>();
+    Draggable* d = Offer(2);
+    b.Step();
+    CarryOver(d, free1, Vector3(0, 1, 0));
+    d->OnPointerUp(Event());
+    d->OnEndDrag(Event());
+    b.RunFor(1.5f);
+    EXPECT_EQ(Board::Count(free1), 0);
+    EXPECT_EQ(Board::Count(&d->gameObject()), 2);
+}
+
 TEST_F(Drag, PowerUpModeIgnoresTheGestureButACarriedStackStillGoesHome) {
     Draggable* d = Offer(2);
     b.Step();

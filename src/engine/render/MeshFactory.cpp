@@ -7,6 +7,8 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// The share of a cap's rim band that a covered cap in a pile still draws.
+constexpr float kPileBand = 0.25f;
 
 struct Builder {
     std::vector<Vertex> v;
@@ -48,6 +50,7 @@ MeshPtr Extrude(std::string name, const std::vector<P2>& outline, float y0, floa
     float reach = 0;
     for (const P2& p : outline) reach = std::fmax(reach, std::hypot(p.x, p.z));
     const float inner = reach > 0 ? 1.0f - std::fmin(0.14f, 0.16f * reach) / reach : 0.0f;
+    const float pileRing = 1.0f - (1.0f - inner) * kPileBand;
     for (int cap = 0; cap < 2; ++cap) {
         const float y = cap == 0 ? y1 : y0;
         const float ny = cap == 0 ? 1.0f : -1.0f;
@@ -55,20 +58,30 @@ MeshPtr Extrude(std::string name, const std::vector<P2>& outline, float y0, floa
         const std::uint32_t in = static_cast<std::uint32_t>(b.v.size());
         if (cap == 0)
             for (const P2& p : outline) b.Add(p.x * inner, y, p.z * inner, 0, ny, 0, 0, 1);
+        // A ring a quarter of the way in splits the band (the shading is linear across it, so the
+        // look is the same): piles draw only the outer quarter of a covered cap.
+        const std::uint32_t mid = static_cast<std::uint32_t>(b.v.size());
+        if (cap == 0)
+            for (const P2& p : outline)
+                b.Add(p.x * pileRing, y, p.z * pileRing, 0, ny, 0, 0, kPileBand);
         const std::uint32_t out = static_cast<std::uint32_t>(b.v.size());
         for (const P2& p : outline) b.Add(p.x, y, p.z, 0, ny, 0, 0, 0);
-        // The top cap's middle comes first in the index list: piles draw without it.
-        if (cap == 0)
+        if (cap == 1) {  // the underside is hardly ever seen: a plain fan, no rim band
             for (size_t k = 0; k < n; ++k)
-                b.Tri(c, in + static_cast<std::uint32_t>(k), in + static_cast<std::uint32_t>((k + 1) % n));
+                b.Tri(c, out + static_cast<std::uint32_t>(k), out + static_cast<std::uint32_t>((k + 1) % n));
+            continue;
+        }
+        // The top cap's middle comes first in the index list: piles draw without it.
         for (size_t k = 0; k < n; ++k) {
             const auto k0 = static_cast<std::uint32_t>(k), k1 = static_cast<std::uint32_t>((k + 1) % n);
-            if (cap == 1) {  // the underside is hardly ever seen: a plain fan, no rim band
-                b.Tri(c, out + k0, out + k1);
-                continue;
-            }
-            b.Tri(in + k0, out + k0, out + k1);
-            b.Tri(in + k0, out + k1, in + k1);
+            b.Tri(c, in + k0, in + k1);
+            b.Tri(in + k0, mid + k0, mid + k1);
+            b.Tri(in + k0, mid + k1, in + k1);
+        }
+        for (size_t k = 0; k < n; ++k) {
+            const auto k0 = static_cast<std::uint32_t>(k), k1 = static_cast<std::uint32_t>((k + 1) % n);
+            b.Tri(mid + k0, out + k0, out + k1);
+            b.Tri(mid + k0, out + k1, mid + k1);
         }
     }
     for (size_t k = 0; k < n; ++k) {
@@ -100,7 +113,7 @@ MeshPtr Extrude(std::string name, const std::vector<P2>& outline, float y0, floa
         if (len > 0) apothem = std::fmin(apothem, std::fabs(a.x * c.z - a.z * c.x) / len);
     }
     auto mesh = std::make_shared<Mesh>(std::move(name), std::move(b.v), std::move(b.i));
-    mesh->SetPileCap({static_cast<std::uint32_t>(3 * n), y1, y0, apothem * (1.0f - inner)});
+    mesh->SetPileCap({static_cast<std::uint32_t>(9 * n), y1, y0, apothem * (1.0f - inner) * kPileBand});
     return mesh;
 }
 

@@ -165,6 +165,7 @@ void TestAdOverlay::SyncBanners() {
         ui::Label(strip->transform(), "Unit", b->unitId(), {0.5f, 0.5f}, {0, -size.y * 0.28f},
                   {size.x, size.y * 0.3f}, size.y * 0.18f, Color(0.3f, 0.3f, 0.35f, 1));
         strips_[b.get()] = strip;
+        if (card_) card_->transform().SetAsLastSibling();  // a full-screen ad stays on top
     }
 }
 

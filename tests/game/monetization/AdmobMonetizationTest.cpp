@@ -202,6 +202,56 @@ TEST_F(AdmobMonetizationTest, AnswersForAGoneAdapterAreDropped) {
     EXPECT_TRUE(bannerEvents.empty());
 }
 
+// Every answer of the network, whatever its kind, runs on the main thread, never on the worker.
+TEST_F(AdmobMonetizationTest, EveryAnswerArrivesOnTheMainThread) {
+    std::vector<std::string> offThread;
+    int answers = 0;
+    auto check = [&](const char* what) {
+        ++answers;
+        if (!sdk::MainThreadQueue::Get().IsMainThread() || sdk::MainThreadQueue::Get().IsWorkerThread())
+            offThread.push_back(what);
+    };
+    std::shared_ptr<sdk::ads::InterstitialAd> inter;
+    sdk::ads::InterstitialAd::Load("int", {}, [&](auto ad, auto) {
+        check("interstitial load");
+        inter = ad;
+        ad->OnAdFullScreenContentClosed = [&] { check("closed"); };
+        ad->OnAdFullScreenContentOpened = [&] { check("opened"); };
+    });
+    std::shared_ptr<sdk::ads::RewardedAd> rew;
+    sdk::ads::RewardedAd::Load("rew", {}, [&](auto ad, auto) {
+        check("rewarded load");
+        rew = ad;
+        ad->OnAdFullScreenContentFailed = [&](const sdk::ads::AdError&) { check("failed to show"); };
+    });
+    sdk::ads::AppOpenAd::Load("open", {}, [&](auto, auto) { check("app-open load"); });
+    auto banner = sdk::ads::BannerView::Create(Kind::Banner, "ban", {}, AdPosition::Bottom);
+    banner->OnBannerAdLoaded = [&] { check("banner loaded"); };
+    banner->LoadAd({});
+    MobileAds::OverrideFill(false);
+    auto failing = sdk::ads::BannerView::Create(Kind::Banner, "ban2", {}, AdPosition::Top);
+    failing->OnBannerAdLoadFailed = [&](const sdk::ads::AdError&) { check("banner load failed"); };
+    failing->LoadAd({});
+    MobileAds::SubscribeAppState([&](sdk::ads::AppState) { check("app state"); });
+    std::thread([] { MobileAds::NotifyAppState(sdk::ads::AppState::Background); }).join();
+    Frames(20);
+    ASSERT_TRUE(inter && rew);
+    inter->Show();
+    rew->Show([&](const sdk::ads::Reward&) { check("earned"); });  // a card is up: fails, earns nothing
+    Frames(1);
+    CloseCard();
+    Frames(2);
+    rew = nullptr;
+    MobileAds::OverrideFill(true);
+    sdk::ads::RewardedAd::Load("rew", {}, [&](auto ad, auto) { rew = ad; });
+    Frames(20);
+    ASSERT_TRUE(rew);
+    rew->Show([&](const sdk::ads::Reward&) { check("earned"); });
+    WatchAndClose();
+    EXPECT_EQ(answers, 10);  // 3 loads, 2 banner answers, app state, opened, failed, closed, earned
+    EXPECT_TRUE(offThread.empty()) << offThread.front();
+}
+
 TEST(OstraMonetizationTest, RecordsReadinessOfItsPlacementsOnly) {
     OstraMonetization o("network", "int-p", "rew-p", true);
     EXPECT_EQ(o.InterstitialPlacementId, "int-p");

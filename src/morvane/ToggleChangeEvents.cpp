@@ -1,0 +1,14 @@
+#include "morvane/ToggleChangeEvents.h"
+
+#include "engine/ui/Selectable.h"
+
+namespace Morvane {
+
+void ToggleChangeEvents::InvokeEvent(const engine::Toggle& toggle) {
+    if (toggle.isOn())
+        OnToggleOn.Invoke();
+    else
+        OnToggleOff.Invoke();
+}
+
+}  // namespace Morvane
