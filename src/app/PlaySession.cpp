@@ -44,8 +44,8 @@ namespace {
 const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
 
 // The scene `play` opens without --scene: the game's first scene once it exists; until then the
-// free-play board.
-const char* const kDefaultScenes[] = {"StartLoading", "Showcase", "RenderTest"};
+// level of the stored player record.
+const char* const kDefaultScenes[] = {"StartLoading", "GamePlay", "Showcase", "RenderTest"};
 
 double MsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
