@@ -44,8 +44,8 @@ namespace {
 const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
 
 // The scene `play` opens without --scene: the game's first scene once it exists; until then the
-// free-play board.
-const char* const kDefaultScenes[] = {"StartLoading", "Showcase", "RenderTest"};
+// level of the stored player record.
+const char* const kDefaultScenes[] = {"StartLoading", "GamePlay", "Showcase", "RenderTest"};
 
 double MsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
@@ -120,7 +120,13 @@ PlaySession::~PlaySession() {
 
 bool PlaySession::LoadFirstScene(std::string& error) {
     if (!content::LoadCatalogue(error)) return false;
+    auto& launch = engine::LaunchOptions::Current();
+    launch.level = options_.level;
+    launch.dataDir = dataDir_;
+    launch.seed = options_.seed;
     std::string name = options_.scene;
+    // A level asked for by number opens that level directly.
+    if (name.empty() && options_.level) name = "GamePlay";
     if (name.empty()) {
         for (const char* candidate : kDefaultScenes)
             if (engine_->scenes().HasScene(candidate)) {

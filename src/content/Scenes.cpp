@@ -4,6 +4,8 @@
 #include "content/AudioAnalyticsServices.h"
 #include "content/ConsentScene.h"
 #include "content/EmptyScene.h"
+#include "content/GameDump.h"
+#include "content/GamePlayScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ShowcaseScene.h"
 #include "content/SoundTestScene.h"
@@ -13,11 +15,16 @@
 
 namespace content {
 
+void RegisterSimActions() {
+    RegisterGameSimAction();
+}
+
 void RegisterAllScenes(engine::SceneManager& scenes) {
     // One line per scene builder.
     RegisterRenderTestScene(scenes);
     scenes.RegisterScene("Empty", BuildEmptyScene);
     scenes.RegisterScene(kShowcaseScene, BuildShowcase);
+    scenes.RegisterScene(kGamePlayScene, BuildGamePlay);
     scenes.RegisterScene(kPiesScene, BuildPies);
     scenes.RegisterScene(kSelectJumpScene, BuildSelectJump);
     scenes.RegisterScene(kDealScene, BuildDeal);

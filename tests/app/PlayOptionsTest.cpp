@@ -40,6 +40,9 @@ TEST(PlayOptions, DefaultsArePortraitAndUnseeded) {
     ASSERT_TRUE(PlayOptions::Parse({}, o, error));
     EXPECT_EQ(o.width * 16, o.height * 9);
     EXPECT_FALSE(o.seed.has_value());
+    EXPECT_FALSE(o.level.has_value());
+    // Level 0 is the first level, not "the saved one".
+    ASSERT_TRUE(PlayOptions::Parse({"--level", "0"}, o, error)) << error;
     EXPECT_EQ(o.level, 0);
 }
 
@@ -50,7 +53,7 @@ TEST(PlayOptions, RejectsBadInputWithAReasonNamingIt) {
     };
     const Case cases[] = {
         {{"--level"}, "needs a value"},
-        {{"--level", "0"}, "--level"},
+        {{"--level", "-1"}, "--level"},
         {{"--level", "3x"}, "3x"},
         {{"--level", "99999999999999999999"}, "--level"},
         {{"--seed", "-1"}, "--seed"},
