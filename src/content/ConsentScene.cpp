@@ -101,8 +101,9 @@ void EnsureAudioAnalyticsServices(engine::Engine& e) {
 }
 
 void BuildConsentScene(engine::Engine& e) {
-    // The game manager first: it is live in the first scene already.
-    // The ad network starts now (inside); its consent form runs beside it.
+    // The game manager first: it is live in the first scene already. Inside, the ad network
+    // starts at once, independently of both consent steps; the advertising consent form
+    // (UmpManager) sits beside it.
     EnsureLongLivedManagers(e);
     if (!e.templates().Has("TrackingExplanation")) BuildExplanationTemplate(e);
     sdk::TrackingAuthorization::SetPresenter(ShowTrackingDialog);

@@ -184,10 +184,14 @@ void BuildGamePlay(engine::Engine& e) {
     const std::optional<LevelData> record = PendingLevelRecord();
     const std::optional<BoardSetup> boardSetup = PendingBoard();
     // A run that started before the level hands its fixtures to this first level only.
+    // They are for the level opened first: the next level (or a retry) plays the player's own.
+    engine::LaunchOptions::Current().level.reset();
     SetPendingLevelRecord(std::nullopt);
     SetPendingBoard(std::nullopt);
     engine::Ref<GameObject> rootRef(root);
-    gp->beforeSetUp = [level, record](GamePlayHandler& h) {
+    // Handed over by swap: copy-assigning a std::function member here corrupts memory in the
+    // browser build (emscripten 3.1.6's libc++), swapping does not.
+    std::function<void(GamePlayHandler&)> before = [level, record](GamePlayHandler& h) {
         if (level && h.GData) h.GData->PlayerLevel = *level;
         // Opened directly, no menu has set the volumes from the player's settings yet.
         if (h.GData) {
@@ -199,10 +203,13 @@ void BuildGamePlay(engine::Engine& e) {
         }
         if (record) UseLevelRecord(h, *record);
     };
-    if (boardSetup)
-        gp->afterSetUp = [rootRef, boardSetup] {
+    gp->beforeSetUp.swap(before);
+    if (boardSetup) {
+        std::function<void()> after = [rootRef, boardSetup] {
             if (GameObject* r = rootRef.get()) ApplyBoardSetup(*r, *boardSetup);
         };
+        gp->afterSetUp.swap(after);
+    }
 
     BuildGamePlayHud(e);
 }
