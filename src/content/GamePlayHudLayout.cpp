@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "content/BoardFile.h"
 #include "content/ScreenKit.h"
 #include "content/ScreenScenes.h"
+#include "content/ShowcaseScene.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -15,6 +18,9 @@
 #include "game/PowerUpShop.h"
 #include "game/panel_handlers/LevelEndHandlers.h"
 #include "game/panel_handlers/UIHandler.h"
+#include "game/tutorial_handlers/TutorialHandler.h"
+#include "morvane/SpawnerOfStackContainer.h"
+#include "morvane/StackColors.h"
 
 namespace content {
 
@@ -99,7 +105,109 @@ GameObject* Confirmation(engine::Transform& c, const std::string& name, const st
     return panel;
 }
 
+// A pointing hand drawn from rounded shapes; the fingertip is at the object's position, the
+// hand hangs below and to the right so it hides neither the stack nor the cell.
+engine::RectTransform* Hand(engine::Transform& parent, const std::string& name) {
+    GameObject* h = parent.gameObject().engine().CreateGameObject(name, &parent);
+    auto* rt = h->AddComponent<engine::RectTransform>();
+    rt->Anchor({0, 0}, {0, 0}).Place({0, 0}, {10, 10});
+    const engine::Color skin{1.0f, 0.86f, 0.72f, 1}, line{0.35f, 0.22f, 0.18f, 1};
+    auto part = [&](const char* n, Vector2 at, Vector2 size, float r, engine::Color c) {
+        GameObject* g = ui::Panel(h->transform(), n, {0.5f, 0.5f}, at, size, c, r);
+        g->GetComponent<engine::Image>()->raycastTarget = false;
+    };
+    part("Touch", {0, 0}, {110, 110}, 55, {1, 1, 1, 0.55f});
+    part("FingerLine", {18, -62}, {58, 136}, 29, line);
+    part("PalmLine", {62, -160}, {146, 132}, 46, line);
+    part("Finger", {18, -62}, {46, 124}, 23, skin);
+    part("Palm", {62, -160}, {134, 120}, 40, skin);
+    h->SetActive(false);
+    return rt;
+}
+
+engine::RectTransform* Marker(engine::Transform& parent, const std::string& name, bool ring) {
+    GameObject* g = parent.gameObject().engine().CreateGameObject(name, &parent);
+    auto* rt = g->AddComponent<engine::RectTransform>();
+    rt->Anchor({0, 0}, {0, 0}).Place({0, 0}, {10, 10});
+    if (ring) {
+        GameObject* glow =
+            ui::Panel(g->transform(), "Glow", {0.5f, 0.5f}, {0, 0}, {190, 190}, {1, 0.95f, 0.5f, 0.45f}, 95);
+        glow->GetComponent<engine::Image>()->raycastTarget = false;
+    }
+    g->SetActive(false);
+    return rt;
+}
+
+void BuildTutorial(engine::Transform& c, UIHandler& h) {
+    GameObject* root = c.gameObject().engine().CreateGameObject("TutorialHandler", &c);
+    root->AddComponent<engine::RectTransform>()->Anchor({0, 0}, {1, 1}).Place({0, 0}, {0, 0});
+    root->SetActive(false);
+    auto* t = root->AddComponent<TutorialHandler>();
+    engine::Transform& r = root->transform();
+    t->targetTransform1 = Marker(r, "Target1", true);
+    t->targetTransform2 = Marker(r, "Target2", true);
+    t->targetTransform3 = Marker(r, "Target3", true);
+    t->startTransform1 = Marker(r, "Start1", false);
+    t->startTransform2 = Marker(r, "Start2", false);
+    t->startTransform3 = Marker(r, "Start3", false);
+    t->Hand1 = Hand(r, "Hand1");
+    t->Hand2 = Hand(r, "Hand2");
+    t->Hand3 = Hand(r, "Hand3");
+    t->speed = 900;
+    t->restartDelay = 1;
+    h.TutorialHandler = root;
+}
+
 }  // namespace
+
+// The tutorial's cells: stage 1 drops on cell 2, stage 2 on cell 3, stage 3 on cell 1 beside
+// the first drop (same colour: the run of 12 clears, the move the game is about).
+constexpr int kTutorialCells[3] = {3, 1, 2};  // PlayingGrid[0], [1], [2]
+
+void WireTutorial(engine::Engine&, GamePlayHandler& gp, bool layStacks) {
+    UIHandler* ui = nullptr;
+    for (GameObject* o : engine::Engine::Current().roots())
+        if (o->name() == "HUD") ui = o->GetComponent<UIHandler>();
+    if (!ui || !ui->TutorialHandler) return;
+    auto* t = ui->TutorialHandler->GetComponent<TutorialHandler>();
+    if (!t || gp.TheGrid.size() < 4 || gp.StackHolders.size() < 3) return;
+    auto cell = [&](int n) { return gp.TheGrid[static_cast<size_t>(n)]; };
+    auto slot = [&](int k) {
+        return engine::Ref<GameObject>(&gp.StackHolders[static_cast<size_t>(k)]->gameObject());
+    };
+    // Stage 1 takes the middle stack (5), stage 2 the right one (4), stage 3 the left one (7).
+    t->From1 = slot(1);
+    t->To1 = cell(kTutorialCells[2]);
+    t->From2 = slot(2);
+    t->To2 = cell(kTutorialCells[0]);
+    t->From3 = slot(0);
+    t->To3 = cell(kTutorialCells[1]);
+    for (int n : kTutorialCells)
+        if (GameObject* g = cell(n).get())
+            t->PlayingGrid.emplace_back(g->GetComponent<engine::BoxCollider>());
+    for (size_t n = 0; n < gp.TheGrid.size(); ++n) {
+        const bool stageCell = n == kTutorialCells[0] || n == kTutorialCells[1] || n == kTutorialCells[2];
+        if (GameObject* g = gp.TheGrid[n].get(); g && !stageCell)
+            t->PlayingGrid.emplace_back(g->GetComponent<engine::BoxCollider>());
+    }
+    if (!layStacks) return;
+    std::function<void()> before = std::move(gp.afterSetUp);
+    gp.afterSetUp = [before] {
+        if (before) before();
+        GamePlayHandler* g = GamePlayHandler::instance.get();
+        if (!g || g->playedLevel() != 0) return;
+        BoardSetup setup;
+        setup.offers.emplace();
+        const int red = static_cast<int>(*Morvane::StackColors::FromName("Red"));
+        const int blue = static_cast<int>(*Morvane::StackColors::FromName("Blue"));
+        (*setup.offers)[0] = PieceColors(7, red);
+        (*setup.offers)[1] = PieceColors(5, red);
+        (*setup.offers)[2] = PieceColors(4, blue);
+        GameObject* board = g->MainGrid.get();
+        if (board && board->transform().parent())
+            ApplyBoardSetup(board->transform().parent()->gameObject(), setup);
+    };
+}
 
 void BuildGamePlayHud(engine::Engine& e) {
     EnsureScreenTemplates(e);
@@ -169,7 +277,8 @@ void BuildGamePlayHud(engine::Engine& e) {
     h->SwapStacksPowerUpPanel = TargetingPanel(c, kPowerUps[2]);
     h->GridHammerPowerUpPanel = TargetingPanel(c, kPowerUps[3]);
 
-    // The tutorial's words (its hands live on the board).
+    BuildTutorial(c, *h);
+    // The tutorial's words.
     GameObject* tutorial = ui::Panel(c, "TutorialPanel", {0.5f, 0}, {0, 170}, {1000, 220}, kCard, 48);
     tutorial->GetComponent<engine::Image>()->raycastTarget = false;
     ui::Label(tutorial->transform(), "Text", "Drag the stack onto\nthe glowing cell", {0.5f, 0.5f}, {0, 0},

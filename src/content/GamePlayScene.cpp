@@ -212,6 +212,7 @@ void BuildGamePlay(engine::Engine& e) {
     }
 
     BuildGamePlayHud(e);
+    WireTutorial(e, *gp, !boardSetup);
 }
 
 }  // namespace content

@@ -2,14 +2,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 
@@ -24,14 +27,18 @@ class ScreenFlow : public ::testing::Test {
     void SetUp() override { fs::create_directories(dir / "data"); }
     void TearDown() override { fs::remove_all(dir); }
 
-    std::unique_ptr<app::SimRunner> Start(const json& level, const json& board) {
+    std::unique_ptr<app::SimRunner> Start(const json& level, const json& board,
+                                          std::optional<int> playerLevel = {}) {
         app::SimOptions o;  // the default scene: the first one
         o.seed = 11;
         o.dataDir = (dir / "data").string();
+        o.level = playerLevel;  // taken by the first level played
         std::ofstream(dir / "level.json") << level.dump();
-        std::ofstream(dir / "board.json") << board.dump();
         o.levelRecordPath = (dir / "level.json").string();
-        o.boardPath = (dir / "board.json").string();
+        if (!board.is_null()) {
+            std::ofstream(dir / "board.json") << board.dump();
+            o.boardPath = (dir / "board.json").string();
+        }
         return std::make_unique<app::SimRunner>(o);
     }
 };
@@ -73,14 +80,18 @@ json Prefs(const fs::path& data) {
 
 const char* kOffer = "GamePlay/Offers/Slot 0/Container(Clone)";
 
-TEST_F(ScreenFlow, FirstStartToAWonLevelAndBackToTheMenuOneLevelOn) {
-    // Ten reds beside the dropped red: a run of 11 wins a level whose target is 11.
-    const json level = {{"WhichGrid", 8}, {"ScoreToWin", 11}};
-    const json board = {
-        {"cells",
-         {{"0", json::array({"Red", "Red", "Red", "Red", "Red", "Red", "Red", "Red", "Red", "Red"})}}},
-        {"offers", json::array({json::array({"Red"}), nullptr, nullptr})}};
-    auto sim = Start(level, board);
+bool PowerUpsShown(app::SimRunner& sim) {
+    return Visible(sim, "HUD/MainPanel/StackHammer") && Visible(sim, "HUD/MainPanel/GridHammer");
+}
+
+std::string Slot(int k) {
+    return "GamePlay/Offers/Slot " + std::to_string(k) + "/Container(Clone)";
+}
+
+TEST_F(ScreenFlow, FirstStartThroughTheTutorialToAWonLevelAndBackToTheMenuOneLevelOn) {
+    // The first level with a short target: the tutorial's third drop makes a run of 12 reds.
+    const json level = {{"WhichGrid", 0}, {"ScoreToWin", 12}};
+    auto sim = Start(level, nullptr);
     ASSERT_TRUE(ReachScene(*sim, "StartLoading", 30));
     ASSERT_TRUE(ReachScene(*sim, "MainMenu", 4 * 60));
     sim->Run(2);
@@ -92,11 +103,31 @@ TEST_F(ScreenFlow, FirstStartToAWonLevelAndBackToTheMenuOneLevelOn) {
     ASSERT_TRUE(ReachScene(*sim, "GamePlay", 3 * 60));
     sim->Run(3);
     EXPECT_EQ(TextAt(*sim, "HUD/TopBar/LevelCard/LevelNumberTxt"), "LEVEL 1");
-    EXPECT_EQ(TextAt(*sim, "HUD/TopBar/LevelCard/TotalScoreToWinTxt"), "11");
+    EXPECT_EQ(TextAt(*sim, "HUD/TopBar/LevelCard/TotalScoreToWinTxt"), "12");
+    EXPECT_FALSE(PowerUpsShown(*sim));
+    EXPECT_TRUE(Visible(*sim, "HUD/TutorialPanel/Text"));
+    // Within the first second already, the third stage's stack goes nowhere.
+    sim->Drag(app::SimTarget::Path(Slot(0)), app::SimTarget::Cell(1), 10);
+    sim->Run(30);
+    EXPECT_TRUE(sim->Dump()["board"]["cells"][1]["pieces"].empty());
+    sim->Run(40);
+    ASSERT_NE(sim->FindByPath("HUD/TutorialHandler/Hand1"), nullptr);
+    EXPECT_TRUE(sim->FindByPath("HUD/TutorialHandler/Hand1")->activeInHierarchy());
 
-    sim->Drag(app::SimTarget::Path(kOffer), app::SimTarget::Cell(3), 10);
+    sim->Drag(app::SimTarget::Path(Slot(1)), app::SimTarget::Cell(2), 10);  // 5 pieces
+    sim->Run(40);
+    EXPECT_EQ(sim->Dump()["board"]["cells"][2]["pieces"].size(), 5u);
+    EXPECT_FALSE(sim->FindByPath("HUD/TutorialHandler/Hand1")->activeInHierarchy());
+    EXPECT_TRUE(sim->FindByPath("HUD/TutorialHandler/Hand2")->activeInHierarchy());
+    sim->Drag(app::SimTarget::Path(Slot(2)), app::SimTarget::Cell(3), 10);  // 4 pieces
+    sim->Run(40);
+    EXPECT_TRUE(sim->FindByPath("HUD/TutorialHandler/Hand3")->activeInHierarchy());
+    EXPECT_FALSE(PowerUpsShown(*sim));
+    sim->Drag(app::SimTarget::Path(Slot(0)), app::SimTarget::Cell(1), 10);  // 7 pieces
     ASSERT_TRUE(sim->RunUntil([&] { return Visible(*sim, "HUD/VictoryPanel/Card/Continue"); }, 400));
-    EXPECT_EQ(TextAt(*sim, "HUD/TopBar/LevelCard/CurrentScoreTxt"), "11");
+    EXPECT_EQ(TextAt(*sim, "HUD/TopBar/LevelCard/CurrentScoreTxt"), "12");
+    EXPECT_FALSE(sim->FindByPath("HUD/TutorialHandler/Hand3")->activeInHierarchy());
+    EXPECT_TRUE(PowerUpsShown(*sim));
     EXPECT_EQ(TextAt(*sim, "HUD/TopBar/EconomyPanel/Coins"), "20");
     // Won and paid is on disk before the player leaves the panel.
     const json saved = json::parse(Prefs(dir / "data")["GameData"].get<std::string>());
@@ -121,7 +152,7 @@ TEST_F(ScreenFlow, FailSecondChanceWithCoinsFailAgainThenHomeKeepsTheLevel) {
     for (int c : {1, 2, 3, 4, 5, 6, 8, 9, 10, 14, 15, 16, 21, 22, 23, 24, 30, 31, 32, 33}) perm.push_back(c);
     const json level = {{"WhichGrid", 8}, {"GridNumbersForPermanentLockedGrid", perm}, {"ScoreToWin", 100}};
     const json board = {{"offers", json::array({json::array({"Red", "Blue", "Red"}), nullptr, nullptr})}};
-    auto sim = Start(level, board);
+    auto sim = Start(level, board, 3);  // past the tutorial
     ASSERT_TRUE(ReachScene(*sim, "MainMenu", 5 * 60));
     // Enough coins for the second chance, bought in the coin shop (saved at once).
     Click(*sim, "Menu/MainPanel/ShopBtn");
@@ -149,11 +180,11 @@ TEST_F(ScreenFlow, FailSecondChanceWithCoinsFailAgainThenHomeKeepsTheLevel) {
     Click(*sim, "HUD/FailPanel/Card/HomeBtn");
     ASSERT_TRUE(ReachScene(*sim, "MainMenu", 10));
     sim->Run(3);
-    EXPECT_EQ(TextAt(*sim, "Menu/MainPanel/LevelTxt"), "Level 1");
+    EXPECT_EQ(TextAt(*sim, "Menu/MainPanel/LevelTxt"), "Level 4");
     EXPECT_EQ(TextAt(*sim, "Menu/MainPanel/CoinPanel/Coins"), "60");
     EXPECT_EQ(sim->Dump()["timeScale"], 1);
     const json events = sim->Dump()["services"]["events"];
-    EXPECT_EQ(std::count(events.begin(), events.end(), "Fail Level0Failed"), 1) << events;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Fail Level3Failed"), 1) << events;
 }
 
 }  // namespace
