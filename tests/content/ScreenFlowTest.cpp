@@ -13,6 +13,9 @@
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
 #include "engine/core/GameObject.h"
+#include "game/GameManager.h"
+#include "sdk/DeviceOptions.h"
+#include "sdk/Reachability.h"
 
 namespace {
 
@@ -185,6 +188,47 @@ TEST_F(ScreenFlow, FailSecondChanceWithCoinsFailAgainThenHomeKeepsTheLevel) {
     EXPECT_EQ(sim->Dump()["timeScale"], 1);
     const json events = sim->Dump()["services"]["events"];
     EXPECT_EQ(std::count(events.begin(), events.end(), "Fail Level3Failed"), 1) << events;
+}
+
+}  // namespace
+
+namespace {
+
+bool OfflineShown(app::SimRunner& sim) {
+    return Visible(sim, "OfflinePanel(Clone)/Panel/Card/Retry");
+}
+
+TEST_F(ScreenFlow, NoInternetPanelBlocksUntilOnlineAndNeverOutlivesItsScene) {
+    app::SimOptions o;
+    o.scene = "MainMenu";
+    o.seed = 3;
+    o.dataDir = (dir / "data").string();
+    app::SimRunner sim(o);
+    sdk::Reachability::SetMode(sdk::DeviceOptions::Network::Offline);
+    // The check runs every 5 s of game time.
+    ASSERT_TRUE(sim.RunUntil([&] { return OfflineShown(sim); }, 6 * 60));
+    EXPECT_NEAR(sim.Dump()["timeScale"].get<double>(), 0.0001, 1e-9);
+    Click(sim, "OfflinePanel(Clone)/Panel/Card/Retry");
+    EXPECT_TRUE(OfflineShown(sim)) << "closed while still offline";
+
+    // A scene change takes the panel with it: the next scene runs at normal speed (the loading
+    // screen's 1 s wait would otherwise last hours).
+    sim.Click(app::SimTarget::Path("Menu/MainPanel/PlayBtn"));  // under the panel: refused
+    sim.Run(3);
+    EXPECT_EQ(Ui(sim)["scene"], "MainMenu");
+    ASSERT_NE(sim.FindByPath("Menu"), nullptr);
+    GameManager::instance->ChangeScene("Loading");  // as the play button does
+    sim.Run(2);
+    ASSERT_TRUE(ReachScene(sim, "GamePlay", 3 * 60)) << Ui(sim)["scene"];
+    EXPECT_EQ(sim.Dump()["timeScale"], 1);
+
+    // Back online: the next panel closes.
+    ASSERT_TRUE(sim.RunUntil([&] { return OfflineShown(sim); }, 6 * 60));
+    sdk::Reachability::SetMode(sdk::DeviceOptions::Network::Online);
+    sim.Run(2);
+    Click(sim, "OfflinePanel(Clone)/Panel/Card/Retry");
+    EXPECT_FALSE(OfflineShown(sim));
+    EXPECT_EQ(sim.Dump()["timeScale"], 1);
 }
 
 }  // namespace
