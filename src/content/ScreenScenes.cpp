@@ -15,7 +15,9 @@
 #include "engine/ui/Selectable.h"
 #include "game/GameManager.h"
 #include "game/panel_handlers/LevelEndHandlers.h"
+#include "game/panel_handlers/LuckyBoxPanelHandler.h"
 #include "game/panel_handlers/MenuHandlers.h"
+#include "game/spin_wheel/SpinWheelManager.h"
 
 namespace content {
 
@@ -32,8 +34,29 @@ void SkyCamera(engine::Engine& e) {
     camera->SetBackgroundColor(kSky);
 }
 
+// A plain full-size child (a group of parts).
+GameObject* Group(engine::Transform& parent, const std::string& name) {
+    GameObject* g = parent.gameObject().engine().CreateGameObject(name, &parent);
+    g->AddComponent<engine::RectTransform>()->Anchor({0, 0}, {1, 1}).Place({0, 0}, {0, 0});
+    return g;
+}
+
 MainMenuHandler* Menu() {
     return MainMenuHandler::instance.get();
+}
+
+// The menu's panels' handlers, looked up at the click (no handles held in the listeners).
+template <class T>
+T* PanelHandler(engine::Ref<GameObject> MainMenuHandler::*panel) {
+    MainMenuHandler* m = Menu();
+    GameObject* g = m ? (m->*panel).get() : nullptr;
+    return g ? g->GetComponent<T>() : nullptr;
+}
+SpinWheelManager* Wheel() {
+    return PanelHandler<SpinWheelManager>(&MainMenuHandler::SpinWheelPanel);
+}
+LuckyBoxPanelHandler* Box() {
+    return PanelHandler<LuckyBoxPanelHandler>(&MainMenuHandler::LuckyBoxPanel);
 }
 
 template <class F>
@@ -103,6 +126,118 @@ void BuildRemoveAdsPanel(engine::Transform& c, MainMenuHandler& menu) {
     Pill(card, "No", "Not now", {0.5f, 0}, {200, 130}, {360, 140}, kRed, "",
          OnMenu([](MainMenuHandler& m) { m.CloseRemoveAdsPopUp(); }));
     menu.RemoveAdsConfirmationPanel = panel;
+}
+
+const char* IconFor(Rewards r) {
+    switch (r) {
+        case Rewards::Coins:
+            return "coin";
+        case Rewards::PowerUpStackHammer:
+            return "hammer";
+        case Rewards::PowerUpRefresh:
+            return "refresh";
+        case Rewards::PowerUpSwapStack:
+            return "swap";
+        case Rewards::PowerUpGridHammer:
+            return "lock";
+    }
+    return "coin";
+}
+
+void BuildSpinWheelPanel(engine::Transform& c, MainMenuHandler& menu) {
+    GameObject* panel = Modal(c, "SpinWheelPanel", {960, 1260}, "Lucky spin");
+    engine::Transform& card = CardOf(panel);
+    auto* w = panel->AddComponent<SpinWheelManager>();
+    // The wheel: a rim, a face, eight sector discs round the centre, a hub and the pointer.
+    GameObject* rim = ui::Panel(card, "Rim", {0.5f, 0.5f}, {0, 70}, {720, 720}, kPurple, 360);
+    GameObject* face =
+        ui::Panel(rim->transform(), "Face", {0.5f, 0.5f}, {0, 0}, {680, 680}, {0.96f, 0.94f, 1, 1}, 340);
+    w->Circle = face;
+    const engine::Color sector[] = {kGold, kBlue, kRed, kGreen};
+    for (int i = 0; i < 8; ++i) {
+        const TheRewards& row = SpinRewards()[static_cast<size_t>(i)];
+        GameObject* disc = ui::Panel(face->transform(), "Sector " + std::to_string(i), {0.5f, 0.5f}, {0, 0},
+                                     {170, 170}, sector[i % 4], 85);
+        disc->GetComponent<engine::Image>()->raycastTarget = false;
+        Icon(disc->transform(), "Icon", IconFor(row.theReward), {0.5f, 0.5f}, {0, 22}, 84 * row.TheScale,
+             kWhite);
+        w->RewardTxt.emplace_back(
+            ui::Label(disc->transform(), "Amount", "", {0.5f, 0.5f}, {0, -44}, {150, 52}, 44, kWhite));
+        w->RewardIcons.emplace_back(disc);
+    }
+    GameObject* hub = ui::Panel(face->transform(), "Hub", {0.5f, 0.5f}, {0, 0}, {150, 150}, kPurple, 75);
+    Icon(hub->transform(), "Star", "star", {0.5f, 0.5f}, {0, 0}, 90, kGold);
+    // The pointer at the top names the sector won.
+    GameObject* pointer = ui::Panel(card, "Pointer", {0.5f, 0.5f}, {0, 450}, {60, 90}, kRed, 24);
+    pointer->GetComponent<engine::Image>()->raycastTarget = false;
+    w->TurnButton = Pill(card, "TurnButton", "Spin", {0.5f, 0}, {-200, 250}, {360, 150}, kGreen, "star",
+                         OnMenu([](MainMenuHandler&) {
+                             if (auto* x = Wheel()) x->TurnWheel();
+                         }));
+    w->RewardedButton = Pill(card, "RewardedButton", "Spin", {0.5f, 0}, {200, 250}, {360, 150}, kBlue, "play",
+                             OnMenu([](MainMenuHandler&) {
+                                 if (auto* x = Wheel()) x->SpinThroughReward();
+                             }));
+    w->CloseBtn = Pill(card, "CloseBtn", "Close", {0.5f, 0}, {0, 95}, {360, 140}, kRed, "",
+                       OnMenu([](MainMenuHandler&) {
+                           if (auto* x = Wheel()) x->OnCloseBtnClick();
+                       }));
+    menu.SpinWheelPanel = panel;
+}
+
+void BuildLuckyBoxPanel(engine::Transform& c, MainMenuHandler& menu) {
+    GameObject* panel = Modal(c, "LuckyBoxPanel", {960, 1300}, "Lucky box");
+    engine::Transform& card = CardOf(panel);
+    auto* h = panel->AddComponent<LuckyBoxPanelHandler>();
+    for (int k = 0; k < LuckyBoxPanelHandler::kKeys; ++k) {
+        GameObject* key = Icon(card, "Key " + std::to_string(k + 1), "key", {0.5f, 1},
+                               {-150.0f + 150.0f * k, -220}, 120, kGold);
+        h->KeysImgs.emplace_back(key->GetComponent<engine::Image>());
+    }
+    const engine::Color wood{0.66f, 0.42f, 0.22f, 1}, band{0.45f, 0.27f, 0.13f, 1};
+    for (int i = 0; i < 6; ++i) {
+        const float x = -290.0f + 290.0f * static_cast<float>(i % 3);
+        const float y = -450.0f - 280.0f * static_cast<float>(i / 3);
+        GameObject* glow = ui::Panel(card, "Glow " + std::to_string(i + 1), {0.5f, 1}, {x, y}, {250, 230},
+                                     {1, 0.9f, 0.4f, 0.55f}, 60);
+        glow->GetComponent<engine::Image>()->raycastTarget = false;
+        h->CrateBGEffect.emplace_back(glow);
+        // A crate: the box, a lid with a band, and a lock plate; open, its coins show instead.
+        GameObject* crate =
+            ui::Panel(card, "Crate " + std::to_string(i + 1), {0.5f, 1}, {x, y}, {220, 200}, wood, 26);
+        auto* b = crate->AddComponent<engine::Button>();
+        b->targetGraphic = crate->GetComponent<engine::Image>();
+        const int index = i;
+        b->onClick.AddListener(OnMenu([index](MainMenuHandler&) {
+            if (auto* x = Box()) x->OnCrateClick(index);
+        }));
+        h->CrateBtns.emplace_back(b);
+        GameObject* lid = Group(crate->transform(), "Lid");
+        ui::Panel(lid->transform(), "Band", {0.5f, 1}, {0, -60}, {220, 34}, band, 8)
+            ->GetComponent<engine::Image>()
+            ->raycastTarget = false;
+        ui::Panel(lid->transform(), "Plank", {0.5f, 0.5f}, {0, -30}, {26, 200}, band, 6)
+            ->GetComponent<engine::Image>()
+            ->raycastTarget = false;
+        GameObject* plate =
+            ui::Panel(lid->transform(), "LockPlate", {0.5f, 1}, {0, -60}, {70, 70}, kGold, 14);
+        plate->GetComponent<engine::Image>()->raycastTarget = false;
+        Icon(plate->transform(), "Lock", "lock", {0.5f, 0.5f}, {0, 0}, 50, band);
+        h->CrateLids.emplace_back(lid);
+        GameObject* prize = Group(crate->transform(), "Prize");
+        Icon(prize->transform(), "Coin", "coin", {0.5f, 0.5f}, {0, 26}, 100, kGold);
+        h->RewardTxt.emplace_back(
+            ui::Label(prize->transform(), "Amount", "", {0.5f, 0.5f}, {0, -58}, {200, 56}, 46, kWhite));
+        prize->SetActive(false);
+        h->RewardImgs.emplace_back(prize);
+    }
+    h->RewardedBtn = Pill(card, "RewardedBtn", "+3 keys", {0.5f, 0}, {-200, 110}, {360, 140}, kGreen, "play",
+                          OnMenu([](MainMenuHandler&) {
+                              if (auto* x = Box()) x->GetMoreKeys();
+                          }));
+    Pill(card, "Close", "Close", {0.5f, 0}, {200, 110}, {360, 140}, kRed, "",
+         OnMenu([](MainMenuHandler& m) { m.CloseLuckyBoxPanel(); }));
+    menu.LuckyBoxPanel = panel;
 }
 
 void BuildOfflineTemplate(engine::Engine& e) {
@@ -196,6 +331,8 @@ void BuildMainMenu(engine::Engine& e) {
     BuildSettingPanel(c, *menu);
     BuildShopPanel(c, *menu);
     BuildRemoveAdsPanel(c, *menu);
+    BuildSpinWheelPanel(c, *menu);
+    BuildLuckyBoxPanel(c, *menu);
 }
 
 void RegisterScreenScenes(engine::SceneManager& scenes) {

@@ -92,6 +92,8 @@ std::vector<Screen> Screens() {
         {"menu settings", "MainMenu", 0, {"Menu/MainPanel/SettingsBtn"}, {}},
         {"menu shop", "MainMenu", 0, {"Menu/MainPanel/ShopBtn"}, {}},
         {"menu remove ads", "MainMenu", 0, {"Menu/MainPanel/RemoveAdsBtn"}, {}},
+        {"spin wheel", "MainMenu", 0, {"Menu/MainPanel/SpinBtn"}, {}},
+        {"lucky box", "MainMenu", 0, {"Menu/MainPanel/LuckyBoxBtn", "Menu/LuckyBoxPanel/Card/Crate 2"}, {}},
         {"loading", "Loading", 0, {}, {}},
         {"level with tutorial", "GamePlay", 0, {}, {}},
         {"level", "GamePlay", 3, {}, {}},

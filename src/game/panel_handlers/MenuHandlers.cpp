@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "game/GameServices.h"
 #include "game/PersistentDataManager.h"
+#include "game/panel_handlers/LuckyBoxPanelHandler.h"
 #include "game/panel_handlers/UIHandler.h"
 #include "game/sounds/SoundManager.h"
 
@@ -147,6 +148,11 @@ void MainMenuHandler::OpenDailyReward() {
 void MainMenuHandler::DailyRewardLoaded() {
     const GameManager* gm = GM();
     if (engine::Button* b = DailyRewardBtn.get()) b->interactable = gm && gm->isDailyRewardLoaded;
+}
+
+void MainMenuHandler::ClaimDailyReward(int day) {
+    GrantDailyReward(day);
+    OnCoinValueChange(0);
 }
 
 void MainMenuHandler::OpenRemoveAdsPopUp() {

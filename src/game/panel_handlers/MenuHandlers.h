@@ -60,6 +60,8 @@ class MainMenuHandler : public engine::ComponentT<MainMenuHandler> {
     void CloseLuckyBoxPanel();
     void OpenDailyReward();
     void DailyRewardLoaded();
+    // The daily-reward calendar's claim of day `day` (from 0).
+    void ClaimDailyReward(int day);
     void OpenRemoveAdsPopUp();
     void CloseRemoveAdsPopUp();
     // No payment is taken: confirming switches ad removal on (a product decision kept as is).
