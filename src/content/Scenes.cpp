@@ -5,6 +5,7 @@
 #include "content/ConsentScene.h"
 #include "content/EmptyScene.h"
 #include "content/RenderTestScene.h"
+#include "content/ShowcaseGallery.h"
 #include "content/ShowcaseScene.h"
 #include "content/SoundTestScene.h"
 #include "content/TemplateVariantScenes.h"
@@ -17,7 +18,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     // One line per scene builder.
     RegisterRenderTestScene(scenes);
     scenes.RegisterScene("Empty", BuildEmptyScene);
-    scenes.RegisterScene(kShowcaseScene, BuildShowcase);
+    scenes.RegisterScene(kShowcaseScene, BuildShowcaseGallery);
     scenes.RegisterScene(kPiesScene, BuildPies);
     scenes.RegisterScene(kSelectJumpScene, BuildSelectJump);
     scenes.RegisterScene(kDealScene, BuildDeal);
