@@ -453,6 +453,12 @@ bool SimRunner::ScreenPoint(const GameObject& object, Vector2& out) const {
     return true;
 }
 
+json SimRunner::DumpSection(const std::string& name) const {
+    for (const auto& [section, fn] : engine::DumpSections())
+        if (section == name) return fn(*engine_);
+    return nullptr;
+}
+
 json SimRunner::Dump() const {
     const engine::Clock& clock = engine_->clock();
     json d = json::object();

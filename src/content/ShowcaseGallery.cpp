@@ -1,6 +1,7 @@
 #include "content/ShowcaseGallery.h"
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/sim/SimRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -172,8 +174,8 @@ GameObject* BuildComponentsStage(engine::Engine& e, GameObject* parent) {
     GameObject* root = Child(e, "Components", parent);
     root->AddComponent<Morvane::ShowcaseParent>();
     GameObject* holder = Child(e, "CamHolder", root);
-    holder->transform().SetLocalPosition({0, 16, -14.5f});
-    holder->transform().SetLocalRotation(engine::Quaternion::Euler(48, 0, 0));
+    holder->transform().SetLocalPosition({0, 19, -17});
+    holder->transform().SetLocalRotation(engine::Quaternion::Euler(50, 0, 0));
 
     const Color kTeal{0.2f, 0.7f, 0.75f, 1}, kCoral{0.95f, 0.45f, 0.4f, 1}, kGold{0.95f, 0.78f, 0.25f, 1};
     GameObject* row = Child(e, "Row", root);
@@ -222,10 +224,10 @@ GameObject* BuildComponentsStage(engine::Engine& e, GameObject* parent) {
 
     // The button: a raised hexagon; a press scatters and turns the row and fills the bar.
     GameObject* button = Child(e, "Scatter button", root);
-    button->transform().SetLocalPosition({0, 0.2f, -6.2f});
-    button->AddComponent<engine::MeshRenderer>(engine::MeshFactory::HexPrism(1.1f, 0.5f),
+    button->transform().SetLocalPosition({0, 0.2f, -6.0f});
+    button->AddComponent<engine::MeshRenderer>(engine::MeshFactory::HexPrism(0.8f, 0.4f),
                                                engine::Material::Lit("Button", kGold));
-    button->AddComponent<engine::BoxCollider>()->size = {2.0f, 0.6f, 2.0f};
+    button->AddComponent<engine::BoxCollider>()->size = {1.6f, 0.5f, 1.6f};
     auto* buttonColour = button->AddComponent<Morvane::ColorManager>();
     buttonColour->defaultColor = kGold;
     auto* press = button->AddComponent<Morvane::PhysicalButton>();
@@ -257,7 +259,7 @@ GameObject* BuildComponentsStage(engine::Engine& e, GameObject* parent) {
         turn->randomizeRotation = true;
         bar->IncreaseProgressBar(bar->currentProgress >= 1 ? -1.0f : 0.25f);
     });
-    ui::Label(canvas->transform(), "Press", "Tap the gold button", {0.5f, 0.0f}, {0, 380}, {700, 60}, 38,
+    ui::Label(canvas->transform(), "Press", "Tap the gold button", {0.5f, 0.0f}, {0, 400}, {700, 60}, 38,
               ui::DefaultStyle().text);
 
     // Notes in pages, turned with two small buttons.
@@ -313,7 +315,7 @@ GameObject* BuildTutorialStop(engine::Engine& e, GameObject* gallery) {
                         {"v", 'B', {330, 80}},   {">", 'R', {450, 80}}};
     for (const Cap& c : caps) {
         GameObject* cap = ui::Panel(canvas->transform(), std::string("Key ") + c.key, {0.5f, 0.0f},
-                                    {c.at.x, c.at.y + 560}, {104, 104}, ui::DefaultStyle().panel, 22);
+                                    {c.at.x, c.at.y + 1150}, {104, 104}, ui::DefaultStyle().panel, 22);
         ui::Label(cap->transform(), "Label", c.label, {0.5f, 0.5f}, {0, 0}, {100, 90}, 52,
                   ui::DefaultStyle().text);
         auto* anim = cap->AddComponent<engine::Animation>();
@@ -341,6 +343,18 @@ engine::Button* TextButton(engine::Transform& parent, const std::string& name, c
 }  // namespace
 
 void BuildShowcaseGallery(engine::Engine& e) {
+    // The sim dump's `camera` section: which stop the showcase camera is on and whether it glides.
+    engine::RegisterDumpSection("camera", [](engine::Engine&) -> nlohmann::json {
+        const auto* camera = Morvane::MainCameraController::Instance();
+        if (!camera) return nullptr;
+        const auto* stop = camera->GetComponentInParent<Morvane::FocusableObject>();
+        const auto* setup = camera->FocusedTemplate();
+        return {{"focused", stop ? nlohmann::json(stop->gameObject().name()) : nlohmann::json(nullptr)},
+                {"template", setup ? nlohmann::json(setup->gameObject().name()) : nlohmann::json(nullptr)},
+                {"transition", camera->isFocusingOnObject},
+                {"caption", camera->templateNameText ? camera->templateNameText->text : std::string()},
+                {"count", camera->templateCountText ? camera->templateCountText->text : std::string()}};
+    });
     BuildShowcase(e);
     GameObject* classic = nullptr;
     for (GameObject* r : e.roots())
