@@ -6,6 +6,7 @@
 #include "app/PlayOptions.h"
 #include "app/PlaySession.h"
 #include "content/BoardFile.h"
+#include "content/LevelRecord.h"
 #include "engine/storage/DataDir.h"
 
 namespace app {
@@ -22,6 +23,14 @@ int RunPlay(const Args& args) {
             content::SetPendingBoard(content::LoadBoardFile(options.board));
         } catch (const content::BoardFileError& e) {
             std::fprintf(stderr, "hexpile play: --board: %s\n", e.what());
+            return 2;
+        }
+    }
+    if (!options.levelRecord.empty()) {
+        try {
+            content::SetPendingLevelRecord(content::LoadLevelRecord(options.levelRecord));
+        } catch (const content::LevelRecordError& e) {
+            std::fprintf(stderr, "hexpile play: --level-record: %s\n", e.what());
             return 2;
         }
     }

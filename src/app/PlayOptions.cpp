@@ -9,9 +9,10 @@
 namespace app {
 
 const char* PlayOptions::Usage() {
-    return "usage: hexpile play [--level N] [--scene NAME] [--board FILE] [--data-dir DIR] [--seed S]\n"
+    return "usage: hexpile play [--level N] [--scene NAME] [--board FILE] [--level-record FILE] [--data-dir "
+           "DIR] [--seed S]\n"
            "                    [--size WxH] [--fullscreen] [--frames N [--screenshot FILE.png]] "
-           "[--log-input]\n"
+           "[--log-input] [--verbose]\n"
            "                    [--platform android|ios|other] [--offline | --network "
            "online|offline|flaky|auto]\n"
            "                    [--ads ok|slow|fail|none] [--consent-region eea|other]";
@@ -46,8 +47,8 @@ bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) 
         long long n = 0;
         if (name == "--level") {
             if (!takeValue()) return false;
-            if (!ParseInt(value, 1, 1000000, n)) {
-                error = "--level wants a whole number of at least 1, not '" + value + "'";
+            if (!ParseInt(value, 0, 1000000, n)) {
+                error = "--level wants a whole number from 0 to 1000000, not '" + value + "'";
                 return false;
             }
             out.level = static_cast<int>(n);
@@ -65,6 +66,13 @@ bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) 
                 return false;
             }
             out.board = value;
+        } else if (name == "--level-record") {
+            if (!takeValue()) return false;
+            if (value.empty()) {
+                error = "--level-record wants a level record file";
+                return false;
+            }
+            out.levelRecord = value;
         } else if (name == "--data-dir") {
             if (!takeValue()) return false;
             if (value.empty()) {
@@ -126,6 +134,9 @@ bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) 
         } else if (name == "--log-input") {
             if (!flag()) return false;
             out.logInput = true;
+        } else if (name == "--verbose") {
+            if (!flag()) return false;
+            out.verbose = true;
         } else {
             error = "unknown option '" + args[i] + "'";
             return false;

@@ -44,8 +44,8 @@ namespace {
 const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
 
 // The scene `play` opens without --scene: the game's first scene once it exists; until then the
-// free-play board.
-const char* const kDefaultScenes[] = {"StartLoading", "Showcase", "RenderTest"};
+// level of the stored player record.
+const char* const kDefaultScenes[] = {"StartLoading", "GamePlay", "Showcase", "RenderTest"};
 
 double MsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
@@ -84,7 +84,9 @@ void PlaySession::SetUpDevice(std::uint32_t seed) {
 
 PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions options, std::string dataDir)
     : platform_(std::move(platform)), options_(std::move(options)), dataDir_(std::move(dataDir)) {
-    engine::Log::SetTerminal(true, engine::LogLevel::Info);
+    // Info lines (the template's debug texts) go to the log file; the terminal shows warnings and
+    // errors unless asked for more.
+    engine::Log::SetTerminal(true, options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     engine::Log::OpenFile((std::filesystem::path(dataDir_) / "hexpile.log").string());
     prefs_ =
         std::make_unique<engine::PreferenceStore>(engine::DataDir::PrefsFile(dataDir_), /*lockFolder=*/true);
@@ -118,7 +120,13 @@ PlaySession::~PlaySession() {
 
 bool PlaySession::LoadFirstScene(std::string& error) {
     if (!content::LoadCatalogue(error)) return false;
+    auto& launch = engine::LaunchOptions::Current();
+    launch.level = options_.level;
+    launch.dataDir = dataDir_;
+    launch.seed = options_.seed;
     std::string name = options_.scene;
+    // A level asked for by number opens that level directly.
+    if (name.empty() && options_.level) name = "GamePlay";
     if (name.empty()) {
         for (const char* candidate : kDefaultScenes)
             if (engine_->scenes().HasScene(candidate)) {

@@ -7,6 +7,7 @@
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
+#include "content/Scenes.h"
 #include "content/ServicesDump.h"
 
 namespace app {
@@ -29,6 +30,8 @@ int RunSim(const Args& args) {
         std::optional<SimOptions> options = ParseSimArgs(args);
         if (!options) return 0;  // --help
 
+        // Script actions of the game layers are known before the script is read.
+        content::RegisterSimActions();
         // Script actions of the services (reachability) must be known before the script is read.
         content::RegisterServicesDump();
         SimScript script;

@@ -46,7 +46,8 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
     cli.add_option("--screen", screen, "virtual screen WxH in pixels (default 1080x1920)");
     cli.add_option("--script", o.scriptPath, "JSON Lines input script");
     cli.add_option("--dump", o.dumpPath, "write the state as JSON after the last frame");
-    cli.add_option("--board", o.boardPath, "board set-up file for the showcase scene");
+    cli.add_option("--board", o.boardPath, "board set-up file for the showcase or gameplay scene");
+    cli.add_option("--level-record", o.levelRecordPath, "level record replacing the catalogue entry played");
     cli.add_option("--platform", o.platform, "device platform: android, ios or other (default other)");
     bool offline = false;
     cli.add_flag("--offline", offline, "no internet (same as --network offline)");
@@ -95,6 +96,8 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
     if (cli.count("--script") && o.scriptPath.empty()) throw SimError("--script: expected a file name");
     if (cli.count("--dump") && o.dumpPath.empty()) throw SimError("--dump: expected a file name");
     if (cli.count("--board") && o.boardPath.empty()) throw SimError("--board: expected a file name");
+    if (cli.count("--level-record") && o.levelRecordPath.empty())
+        throw SimError("--level-record: expected a file name");
     for (const auto& [name, value] :
          {std::pair<const char*, const std::string*>{"--ads", &ads}, {"--consent-region", &consentRegion}}) {
         if (!cli.count(name)) continue;

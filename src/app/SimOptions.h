@@ -20,8 +20,9 @@ struct SimOptions {
     int screenWidth = 1080;             // virtual screen in pixels
     int screenHeight = 1920;
     std::string scriptPath;
-    std::string dumpPath;   // final dump after the last frame
-    std::string boardPath;  // board set-up for the showcase scene (content/BoardFile.h)
+    std::string dumpPath;         // final dump after the last frame
+    std::string boardPath;        // board set-up for the showcase scene (content/BoardFile.h)
+    std::string levelRecordPath;  // one level record for the gameplay scene (content/LevelRecord.h)
     // The device the run pretends to be: `--platform android|ios|other`, `--offline` /
     // `--network online|offline|flaky|auto` (sdk/DeviceOptions.h).
     std::string platform = "other";

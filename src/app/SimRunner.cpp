@@ -10,6 +10,7 @@
 
 #include "app/SimError.h"
 #include "content/BoardFile.h"
+#include "content/LevelRecord.h"
 #include "content/Scenes.h"
 #include "content/ServicesDump.h"
 #include "content/StateReporters.h"
@@ -189,10 +190,22 @@ void SimRunner::Start() {
     engine::Camera::SetScreenSize(options_.screenWidth, options_.screenHeight);
 
     content::RegisterAllScenes(engine_->scenes());
+    content::RegisterSimActions();
     content::RegisterStateReporters();
     content::RegisterServicesDump();
     if (!engine_->scenes().HasScene(options_.scene))
         throw SimError("--scene: unknown scene '" + options_.scene + "'");
+    if (!options_.levelRecordPath.empty()) {
+        try {
+            content::SetPendingLevelRecord(content::LoadLevelRecord(options_.levelRecordPath));
+        } catch (const content::LevelRecordError& e) {
+            throw SimError(std::string("--level-record: ") + e.what());
+        }
+    }
+    // The record is for this run's first build only.
+    struct ClearRecord {
+        ~ClearRecord() { content::SetPendingLevelRecord(std::nullopt); }
+    } clearRecord;
     if (options_.boardPath.empty()) {
         engine_->scenes().LoadSceneNow(options_.scene);
     } else {
@@ -414,8 +427,17 @@ void SimRunner::PointerUp(Vector2 screen) {
 
 Vector2 SimRunner::Resolve(const SimTarget& t, const std::string& where) const {
     if (t.kind == SimTarget::Kind::Point) return Vector2(t.x, t.y);
-    GameObject* object =
-        t.kind == SimTarget::Kind::Id ? FindById(static_cast<std::uint64_t>(t.id)) : FindByPath(t.path);
+    if (t.kind == SimTarget::Kind::World) {
+        Vector2 p;
+        if (!WorldToScreen(Vector3{t.x, t.y, t.z}, p))
+            throw SimError(where + ": " + t.Describe() +
+                           " is not on the screen (no main camera, or behind it)");
+        return p;
+    }
+    GameObject* object = nullptr;
+    if (t.kind == SimTarget::Kind::Id) object = FindById(static_cast<std::uint64_t>(t.id));
+    if (t.kind == SimTarget::Kind::Path) object = FindByPath(t.path);
+    if (t.kind == SimTarget::Kind::Cell) object = FindCell(static_cast<int>(t.id));
     if (!object) throw SimError(where + ": no " + t.Describe() + " at frame " + std::to_string(frame_ + 1));
     Vector2 p;
     if (!ScreenPoint(*object, p))
@@ -445,9 +467,13 @@ bool SimRunner::ScreenPoint(const GameObject& object, Vector2& out) const {
             return true;
         }
     }
+    return WorldToScreen(object.transform().position(), out);
+}
+
+bool SimRunner::WorldToScreen(const Vector3& world, Vector2& out) const {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return false;
-    const Vector3 s = camera->WorldToScreenPoint(object.transform().position());
+    const Vector3 s = camera->WorldToScreenPoint(world);
     if (!(s.z >= 0.0f) || !std::isfinite(s.x) || !std::isfinite(s.y)) return false;
     out = Vector2(s.x, static_cast<float>(options_.screenHeight) - s.y);
     return true;
@@ -456,6 +482,16 @@ bool SimRunner::ScreenPoint(const GameObject& object, Vector2& out) const {
 json SimRunner::DumpSection(const std::string& name) const {
     for (const auto& [section, fn] : engine::DumpSections())
         if (section == name) return fn(*engine_);
+    return nullptr;
+}
+
+GameObject* SimRunner::FindCell(int number) const {
+    // A board's cells are named "Cell N" directly under an object named "Board".
+    const std::string name = "Cell " + std::to_string(number);
+    for (GameObject* o : AllObjects(*engine_)) {
+        const engine::Transform* parent = o->transform().parent();
+        if (o->name() == name && parent && parent->gameObject().name() == "Board") return o;
+    }
     return nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "app/SimOptions.h"
 #include "app/SimScript.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Engine;
@@ -63,8 +64,11 @@ class SimRunner {
     // Objects as scripts name them; null when absent.
     engine::GameObject* FindById(std::uint64_t id) const;
     engine::GameObject* FindByPath(const std::string& path) const;
+    // The first board cell "Board/Cell N" in hierarchy order; null when absent.
+    engine::GameObject* FindCell(int number) const;
     // Projected world position (origin top-left); false without a main camera or behind it.
     bool ScreenPoint(const engine::GameObject& object, engine::Vector2& out) const;
+    bool WorldToScreen(const engine::Vector3& world, engine::Vector2& out) const;
 
     nlohmann::json Dump() const;
     // One registered section of the dump ("board", "camera", ...) without the rest: cheap enough

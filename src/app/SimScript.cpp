@@ -69,6 +69,23 @@ SimTarget ParseTarget(const json& v, const std::string& what) {
             t.id = id.get<long long>();
             return t;
         }
+        if (v.contains("world")) {
+            const json& w = v["world"];
+            if (!w.is_array() || w.size() != 3) Fail(what + ": \"world\" is [x, y, z]");
+            t.kind = SimTarget::Kind::World;
+            t.x = Coordinate(w[0], (what + " world x").c_str());
+            t.y = Coordinate(w[1], (what + " world y").c_str());
+            t.z = Coordinate(w[2], (what + " world z").c_str());
+            return t;
+        }
+        if (v.contains("cell")) {
+            const json& c = v["cell"];
+            if (!c.is_number_integer() || c.get<long long>() < 0 || c.get<long long>() > 1000000)
+                Fail(what + ": \"cell\" must be a cell number");
+            t.kind = SimTarget::Kind::Cell;
+            t.id = c.get<long long>();
+            return t;
+        }
         if (v.contains("path")) {
             const json& p = v["path"];
             if (!p.is_string() || p.get<std::string>().empty())
@@ -78,7 +95,8 @@ SimTarget ParseTarget(const json& v, const std::string& what) {
             return t;
         }
     }
-    Fail(what + ": expected [x, y], {\"id\": N} or {\"path\": \"A/B\"}");
+    Fail(what +
+         ": expected [x, y], {\"id\": N}, {\"path\": \"A/B\"}, {\"world\": [x, y, z]} or {\"cell\": N}");
 }
 
 engine::KeyCode ParseKeyName(const json& v) {
@@ -188,6 +206,13 @@ std::string SimTarget::Describe() const {
             return "object id " + std::to_string(id);
         case Kind::Path:
             return "object '" + Printable(path) + "'";
+        case Kind::Cell:
+            return "cell " + std::to_string(id);
+        case Kind::World: {
+            std::ostringstream w;
+            w << "world point (" << x << ", " << y << ", " << z << ")";
+            return w.str();
+        }
         case Kind::Point:
             break;
     }

@@ -16,18 +16,22 @@ constexpr int kMaxSimFrames = 10000000;
 constexpr int kMaxDragFrames = 10000;
 constexpr std::size_t kMaxScriptBytes = 8u << 20;
 
-// Where a pointer action happens: a screen point (pixels, origin top-left) or an object whose
-// projected world position is used, looked up when the action's frame comes.
+// Where a pointer action happens: a screen point (pixels, origin top-left), an object whose
+// projected world position is used, looked up when the action's frame comes, a world point
+// projected through the main camera, or a board cell by its number.
 struct SimTarget {
-    enum class Kind { Point, Id, Path };
+    enum class Kind { Point, Id, Path, World, Cell };
     Kind kind = Kind::Point;
-    float x = 0, y = 0;
+    float x = 0, y = 0, z = 0;  // Point: x, y; World: x, y, z
     long long id = 0;
     std::string path;
 
-    static SimTarget At(float x, float y) { return {Kind::Point, x, y, 0, {}}; }
-    static SimTarget Object(long long id) { return {Kind::Id, 0, 0, id, {}}; }
-    static SimTarget Path(std::string path) { return {Kind::Path, 0, 0, 0, std::move(path)}; }
+    static SimTarget At(float x, float y) { return {Kind::Point, x, y, 0, 0, {}}; }
+    static SimTarget Object(long long id) { return {Kind::Id, 0, 0, 0, id, {}}; }
+    static SimTarget Path(std::string path) { return {Kind::Path, 0, 0, 0, 0, std::move(path)}; }
+    static SimTarget World(float x, float y, float z) { return {Kind::World, x, y, z, 0, {}}; }
+    // `id` holds the cell number.
+    static SimTarget Cell(int n) { return {Kind::Cell, 0, 0, 0, n, {}}; }
 
     std::string Describe() const;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/GameAudio.h"
+#include "content/GamePlayScene.h"
 #include "content/MonetizationSetup.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
@@ -100,10 +101,10 @@ void EnsureAudioAnalyticsServices(engine::Engine& e) {
 }
 
 void BuildConsentScene(engine::Engine& e) {
-    EnsureAudioAnalyticsServices(e);
-    // The ad network starts at once, independently of both consent steps; the advertising
-    // consent form (UmpManager) sits beside it.
-    EnsureMonetizationServices(e);
+    // The game manager first: it is live in the first scene already. Inside, the ad network
+    // starts at once, independently of both consent steps; the advertising consent form
+    // (UmpManager) sits beside it.
+    EnsureLongLivedManagers(e);
     if (!e.templates().Has("TrackingExplanation")) BuildExplanationTemplate(e);
     sdk::TrackingAuthorization::SetPresenter(ShowTrackingDialog);
     auto* context = e.CreateGameObject("ContextScreen")->AddComponent<ContextScreenManager>();

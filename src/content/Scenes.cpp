@@ -4,6 +4,8 @@
 #include "content/AudioAnalyticsServices.h"
 #include "content/ConsentScene.h"
 #include "content/EmptyScene.h"
+#include "content/GameDump.h"
+#include "content/GamePlayScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ShowcaseGallery.h"
 #include "content/ShowcaseScene.h"
@@ -14,11 +16,16 @@
 
 namespace content {
 
+void RegisterSimActions() {
+    RegisterGameSimAction();
+}
+
 void RegisterAllScenes(engine::SceneManager& scenes) {
     // One line per scene builder.
     RegisterRenderTestScene(scenes);
     scenes.RegisterScene("Empty", BuildEmptyScene);
     scenes.RegisterScene(kShowcaseScene, BuildShowcaseGallery);
+    scenes.RegisterScene(kGamePlayScene, BuildGamePlay);
     scenes.RegisterScene(kPiesScene, BuildPies);
     scenes.RegisterScene(kSelectJumpScene, BuildSelectJump);
     scenes.RegisterScene(kDealScene, BuildDeal);

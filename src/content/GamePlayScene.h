@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+// The "GamePlay" scene: one level of the catalogue on the 37-cell board. Object names are part
+// of the sim interface: "GamePlay/Board/Cell N" (N as in the board numbering),
+// "GamePlay/Offers/Slot K" (K = 0..2), "GamePlay/CamHolder/Main Camera", "GamePlay/GamePlayHandler";
+// lock icons sit under "GamePlay/Board" beside the cells.
+namespace content {
+
+inline constexpr const char* kGamePlayScene = "GamePlay";
+
+void BuildGamePlay(engine::Engine& engine);
+
+// The long-lived managers the game's first scene creates (game manager, persistence), made here
+// when a game scene is opened directly; the ones already alive are kept.
+void EnsureLongLivedManagers(engine::Engine& engine);
+
+}  // namespace content

@@ -1,0 +1,50 @@
+#include "game/GameHost.h"
+
+#include "game/GameData.h"
+#include "game/GameManager.h"
+#include "game/GamePlayHandler.h"
+
+namespace {
+GamePlayHandler* Level() {
+    return GamePlayHandler::instance.get();
+}
+}  // namespace
+
+int GameHost::PlayerLevel() const {
+    const GameManager* gm = GameManager::instance.get();
+    return gm && gm->GData ? gm->GData->PlayerLevel : 0;
+}
+
+void GameHost::Vibrate() {
+    if (GameManager* gm = GameManager::instance.get()) gm->Vibrate();
+}
+
+bool GameHost::StackHammerPowerUp() const {
+    return Level() && Level()->StackHammerPowerUp;
+}
+bool GameHost::SwapStacksPowerUp() const {
+    return Level() && Level()->SwapStacksPowerUp;
+}
+bool GameHost::GridHammerStacksPowerUp() const {
+    return Level() && Level()->GridHammerStacksPowerUp;
+}
+bool GameHost::RefreshComingStacksPowerUp() const {
+    return Level() && Level()->RefreshComingStacksPowerUp;
+}
+
+void GameHost::OnStackPieceDestroy() {
+    if (GamePlayHandler* gp = Level()) gp->OnStackPieceDestroy();
+}
+
+void GameHost::StartFindingSameStackAndDeletionProcess() {
+    if (GamePlayHandler* gp = Level()) gp->StartFindingSameStackAndDeletionProcess();
+}
+
+void GameHost::StartCheckForFail() {
+    if (GamePlayHandler* gp = Level()) gp->StartCheckForFail();
+}
+
+GameHost& GameHost::Shared() {
+    static GameHost host;
+    return host;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "morvane/Host.h"
+
+// The game's side of the template's Host: the player's level and vibration from the game
+// manager, the power-up modes, the score and the quiet-board notifications from the level's
+// gameplay controller. Without a live controller (menus, showcase) the template sees no
+// power-ups and nothing is scored.
+class GameHost : public Morvane::Host {
+  public:
+    int PlayerLevel() const override;
+    void Vibrate() override;
+    bool StackHammerPowerUp() const override;
+    bool SwapStacksPowerUp() const override;
+    bool GridHammerStacksPowerUp() const override;
+    bool RefreshComingStacksPowerUp() const override;
+    void OnStackPieceDestroy() override;
+    void StartFindingSameStackAndDeletionProcess() override;
+    void StartCheckForFail() override;
+
+    static GameHost& Shared();
+};
