@@ -8,6 +8,7 @@
 #include "content/GamePlayScene.h"
 #include "content/RenderTestScene.h"
 #include "content/ScreenScenes.h"
+#include "content/ShowcaseGallery.h"
 #include "content/ShowcaseScene.h"
 #include "content/SoundTestScene.h"
 #include "content/TemplateVariantScenes.h"
@@ -26,7 +27,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     // One line per scene builder.
     RegisterRenderTestScene(scenes);
     scenes.RegisterScene("Empty", BuildEmptyScene);
-    scenes.RegisterScene(kShowcaseScene, BuildShowcase);
+    scenes.RegisterScene(kShowcaseScene, BuildShowcaseGallery);
     scenes.RegisterScene(kGamePlayScene, BuildGamePlay);
     scenes.RegisterScene(kPiesScene, BuildPies);
     scenes.RegisterScene(kSelectJumpScene, BuildSelectJump);

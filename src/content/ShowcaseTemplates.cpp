@@ -17,6 +17,7 @@
 #include "morvane/MatchSymbolWithColor.h"
 #include "morvane/ParabolicJump.h"
 #include "morvane/ParabolicJumpEnd.h"
+#include "morvane/RotationAnimation.h"
 #include "morvane/SphereCaster.h"
 #include "morvane/StackContainerRandomSpawn.h"
 
@@ -82,12 +83,17 @@ void BuildContainer(engine::GameObject& c, engine::GameObject* piece) {
     auto* box = c.AddComponent<engine::BoxCollider>();
     box->size = {1.9f, 1.3f, 1.9f};
     box->center = {0, 0.6f, 0};
+    // A new offer greets the player with a short twist about its axis.
+    c.AddComponent<Morvane::RotationAnimation>()->magnitude = 20.0f;
 }
 
 }  // namespace
 
 void RegisterShowcaseTemplates(engine::Engine& engine) {
     auto& lib = engine.templates();
+    // Several boards of one scene (the gallery) share one set: a second definition would destroy
+    // the templates the first board's offer slots point at.
+    if (lib.Has("Piece")) return;
     engine::GameObject& piece = lib.Add("Piece", [&](engine::GameObject& p) { BuildPiece(engine, p); });
     engine::GameObject& particle = lib.Add("MatchParticle", [](engine::GameObject& p) {
         auto* ps = p.AddComponent<engine::ParticleSystem>();
