@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ShotOptions.h"
+#include "content/BoardFile.h"
 #include "content/Scenes.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Engine.h"
@@ -77,6 +78,14 @@ int RunShot(const Args& args) {
         ~DropDevice() { rs.SetDevice(nullptr); }
     } dropDevice{renderer};
     if (opt.level) engine::LaunchOptions::Current().level = opt.level;
+    if (!opt.boardPath.empty()) {
+        try {
+            content::SetPendingBoard(content::LoadBoardFile(opt.boardPath));
+        } catch (const content::BoardFileError& e) {
+            std::fprintf(stderr, "hexpile shot: --board: %s\n", e.what());
+            return 2;
+        }
+    }
     engine.scenes().LoadSceneNow(opt.scene);
     // Panels opened for the picture: each button pressed a few frames after the last.
     for (const std::string& path : opt.presses) {

@@ -67,6 +67,10 @@ bool ShotOptions::Parse(const Args& args, ShotOptions& out, std::string& error) 
             if (!takeValue()) return false;
             if (value.empty()) return error = "--press wants a button path", false;
             out.presses.push_back(value);
+        } else if (name == "--board") {
+            if (!takeValue()) return false;
+            if (value.empty()) return error = "--board wants a board file", false;
+            out.boardPath = value;
         } else if (name == "--level") {
             if (!takeValue()) return false;
             if (!ParseInt(value, 0, 1000000000, n))

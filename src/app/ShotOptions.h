@@ -22,6 +22,7 @@ struct ShotOptions {
     std::optional<std::uint32_t> seed;
     std::vector<std::string> presses;  // button paths pressed in order, a few frames apart
     std::optional<int> level;          // the level a game scene opens
+    std::string boardPath;             // a board file laid on the level (docs/sim.md)
     int benchFrames = 0;               // > 0: time that many more rendered frames and print the figures
 
     // False with a one-line reason in `error` for an unknown option, a bad or missing value.
