@@ -9,14 +9,17 @@
 #include "engine/core/TemplateLibrary.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/IconAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/GameManager.h"
+#include "game/GameServices.h"
 #include "game/panel_handlers/LevelEndHandlers.h"
 #include "game/panel_handlers/LuckyBoxPanelHandler.h"
 #include "game/panel_handlers/MenuHandlers.h"
+#include "game/panel_handlers/RewardEffectHandler.h"
 #include "game/spin_wheel/SpinWheelManager.h"
 
 namespace content {
@@ -258,9 +261,38 @@ void BuildOfflineTemplate(engine::Engine& e) {
 
 }  // namespace
 
+void BuildRewardIconTemplate(engine::Engine& e) {
+    // Its own canvas over every panel: the icon flies across the panel that granted it.
+    e.templates().Add("RewardIcon", [](GameObject& root) {
+        auto* canvas = root.AddComponent<engine::Canvas>();
+        canvas->sortingOrder = 80;
+        canvas->matchWidthOrHeight = 0;
+        root.AddComponent<engine::RectTransform>();
+        GameObject* disc =
+            ui::Panel(root.transform(), "Picture", {0.5f, 0.5f}, {0, 0}, {170, 170}, kGold, 85);
+        auto* h = root.AddComponent<RewardEffectHandler>();
+        auto* img = disc->GetComponent<engine::Image>();
+        img->raycastTarget = false;
+        h->RewardImgs = img;
+        const engine::IconAtlas& atlas = engine::IconAtlas::Get();
+        h->CoinsImg = atlas.Find("coin");
+        h->PowerUpStackHammerImg = atlas.Find("hammer");
+        h->PowerUpRefreshImg = atlas.Find("refresh");
+        h->PowerUpSwapImg = atlas.Find("swap");
+        h->PowerUpGridHammerImg = atlas.Find("lock");
+    });
+}
+
 void EnsureScreenTemplates(engine::Engine& e) {
     auto& lib = e.templates();
     if (!lib.Has("OfflinePanel")) BuildOfflineTemplate(e);
+    if (!lib.Has("RewardIcon")) BuildRewardIconTemplate(e);
+    GameServices::Get().initRewardEffect = [](GameObject& icon, const std::string& type,
+                                              const engine::Vector3& end) {
+        if (auto* h = icon.GetComponent<RewardEffectHandler>()) h->Init(type, end);
+    };
+    if (GameManager* gm = GameManager::instance.get())
+        if (!gm->RewardPrefab) gm->RewardPrefab = lib.GetMutable("RewardIcon");
     if (GameManager* gm = GameManager::instance.get())
         if (!gm->OfflinePanel) gm->OfflinePanel = lib.GetMutable("OfflinePanel");
 }

@@ -12,6 +12,7 @@
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/GameData.h"
@@ -180,6 +181,31 @@ TEST_F(Rewards, DailyRewardTableSavesEachGrant) {
     }
     EXPECT_EQ(firsts, (std::set<std::string>{"PowerUpSwap", "PowerUpStackHammer", "Coins"}));
     EXPECT_EQ(seconds, (std::set<std::string>{"PowerUpGridHammer", "PowerUpRefresh"}));
+}
+
+TEST_F(Rewards, RewardIconFliesToTheCoinsAndGoesAfterOneAndAHalfSeconds) {
+    auto sim = Menu();
+    MainMenuHandler::instance->ClaimDailyReward(1);  // 30 coins
+    engine::GameObject* picture = sim->FindByPath("RewardIcon(Clone)/Picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->activeInHierarchy());
+    const engine::Vector3 coins = MainMenuHandler::instance->CoinTxt->transform().position();
+    sim->Run(2);  // laid out
+    const float start = (picture->transform().position() - coins).Magnitude();
+    sim->Run(53);  // still waiting to fly
+    EXPECT_NEAR((picture->transform().position() - coins).Magnitude(), start, 1.0f);
+    sim->Run(20);
+    EXPECT_LT((picture->transform().position() - coins).Magnitude(), start - 10.0f);
+    sim->Run(20);
+    EXPECT_EQ(sim->FindByPath("RewardIcon(Clone)"), nullptr);
+
+    // A type the icon does not know shows nothing and still goes.
+    GameManager::instance->ShowRewardEffect("Gems", coins, nullptr);
+    sim->Run(1);
+    ASSERT_NE(sim->FindByPath("RewardIcon(Clone)"), nullptr);
+    EXPECT_FALSE(sim->FindByPath("RewardIcon(Clone)/Picture")->activeSelf());
+    sim->Run(92);
+    EXPECT_EQ(sim->FindByPath("RewardIcon(Clone)"), nullptr);
 }
 
 TEST_F(Rewards, SettingsAreKeptAcrossARestart) {
