@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/GameManager.h"
 #include "game/GameServices.h"
+#include "game/panel_handlers/DailyRewardCalendar.h"
 #include "game/panel_handlers/LevelEndHandlers.h"
 #include "game/panel_handlers/LuckyBoxPanelHandler.h"
 #include "game/panel_handlers/MenuHandlers.h"
@@ -186,6 +187,43 @@ void BuildSpinWheelPanel(engine::Transform& c, MainMenuHandler& menu) {
                            if (auto* x = Wheel()) x->OnCloseBtnClick();
                        }));
     menu.SpinWheelPanel = panel;
+}
+
+void BuildDailyRewardPanel(engine::Transform& c, MainMenuHandler& menu) {
+    GameObject* panel = Modal(c, "DailyRewardPanel", {960, 1180}, "Daily reward");
+    engine::Transform& card = CardOf(panel);
+    auto* cal = panel->AddComponent<DailyRewardCalendar>();
+    // What each day gives (the grant table of the menu).
+    const char* icons[] = {"hammer", "coin", "swap", "coin", "refresh", "coin", "gift"};
+    const char* amounts[] = {"1", "30", "1", "40", "1", "50", "x2"};
+    for (int i = 0; i < DailyRewardCalendar::kDays; ++i) {
+        const bool last = i == DailyRewardCalendar::kDays - 1;
+        const float x = last ? 0.0f : -290.0f + 290.0f * static_cast<float>(i % 3);
+        const float y = -290.0f - 230.0f * static_cast<float>(i / 3);
+        GameObject* tile = ui::Panel(card, "Day " + std::to_string(i + 1), {0.5f, 1}, {x, y},
+                                     {last ? 800.0f : 250.0f, 200}, last ? kPurple : kBlue, 30);
+        tile->GetComponent<engine::Image>()->raycastTarget = false;
+        cal->DayTxt.emplace_back(
+            ui::Label(tile->transform(), "Day", "", {0.5f, 1}, {0, -34}, {230, 50}, 38, kWhite));
+        Icon(tile->transform(), "Icon", icons[i], {0.5f, 0.5f}, {-40, -22}, 80, kWhite);
+        ui::Label(tile->transform(), "Amount", amounts[i], {0.5f, 0.5f}, {50, -22}, {100, 60}, 46, kWhite);
+        cal->Tiles.emplace_back(tile);
+    }
+    cal->ClaimBtn = Pill(card, "ClaimBtn", "Claim", {0.5f, 0}, {-200, 110}, {360, 140}, kGreen, "gift",
+                         OnMenu([](MainMenuHandler& m) {
+                             if (m.DailyRewardPanel)
+                                 if (auto* x = m.DailyRewardPanel->GetComponent<DailyRewardCalendar>())
+                                     x->Claim();
+                         }));
+    Pill(card, "Close", "Close", {0.5f, 0}, {200, 110}, {360, 140}, kRed, "", [] {
+        if (GameManager* gm = GameManager::instance.get()) gm->CloseDailyReward();
+    });
+    menu.DailyRewardPanel = panel;
+    // The calendar is ready as soon as the menu is: the game manager opens it.
+    if (GameManager* gm = GameManager::instance.get()) {
+        gm->DailyRewardCanvas = panel;
+        gm->isDailyRewardLoaded = true;
+    }
 }
 
 void BuildLuckyBoxPanel(engine::Transform& c, MainMenuHandler& menu) {
@@ -365,6 +403,7 @@ void BuildMainMenu(engine::Engine& e) {
     BuildRemoveAdsPanel(c, *menu);
     BuildSpinWheelPanel(c, *menu);
     BuildLuckyBoxPanel(c, *menu);
+    BuildDailyRewardPanel(c, *menu);
 }
 
 void RegisterScreenScenes(engine::SceneManager& scenes) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
+#include "game/panel_handlers/DateTimeHandler.h"
 #include "game/panel_handlers/LuckyBoxPanelHandler.h"
 #include "game/panel_handlers/MenuHandlers.h"
 #include "game/spin_wheel/SpinWheelManager.h"
@@ -206,6 +208,28 @@ TEST_F(Rewards, RewardIconFliesToTheCoinsAndGoesAfterOneAndAHalfSeconds) {
     EXPECT_FALSE(sim->FindByPath("RewardIcon(Clone)/Picture")->activeSelf());
     sim->Run(92);
     EXPECT_EQ(sim->FindByPath("RewardIcon(Clone)"), nullptr);
+}
+
+TEST_F(Rewards, DailyCalendarGivesOneClaimPerDateInDayOrder) {
+    DateTimeHandler::Seconds now{std::chrono::seconds{1798000000}};  // some UTC day
+    DateTimeHandler::SetClockForTesting([&now] { return now; });
+    {
+        auto sim = Menu();
+        Click(*sim, "Menu/MainPanel/DailyRewardBtn");
+        const int hammers = Data().StackHammerPowerUp;
+        Click(*sim, "Menu/DailyRewardPanel/Card/ClaimBtn");  // day 1: a hammer
+        EXPECT_EQ(Data().StackHammerPowerUp, hammers + 1);
+        EXPECT_EQ(Saved()["StackHammerPowerUp"], hammers + 1);
+        Click(*sim, "Menu/DailyRewardPanel/Card/ClaimBtn");  // the same date: nothing
+        EXPECT_EQ(Data().StackHammerPowerUp, hammers + 1);
+    }
+    now += std::chrono::hours{24};
+    auto sim = Menu();
+    const float coins = Data().TotalCoins;
+    Click(*sim, "Menu/MainPanel/DailyRewardBtn");
+    Click(*sim, "Menu/DailyRewardPanel/Card/ClaimBtn");  // day 2: 30 coins
+    EXPECT_EQ(Data().TotalCoins, coins + 30);
+    DateTimeHandler::SetClockForTesting(nullptr);
 }
 
 TEST_F(Rewards, SettingsAreKeptAcrossARestart) {
