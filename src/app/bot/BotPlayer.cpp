@@ -1,6 +1,8 @@
 #include "app/bot/BotPlayer.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -149,6 +151,11 @@ bool Player::PlayMove(const Board& board, const std::vector<Offer>& offers, cons
         bool same = true;
         for (int c = 0; c < kCells; ++c) same = same && real.cells[c] == predicted.cells[c];
         if (!same && !predicted.overflow) ++r_.mismatches;
+        if (std::getenv("HEXPILE_BOT_TRACE"))
+            std::fprintf(stderr,
+                         "move %d: offer %d -> cell %d, free %d, score %d, t %.2f, scale %g, same %d\n",
+                         r_.moves, move.offer, move.cell, real.FreeCells(), Gp()->TotalPiecesDestroyed,
+                         sim_.engine().clock().time(), sim_.engine().clock().timeScale(), same ? 1 : 0);
     }
     return true;
 }
@@ -170,6 +177,11 @@ bool Player::UseHammer(const Board& board) {
     sim_.Click(SimTarget::Cell(worst));
     sim_.Run(3);
     ++r_.powerUps;
+    if (std::getenv("HEXPILE_BOT_TRACE"))
+        std::fprintf(stderr, "hammer on %d: selected %d, stock %d, children %d, state %d\n", worst,
+                     gp->StackHammerPowerUp ? 1 : 0, gp->GData->StackHammerPowerUp,
+                     gp->TheGrid[static_cast<size_t>(worst)]->transform().childCount(),
+                     static_cast<int>(gp->state()));
     WaitForRest(kMoveFrames);
     return true;
 }
@@ -186,15 +198,25 @@ bool Player::TakeSecondChance() {
     int shown = -1;
     for (int f = 0; f < 1800; ++f) {
         sim_.Run(1);
-        if (Playing()) break;
         GameObject* close = sim_.FindByPath("Test Ads/Test Ad/Close");
-        if (!close || !close->activeInHierarchy()) continue;
+        const bool adUp = close && close->activeInHierarchy();
+        if (!adUp) {
+            if (shown >= 0 || Playing()) break;  // closed, or no ad at all
+            continue;
+        }
         if (shown < 0) shown = f;
         // The ad pays only when watched to the end of its countdown.
-        if (f - shown == 6 * sim_.options().fps) {
+        if ((f - shown) % (6 * sim_.options().fps) == 6 * sim_.options().fps - 1) {
             sim_.Click(SimTarget::Path("Test Ads/Test Ad/Close"));
             sim_.Run(2);
         }
+    }
+    for (int f = 0; f < 120 && !Playing(); ++f) sim_.Run(1);
+    if (std::getenv("HEXPILE_BOT_TRACE")) {
+        GameObject* end = sim_.FindByPath("HUD/End");
+        GameObject* ad = sim_.FindByPath("Test Ads/Test Ad");
+        std::fprintf(stderr, "second chance: shown %d, playing %d, end %d, ad %d\n", shown, Playing() ? 1 : 0,
+                     end && end->activeInHierarchy() ? 1 : 0, ad && ad->activeInHierarchy() ? 1 : 0);
     }
     return Playing() && WaitForRest(kMoveFrames);
 }
