@@ -59,32 +59,9 @@ struct Offer {
     std::vector<std::uint8_t> pieces;
 };
 
-class Player {
-  public:
-    Player(const AttemptOptions& o, SimRunner& sim) : o_(o), sim_(sim) {}
-
-    AttemptResult Play();
-
-  private:
-    GamePlayHandler* Gp() const { return GamePlayHandler::instance.get(); }
-    bool Playing() const { return Gp() && Gp()->state() == GamePlayHandler::LevelState::Playing; }
-
-    Board ReadBoard();
-    std::vector<Offer> ReadOffers();
-    bool WaitForRest(int maxFrames);
-    bool PlayMove(const Board& board, const std::vector<Offer>& offers, const Move& move);
-    bool UseHammer(const Board& board);
-    bool TakeSecondChance();
-
-    const AttemptOptions& o_;
-    SimRunner& sim_;
-    ColourTable colours_;
-    AttemptResult r_;
-};
-
-Board Player::ReadBoard() {
+Board ReadBoardOf(GamePlayHandler& handler, ColourTable& colours_) {
     Board b;
-    GamePlayHandler* gp = Gp();
+    GamePlayHandler* gp = &handler;
     for (int c = 0; c < kCells && c < static_cast<int>(gp->TheGrid.size()); ++c) {
         GameObject* cell = gp->TheGrid[static_cast<size_t>(c)].get();
         if (!cell) continue;
@@ -99,9 +76,9 @@ Board Player::ReadBoard() {
     return b;
 }
 
-std::vector<Offer> Player::ReadOffers() {
+std::vector<Offer> ReadOffersOf(GamePlayHandler& handler, ColourTable& colours_) {
     std::vector<Offer> offers;
-    for (const auto& holder : Gp()->StackHolders) {
+    for (const auto& holder : handler.StackHolders) {
         Offer offer;
         if (const Morvane::SpawnerOfStackContainer* slot = holder.get()) {
             const Transform& t = slot->transform();
@@ -118,6 +95,29 @@ std::vector<Offer> Player::ReadOffers() {
     }
     return offers;
 }
+
+class Player {
+  public:
+    Player(const AttemptOptions& o, SimRunner& sim) : o_(o), sim_(sim) {}
+
+    AttemptResult Play();
+
+  private:
+    GamePlayHandler* Gp() const { return GamePlayHandler::instance.get(); }
+    bool Playing() const { return Gp() && Gp()->state() == GamePlayHandler::LevelState::Playing; }
+
+    Board ReadBoard() { return ReadBoardOf(*Gp(), colours_); }
+    std::vector<Offer> ReadOffers() { return ReadOffersOf(*Gp(), colours_); }
+    bool WaitForRest(int maxFrames);
+    bool PlayMove(const Board& board, const std::vector<Offer>& offers, const Move& move);
+    bool UseHammer(const Board& board);
+    bool TakeSecondChance();
+
+    const AttemptOptions& o_;
+    SimRunner& sim_;
+    ColourTable colours_;
+    AttemptResult r_;
+};
 
 bool Player::WaitForRest(int maxFrames) {
     int idle = 0;
@@ -275,6 +275,15 @@ AttemptResult Player::Play() {
 }
 
 }  // namespace
+
+bool ReadScene(Board& board, std::vector<std::vector<std::uint8_t>>& offers) {
+    if (!GamePlayHandler::instance) return false;
+    ColourTable colours;
+    board = ReadBoardOf(*GamePlayHandler::instance, colours);
+    offers.clear();
+    for (const Offer& o : ReadOffersOf(*GamePlayHandler::instance, colours)) offers.push_back(o.pieces);
+    return true;
+}
 
 std::uint32_t AttemptSeed(std::uint64_t runSeed, int level, int attempt) {
     // splitmix64 over (seed, level, attempt): independent of the order attempts run in.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One attempt of one level in the real "GamePlay" scene, played through the sim runner's input
 // path: the bot reads the board, chooses with its model (app/bot/BotModel.h), drags the chosen
@@ -31,6 +32,12 @@ struct AttemptResult {
     int mismatches = 0;
     long long wallMs = 0;
 };
+
+struct Board;
+
+// The board and the offered stacks (bottom first; empty for an empty slot) of the running
+// gameplay scene as the bot reads them, colours as palette indices; false without the scene.
+bool ReadScene(Board& board, std::vector<std::vector<std::uint8_t>>& offers);
 
 // Seed of attempt `attempt` of `level` under the run's seed: the same whatever the job layout.
 std::uint32_t AttemptSeed(std::uint64_t runSeed, int level, int attempt);
