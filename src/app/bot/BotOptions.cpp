@@ -32,7 +32,7 @@ std::optional<BotOptions> ParseBotArgs(const Args& args) {
     cli.add_option("--out", o.out, "CSV file, one row per attempt");
     cli.add_option("--plot", o.plot, "SVG plot of win rate and median moves against the level");
     cli.add_option("--lookahead", lookahead,
-                   "moves the model looks ahead through the offers (1 to 3, default 2)");
+                   "moves the model looks ahead through the offers (1 to 3, default 3)");
     cli.add_option("--level-record", o.levelRecordPath,
                    "level record replacing the catalogue entries played");
     std::vector<std::string> reversed(args.rbegin(), args.rend());

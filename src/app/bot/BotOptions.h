@@ -15,7 +15,7 @@ struct BotOptions {
     int jobs = 0;  // 0: every core
     std::string out;
     std::string plot;
-    int lookahead = 2;
+    int lookahead = 3;
     std::string levelRecordPath;  // tests: one record replacing the catalogue's entries played
 };
 

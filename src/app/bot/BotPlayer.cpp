@@ -250,7 +250,14 @@ AttemptResult Player::Play() {
         for (const Offer& off : offers)
             stacks.push_back(off.container ? off.pieces : std::vector<std::uint8_t>{});
         const Board board = ReadBoard();
-        const Move move = ChooseMove(board, stacks, o_.lookahead);
+        static const Weights weights = [] {
+            Weights w;
+            if (const char* e = std::getenv("HEXPILE_BOT_WEIGHTS"))
+                std::sscanf(e, "%lf,%lf,%lf,%lf,%lf,%lf", &w.cleared, &w.free, &w.changes, &w.topRun, &w.pairs,
+                            &w.height);
+            return w;
+        }();
+        const Move move = ChooseMove(board, stacks, o_.lookahead, weights);
         if (move.offer < 0) {
             // Nowhere to drop: a hammer frees a cell, else the fail countdown runs out.
             if (UseHammer(board)) continue;

@@ -13,7 +13,7 @@ namespace app::bot {
 struct AttemptOptions {
     int level = 0;
     std::uint32_t seed = 1;
-    int lookahead = 2;
+    int lookahead = 3;
     int maxMoves = 400;           // a level still running after this many moves is lost
     std::string levelRecordPath;  // tests: a level record replacing the catalogue's entry
 };
