@@ -96,9 +96,12 @@ class Progress {
 
 // Workers are processes: the engine and the game keep process-wide singletons. Worker w plays
 // tasks w, w + J, ... and writes "index row" lines into its pipe.
+// Rows reach the CSV in task order as soon as every earlier task has reported.
 std::map<size_t, AttemptResult> RunParallel(const bot::BotOptions& o, const std::vector<Task>& tasks,
-                                            int jobs, Progress& progress) {
+                                            int jobs, Progress& progress, std::ofstream& csv) {
     std::map<size_t, AttemptResult> results;
+    size_t written = 0;
+    bool forwarded = false;
     std::vector<pid_t> pids;
     std::vector<int> fds;
     std::fflush(nullptr);
@@ -136,6 +139,11 @@ std::map<size_t, AttemptResult> RunParallel(const bot::BotOptions& o, const std:
     std::vector<std::string> partial(fds.size());
     size_t open = fds.size();
     while (open > 0) {
+        // Ctrl+C reaches the whole process group; a signal sent to this process alone is passed on.
+        if (gStop && !forwarded) {
+            forwarded = true;
+            for (pid_t pid : pids) kill(pid, SIGINT);
+        }
         std::vector<pollfd> pf;
         for (int fd : fds)
             if (fd >= 0) pf.push_back({fd, POLLIN, 0});
@@ -162,6 +170,9 @@ std::map<size_t, AttemptResult> RunParallel(const bot::BotOptions& o, const std:
                 if (sp != std::string::npos && bot::ParseCsvRow(line.substr(sp + 1), r)) {
                     results[std::stoul(line.substr(0, sp))] = r;
                     progress.Update(results.size());
+                    for (auto it = results.find(written); it != results.end() && it->first == written;
+                         ++it, ++written)
+                        if (csv.is_open()) csv << bot::CsvRow(it->second) << "\n" << std::flush;
                 }
             }
         }
@@ -172,6 +183,9 @@ std::map<size_t, AttemptResult> RunParallel(const bot::BotOptions& o, const std:
         waitpid(pid, &status, 0);
         failed = failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
     }
+    // After Ctrl+C the attempts past a gap are kept too, in task order.
+    for (auto it = results.lower_bound(written); it != results.end(); ++it)
+        if (csv.is_open()) csv << bot::CsvRow(it->second) << "\n" << std::flush;
     if (failed && !gStop) throw std::runtime_error("a worker failed (see above)");
     return results;
 }
@@ -211,11 +225,7 @@ int RunBot(const Args& args) {
                 progress.Update(rows.size());
             }
         } else {
-            for (auto& [i, r] : RunParallel(o, tasks, jobs, progress)) {
-                rows.push_back(r);
-                if (csv.is_open()) csv << bot::CsvRow(r) << "\n";
-            }
-            if (csv.is_open()) csv.flush();
+            for (auto& [i, r] : RunParallel(o, tasks, jobs, progress, csv)) rows.push_back(r);
         }
         sigaction(SIGINT, &old, nullptr);
         if (gStop)

@@ -253,8 +253,8 @@ AttemptResult Player::Play() {
         static const Weights weights = [] {
             Weights w;
             if (const char* e = std::getenv("HEXPILE_BOT_WEIGHTS"))
-                std::sscanf(e, "%lf,%lf,%lf,%lf,%lf,%lf", &w.cleared, &w.free, &w.changes, &w.topRun, &w.pairs,
-                            &w.height);
+                std::sscanf(e, "%lf,%lf,%lf,%lf,%lf,%lf", &w.cleared, &w.free, &w.changes, &w.topRun,
+                            &w.pairs, &w.height);
             return w;
         }();
         const Move move = ChooseMove(board, stacks, o_.lookahead, weights);

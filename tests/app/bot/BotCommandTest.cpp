@@ -2,13 +2,17 @@
 // twice, and worker processes giving the rows one process gives.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -90,6 +94,35 @@ TEST_F(BotCommandTest, WorkersGiveTheRowsOfOneProcess) {
     ASSERT_EQ(one.size(), 21u);
     EXPECT_EQ(one, four);
     for (size_t i = 1; i < one.size(); ++i) EXPECT_EQ(Field(one[i])[10], "0") << one[i];  // no model mismatch
+}
+
+TEST_F(BotCommandTest, InterruptKeepsTheRowsWritten) {
+    const std::string csv = Path("part.csv");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::freopen((dir_ / "out.txt").c_str(), "w", stdout);
+        std::freopen((dir_ / "err.txt").c_str(), "w", stderr);
+        execl(HEXPILE_BINARY, HEXPILE_BINARY, "bot", "--levels", "0-400", "--jobs", "2", "--out", csv.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Wait for a few rows, then Ctrl+C.
+    for (int i = 0; i < 200 && Rows("part.csv").size() < 4; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(pid, SIGINT);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    const auto rows = Rows("part.csv");
+    ASSERT_GE(rows.size(), 4u);
+    EXPECT_LT(rows.size(), 402u);
+    const std::string err = Read("err.txt");
+    EXPECT_NE(err.find("interrupted; " + std::to_string(rows.size() - 1) + " of 401 attempts kept"),
+              std::string::npos)
+        << err;
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(Field(rows[i]).size(), 11u) << rows[i];
 }
 
 }  // namespace
