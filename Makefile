@@ -11,6 +11,8 @@ JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 ARGS       ?=
 PORT       ?= 8000
+# make serve HOST=0.0.0.0 lets a phone on the same network play; the default stays loopback.
+HOST       ?= 127.0.0.1
 # Emscripten's tools run on Debian's node with Debian's node modules.
 EMENV      := NODE_PATH=/usr/share/nodejs
 
@@ -19,7 +21,8 @@ ifeq ($(CI),)
   SKIP_WEB := $(filter 1,$(HEXPILE_NO_WEB))
 endif
 
-.PHONY: all deps configure build run test test-unit test-asan test-web test-kill web serve bench format clean fuzz
+.PHONY: all deps configure build run test check check-format check-layers test-unit test-asan test-web test-kill web serve \
+        bench format clean fuzz
 
 all: build
 
@@ -43,7 +46,9 @@ build: deps $(BUILD)/build.ninja
 
 # Starts the game. Without a display it says so and runs it in a virtual one (xvfb-run), which
 # shows nothing but proves the game starts; Ctrl+C ends it. Options: make run ARGS="--level 3".
-run: build
+# Builds the game binary only, not the tests and benchmarks.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target hexpile
 	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
 	  ./$(BUILD)/hexpile play $(ARGS); \
 	else \
@@ -53,9 +58,20 @@ run: build
 	  ALSOFT_DRIVERS=$${ALSOFT_DRIVERS:-null} xvfb-run -a ./$(BUILD)/hexpile play $(ARGS); \
 	fi
 
-# Every test: the unit, scenario and render tests in the normal build, then again under
-# ASan + UBSan, then the browser build in headless Chromium.
-test: deps test-unit test-asan test-kill test-web fuzz
+# Every test: formatting and layering first, the unit, scenario and render tests in the normal
+# build, then again under ASan + UBSan, then the browser build in headless Chromium.
+test: deps check test-unit test-asan test-kill test-web fuzz
+
+# Source formatting as .clang-format says (no file would change) and the include direction of
+# the layers (the build enforces it too; this names every offending line at once).
+check: check-format check-layers
+
+check-format:
+	@find src tests bench \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang-format --dry-run -Werror
+	@echo "check-format: every file is formatted"
+
+check-layers:
+	@bash scripts/check-layers
 
 # Tests play sound into OpenAL Soft's null output: no sound card is needed or touched.
 test-unit test-asan: export ALSOFT_DRIVERS = null
@@ -106,9 +122,9 @@ web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	cd web && npm ci --no-audit --no-fund
 	@touch $@
 
-# Serves the browser build on http://127.0.0.1:$(PORT)/ (loopback only).
-serve: web web/node_modules/.package-lock.json
-	node web/serve.mjs $(WEB_DIST) $(PORT)
+# Serves the browser build on http://$(HOST):$(PORT)/ with node alone (no npm install).
+serve: web
+	node web/serve.mjs $(WEB_DIST) $(PORT) $(HOST)
 
 ifeq ($(SKIP_WEB),1)
 test-web:
@@ -118,6 +134,7 @@ test-web: web web/node_modules/.package-lock.json
 	mkdir -p $(BUILD)
 	node web/smoke.mjs $(WEB_DIST) $(BUILD)/web-smoke.png
 	node web/storage.mjs $(WEB_DIST)
+	node web/variants.mjs $(WEB_DIST) $(BUILD)/web-variant
 endif
 
 # Benchmarks that open a window run in a virtual display when there is no real one.

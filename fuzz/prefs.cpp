@@ -92,7 +92,9 @@ const fs::path& Dir() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+int Run(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     CheckGameData(bytes);
     CheckGA(bytes);
@@ -135,4 +137,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(reopened.quarantinedPath().empty() && reopened.keptAside().empty(), doc);
     FUZZ_CHECK(reopened.ToJson() == doc, doc + " came back as " + reopened.ToJson());
     return 0;
+}
+
+}  // namespace
+
+// libFuzzer ends without running exit handlers: each input removes its own folder.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const int result = Run(data, size);
+    std::error_code ec;
+    fs::remove_all(Dir(), ec);
+    return result;
 }

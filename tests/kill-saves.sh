@@ -22,7 +22,11 @@ for ((i = 1; i <= kills; i++)); do
   acked=${last:-$prev}
   [ "$acked" -gt "$prev" ] && during=$((during + 1))
   acked_total=$acked
-  case $("$writer" check "$dir/data" "$acked") in
+  read -r verdict found < <("$writer" check "$dir/data" "$acked")
+  # A save that finished but was killed before it said so is on disk: the next writer goes on
+  # from it, so it is the next run's baseline.
+  [ "$verdict" = ok ] && acked=$found
+  case $verdict in
     ok) ;;
     lost) lost=$((lost + 1)) ;;
     corrupt) corrupt=$((corrupt + 1)) ;;
@@ -30,6 +34,6 @@ for ((i = 1; i <= kills; i++)); do
   esac
 done
 strays=$(find "$dir/data" -name 'prefs.json.tmp-*' | wc -l)
-echo "kill-saves: $kills SIGKILLs ($during after saves had run), $acked_total saves acknowledged:" \
+echo "kill-saves: $kills SIGKILLs ($during of them after that run had saved), $acked_total saves in all:" \
   "lost $lost, corrupt $corrupt, mixed $mixed; temporary files left: $strays"
 [ $((lost + corrupt + mixed)) -eq 0 ]

@@ -3,6 +3,7 @@
 // checks the game saw the pointer, placed the stack and drew it, and saves screenshots.
 // Usage: node smoke.mjs [DIST_DIR] [SCREENSHOT.png]
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
@@ -126,6 +127,12 @@ async function main() {
   if (!executablePath) fail('no chromium on PATH (install Debian\'s chromium, or set HEXPILE_CHROMIUM)');
 
   const { server, url } = await startServer(dist, 0);
+  // The browser asks for /favicon.ico on its own: the server answers it with an icon, not a 404.
+  const icon = await new Promise((resolve, reject) => {
+    http.get(`${url}/favicon.ico`, (res) => { res.resume(); resolve(res); }).on('error', reject);
+  });
+  if (icon.statusCode !== 200 || !/^image\//.test(icon.headers['content-type'] || ''))
+    fail(`/favicon.ico answered ${icon.statusCode} ${icon.headers['content-type']}`);
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-quic',
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -154,7 +161,8 @@ async function main() {
     });
     page.on('pageerror', (err) => lines.push(`page error: ${err.message}`));
     const started = Date.now();
-    await page.goto(`${url}/index.html?log-input&scene=Showcase&seed=7`, { timeout: TIMEOUT_MS });
+    // verbose: the template's info lines ("No One To Jump") reach the console only when asked for.
+    await page.goto(`${url}/index.html?log-input&verbose&scene=Showcase&seed=7`, { timeout: TIMEOUT_MS });
     const first = await waitForLine(/first frame after/, 'the first frame');
     console.log(`web smoke: ${first.trim()} (page load to first frame ${Date.now() - started} ms)`);
 

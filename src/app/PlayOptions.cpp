@@ -12,7 +12,7 @@ const char* PlayOptions::Usage() {
     return "usage: hexpile play [--level N] [--scene NAME] [--board FILE] [--level-record FILE] [--data-dir "
            "DIR] [--seed S]\n"
            "                    [--size WxH] [--fullscreen] [--frames N [--screenshot FILE.png]] "
-           "[--log-input]\n"
+           "[--log-input] [--verbose]\n"
            "                    [--platform android|ios|other] [--offline | --network "
            "online|offline|flaky|auto]\n"
            "                    [--ads ok|slow|fail|none] [--consent-region eea|other]";
@@ -134,6 +134,9 @@ bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) 
         } else if (name == "--log-input") {
             if (!flag()) return false;
             out.logInput = true;
+        } else if (name == "--verbose") {
+            if (!flag()) return false;
+            out.verbose = true;
         } else {
             error = "unknown option '" + args[i] + "'";
             return false;

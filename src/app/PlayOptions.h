@@ -22,6 +22,7 @@ struct PlayOptions {
     int height = 960;
     bool fullscreen = false;
     bool logInput = false;   // print pointer presses, drags and releases (browser smoke test)
+    bool verbose = false;    // info lines on the terminal too, not only in the log file
     std::string screenshot;  // with --frames: the last frame as this PNG (checks the window path)
     // The device the game pretends to be (sdk/DeviceOptions.h).
     std::string platform = "other";  // --platform android|ios|other

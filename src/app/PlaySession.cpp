@@ -84,7 +84,9 @@ void PlaySession::SetUpDevice(std::uint32_t seed) {
 
 PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions options, std::string dataDir)
     : platform_(std::move(platform)), options_(std::move(options)), dataDir_(std::move(dataDir)) {
-    engine::Log::SetTerminal(true, engine::LogLevel::Info);
+    // Info lines (the template's debug texts) go to the log file; the terminal shows warnings and
+    // errors unless asked for more.
+    engine::Log::SetTerminal(true, options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     engine::Log::OpenFile((std::filesystem::path(dataDir_) / "hexpile.log").string());
     prefs_ =
         std::make_unique<engine::PreferenceStore>(engine::DataDir::PrefsFile(dataDir_), /*lockFolder=*/true);

@@ -175,6 +175,10 @@ void BuildGamePlay(engine::Engine& e) {
     const std::optional<int> level = engine::LaunchOptions::Current().level;
     const std::optional<LevelData> record = PendingLevelRecord();
     const std::optional<BoardSetup> boardSetup = PendingBoard();
+    // They are for the level opened first: the next level (or a retry) plays the player's own.
+    engine::LaunchOptions::Current().level.reset();
+    SetPendingLevelRecord(std::nullopt);
+    SetPendingBoard(std::nullopt);
     engine::Ref<GameObject> rootRef(root);
     // Handed over by swap: copy-assigning a std::function member here corrupts memory in the
     // browser build (emscripten 3.1.6's libc++), swapping does not.

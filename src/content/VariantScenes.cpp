@@ -15,12 +15,14 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
+#include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Selectable.h"
 #include "morvane/ActiveStackContainersRespawn.h"
 #include "morvane/CheckNeighbours.h"
@@ -168,6 +170,11 @@ Layout CellsFrom(const std::optional<BoardSetup>& setup, const Layout& fallback,
     if (!setup) return fallback;
     Layout out(static_cast<size_t>(cells));
     for (int n = 0; n < cells; ++n) out[static_cast<size_t>(n)] = setup->cells[static_cast<size_t>(n)];
+    for (int n = cells; n < BoardSetup::kCells; ++n)
+        if (!setup->cells[static_cast<size_t>(n)].empty())
+            engine::Log::Warning("board file: cell " + std::to_string(n) +
+                                 " is not on this board (cells 0.." + std::to_string(cells - 1) +
+                                 "); its pieces are left out");
     return out;
 }
 
@@ -237,6 +244,13 @@ void BuildDeal(engine::Engine& e) {
     deal->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Cylinder(0.9f, 0.3f, 32),
                                              engine::Material::Lit("DealButton", {0.33f, 0.55f, 0.95f, 1}));
     deal->AddComponent<engine::BoxCollider>()->size = {1.8f, 0.4f, 1.8f};
+    GameObject* label = Child(e, "Label", deal);
+    label->transform().SetLocalPosition({0, 0.62f, 0});
+    label->transform().SetRotation(engine::Quaternion::Euler(60, 0, 0));
+    auto* caption = label->AddComponent<engine::TextMesh>("Deal");
+    caption->SetCharacterSize(0.5f);
+    caption->SetColor(engine::Color::white);
+    caption->SetAnchor(engine::TextAnchor::MiddleCenter);
     auto* press = deal->AddComponent<engine::Animation>();
     press->playAutomatically = false;
     auto clip = std::make_shared<engine::AnimationClip>("DealPress", 0.2f, false);

@@ -69,6 +69,7 @@ CheckNeighbours::CheckNeighbours() {
     RegisterMethod("TryToSpawnCompletedEffect", [this] { TryToSpawnCompletedEffect(); });
     RegisterMethod("SpawnNewFirstStackElement", [this] { SpawnNewFirstStackElement(); });
     RegisterMethod("DisableThis", [this] { DisableThis(); });
+    RegisterMethod("CheckIfChildrenAreAtCorrectPosition", [this] { CheckIfChildrenAreAtCorrectPosition(); });
     RegisterMethod("TryToRespawnActiveStackContainers", [this] { TryToRespawnActiveStackContainers(); });
     RegisterMethod("LockInStacks", [this] { LockInStacks(); });
     RegisterMethod("IncreaseCollectedCount", [this] { IncreaseCollectedCount(); });

@@ -12,6 +12,7 @@
 #include "morvane/ActiveStackContainersRespawn.h"
 #include "morvane/ColorManager.h"
 #include "morvane/GridChildrenAreSelectable.h"
+#include "morvane/LockedSlotsWithKey.h"
 #include "morvane/ParabolicJump.h"
 #include "morvane/SelectableAfterPlaced.h"
 #include "morvane/ShowcaseParent.h"
@@ -109,7 +110,7 @@ engine::Routine DealStackButton::DealCards() {
         for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
             GameObject* piece = it->get();
             GridChildrenAreSelectable* cell = cells[static_cast<size_t>(i)].get();
-            if (piece && cell && cell->CanGetMoreStack(false)) {
+            if (piece && cell && cell->CanGetMoreStack(cell->GetComponent<LockedSlotsWithKey>() != nullptr)) {
                 piece->transform().SetParent(&cell->transform(), true);
                 if (startDealingFromStartPos)
                     piece->transform().SetPosition(transform().position() + Vector3(0, 1, 0));

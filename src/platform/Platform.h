@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PlatformEvents.h"
+#include "engine/input/PlatformEvents.h"
 
 namespace engine {
 

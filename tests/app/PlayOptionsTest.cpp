@@ -128,6 +128,29 @@ TEST(PlayCommand, RunsFramesInAVirtualDisplay) {
     std::system(("rm -rf " + dir + " " + log).c_str());
 }
 
+// Info lines (the template's debug texts, "Loaded 10000 levels ...") belong in the log file; the
+// terminal gets them only with --verbose.
+TEST(PlayCommand, DebugLinesGoToTheLogFileUnlessVerbose) {
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "default");
+        const std::string dir = "/tmp/hexpile-play-log-" + std::to_string(::getpid());
+        const std::string err = dir + ".err";
+        const std::string cmd = GpuChildEnv() + "xvfb-run -a " + std::string(HEXPILE_BINARY) +
+                                " play --frames 3 --seed 1 --data-dir " + dir +
+                                (verbose ? " --verbose" : "") + " 2>" + err;
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        auto has = [](const std::string& file, const char* text) {
+            return std::system(("grep -q '" + std::string(text) + "' " + file).c_str()) == 0;
+        };
+        EXPECT_TRUE(has(dir + "/hexpile.log", "Changing color to selected random color"));
+        EXPECT_TRUE(has(dir + "/hexpile.log", "Loaded 10000 levels"));
+        EXPECT_EQ(has(err, "Changing color to selected random color"), verbose);
+        EXPECT_EQ(has(err, "Loaded 10000 levels"), verbose);
+        EXPECT_TRUE(has(err, "first frame after"));
+        std::system(("rm -rf " + dir + " " + err).c_str());
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -168,7 +191,8 @@ TEST(PlayCommand, QuitSignalsEndTheGameCleanly) {
         const std::string cmd = GpuChildEnv() + "xvfb-run -a sh " + script;
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        const std::string grep = std::string("grep -q 'Quitting on SIG") + sig + "' " + log +
+        // The signal's name is an info line: it goes to the log file, not the terminal.
+        const std::string grep = std::string("grep -q 'Quitting on SIG") + sig + "' " + dir + "/hexpile.log" +
                                  " && grep -q ' frames, peak memory' " + log;
         EXPECT_EQ(std::system(grep.c_str()), 0) << "the quit path ran";
         std::system(("rm -rf " + dir + " " + log + " " + script).c_str());

@@ -47,6 +47,8 @@ TEST(ServicesDumpTest, ConsentStepOnEachPlatform) {
         // The sound manager exists from the first scene on, silent until a screen plays music.
         EXPECT_TRUE(s["sound"]["music"].is_null());
         EXPECT_EQ(s["sound"]["musicVolume"], 0.0);
+        EXPECT_EQ(s["sound"]["sourceVolumes"]["music"], 1.0)
+            << "the source's own volume until a screen sets one";
         EXPECT_EQ(HasLine(d, "Tracking explanation shown"), std::string(c.platform) == "ios");
     }
 }

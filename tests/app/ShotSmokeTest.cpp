@@ -204,8 +204,14 @@ long ChildrenPeakKb() {
 TEST(ShotMemory, StaysFlatHoweverManyFramesAreShot) {
     const auto dir = TestTempPath("shot-memory");
     std::filesystem::create_directories(dir);
+    // Under AddressSanitizer freed memory waits in a quarantine of up to 256 MB, which would
+    // read as growth: the children free at once (the option means nothing to other builds).
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string env = std::string("env ASAN_OPTIONS='") +
+                            (asan ? std::string(asan) + ":" : std::string()) +
+                            "detect_leaks=0:quarantine_size_mb=0' ";
     auto shot = [&](int frames) {
-        const std::string cmd = GpuChildEnv() + std::string(HEXPILE_BINARY) +
+        const std::string cmd = env + std::string(HEXPILE_BINARY) +
                                 " shot --scene RenderTest --size 540x960 --frames " + std::to_string(frames) +
                                 " --out " + (dir / "m.png").string() + " > " + (dir / "log.txt").string() +
                                 " 2>&1";

@@ -150,6 +150,13 @@ TEST(PiesScenario, ATwoColourPieGivesItsSharedColour) {
     EXPECT_EQ(groups, 1) << slots;
 }
 
+TEST(PiesScenario, CellsOffTheBoardAreLeftOutWithAWarning) {
+    Variant v("Pies", R"({"cells": {"30": ["Red"], "2": ["Blue"]}})");
+    EXPECT_EQ(v.LogCount("board file: cell 30 is not on this board (cells 0..18); its pieces are left out"),
+              1);
+    EXPECT_EQ(v.Cell(2)["pie"]["slices"], (json{{"Blue", 1}}));
+}
+
 // --- select and jump ----------------------------------------------------------------------------
 
 TEST(SelectJumpScenario, TapTapMovesTheTopRunOntoAnEmptyCell) {

@@ -9,6 +9,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
@@ -109,6 +110,35 @@ TEST_F(SoundManagerTest, AccessAfterDestructionWarnsAndReturnsNullUntilTheNextRu
     engine.reset();
     engine = std::make_unique<engine::Engine>();
     EXPECT_NE(SoundManager::instance(), nullptr);
+}
+
+// A component that plays a sound as it goes, as screens do when the game closes.
+class SoundOnDestroy : public engine::ComponentT<SoundOnDestroy> {
+  public:
+    engine::AudioClipPtr clip;
+    static inline int asked = 0, got = 0;
+    void OnDestroy() override {
+        ++asked;
+        if (SoundManager* m = SoundManager::instance()) {
+            ++got;
+            m->PlayEffect(clip);
+        }
+    }
+    ENGINE_FIELDS(clip)
+};
+
+TEST_F(SoundManagerTest, ClosingTheGameNeverCreatesAManager) {
+    SoundOnDestroy::asked = SoundOnDestroy::got = 0;
+    engine->CreateGameObject("Screen")->AddComponent<SoundOnDestroy>()->clip = blip;
+    engine.reset();  // no manager existed: none may be made while the scene is taken down
+    EXPECT_EQ(SoundOnDestroy::asked, 1);
+    EXPECT_EQ(SoundOnDestroy::got, 0);
+
+    engine = std::make_unique<engine::Engine>();
+    SoundManager::instance();
+    engine->CreateGameObject("Screen")->AddComponent<SoundOnDestroy>()->clip = blip;
+    engine.reset();  // the screen goes after the manager was made: fine either way, no crash
+    EXPECT_EQ(SoundOnDestroy::asked, 2);
 }
 
 TEST_F(SoundManagerTest, VolumesStoreTheClampedBelowValueAndGiveTheSourceAtMostOne) {

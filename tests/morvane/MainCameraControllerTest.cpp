@@ -5,13 +5,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/PlatformEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "morvane/FocusableObject.h"
 #include "morvane/MainCameraController.h"
 #include "morvane/ShowcaseParent.h"
-#include "platform/PlatformEvents.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "BoardFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "morvane/CollectedPiecesCounter.h"
 #include "morvane/ScaleDownAndDestroy.h"
 #include "morvane/Slice.h"
 #include "morvane/SlicesOrderNextToEachOther.h"
@@ -119,6 +120,20 @@ TEST(PieSlices, FullPieOfOneColourClearsEverySlot) {
     EXPECT_EQ(Board::Count(p.b), 0) << "the emptied giver vanished";
     EXPECT_EQ(p.a->GetComponent<Morvane::CheckNeighbours>()->ClearedSlices(), kSlots);
     EXPECT_TRUE(raised);
+}
+
+TEST(PieSlices, AClearCountsEverySlotDarkOnesIncluded) {
+    PieBoard p({W, W, kRed, kRed, kRed, kRed}, {});
+    auto* counter = p.engine.CreateGameObject("Collected", &p.root->transform())
+                        ->AddComponent<Morvane::CollectedPiecesCounter>();
+    p.Step(2);
+    const int before = counter->GetCurrentMoneyCount();
+    auto* check = p.a->GetComponent<Morvane::CheckNeighbours>();
+    check->countOfStacksNeededToMatch = 4;
+    check->StartCheckMatchingSlicesInStack(false);
+    p.RunFor(1.0f);
+    EXPECT_EQ(counter->GetCurrentMoneyCount() - before, kSlots);
+    EXPECT_EQ(Board::Count(p.a), 0);
 }
 
 TEST(PieSlices, ClearingTestCases) {

@@ -157,6 +157,17 @@ TEST(SelectAndJump, AFullTargetSendsTheRestBack) {
     EXPECT_EQ(Board::CountLog("DOES NOT HAVE EMPTY SLOTS"), 2);
 }
 
+TEST(SelectAndJump, PiecesOffTheirSlotsGlideBack) {
+    TapBoard b;
+    b.Put(0, {kBlue, kRed, kGreen});
+    b.cell[0]->transform().GetChild(1)->SetPosition({0.4f, 0.5f, 0});
+    ASSERT_TRUE(b.cell[0]->GetComponent<Morvane::CheckNeighbours>()->CallMethod(
+        "CheckIfChildrenAreAtCorrectPosition"));
+    ASSERT_TRUE(b.Settle());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(b.cell[0]->transform().GetChild(k)->position() == b.Grid(0)->GetPos(k + 1)) << k;
+}
+
 // --- Clickable --------------------------------------------------------------------------------
 
 TEST(ClickablePiece, FindsAnotherCellNeverItsOwn) {
@@ -247,6 +258,18 @@ TEST(DealButton, MoreCellsThanStacksStillEndsAndClearsTheFlag) {
     EXPECT_EQ(Board::Count(b.cell[0]), 1);
     EXPECT_EQ(Board::Count(b.cell[1]), 0);
     EXPECT_EQ(Board::CountLog("DEAL_Finished Dealing Cards."), 1);
+}
+
+TEST(DealButton, ACellThatFillsUpKeepsWhatItGotAndTheStackIsMadeAnew) {
+    DealBoard b(1, 1);
+    b.cell[0]->GetComponent<Morvane::CheckNeighbours>()->maxCountOfStackChildren = 2;
+    b.Offer(0, {kBlue, kRed, kGreen, kYellow});
+    b.button->TryToDeal();
+    b.RunFor(2.0f);
+    EXPECT_FALSE(b.button->IsDealingCards());
+    // The top two arrived; the rest went with the old stack when it was made anew.
+    EXPECT_EQ(Board::Colors(b.cell[0]), (std::vector<Color>{kYellow, kGreen}));
+    EXPECT_EQ(Board::Count(&b.stacks[0]->gameObject()), 0);
 }
 
 TEST(DealButton, NothingWhileARunIsLifted) {

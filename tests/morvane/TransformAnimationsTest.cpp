@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/PlatformEvents.h"
 #include "engine/math/Random.h"
 #include "engine/time/Time.h"
 #include "morvane/PositionAnimation.h"
@@ -11,7 +12,6 @@
 #include "morvane/RotateConstantly.h"
 #include "morvane/RotationAnimation.h"
 #include "morvane/ScaleAnimation.h"
-#include "platform/PlatformEvents.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 //   prefs_writer write DIR         saves generation after generation into DIR/prefs.json, as the
 //                                  game does (folder lock, temp file, fsync, rename), printing
 //                                  "saved N" once each save has returned;
-//   prefs_writer check DIR ACKED   reads what a SIGKILL left behind and prints one word:
-//                                  ok (the last acknowledged generation or the one after it),
+//   prefs_writer check DIR ACKED   reads what a SIGKILL left behind and prints a verdict and the
+//                                  generation found: ok (the last acknowledged generation or the
+//                                  one after it, saved but killed before it was acknowledged),
 //                                  lost (older than acknowledged), corrupt (unreadable or moved
 //                                  aside), mixed (values of two generations in one document).
 #include <unistd.h>
@@ -40,12 +41,15 @@ int Write(const std::filesystem::path& dir) {
     }
 }
 
-const char* Check(const std::filesystem::path& dir, long long acked) {
+// `found` is the generation on disk: the next writer goes on from it.
+const char* Check(const std::filesystem::path& dir, long long acked, long long& found) {
     const auto file = engine::DataDir::PrefsFile(dir);
+    found = acked;
     if (!std::filesystem::exists(file)) return acked == 0 ? "ok" : "lost";
     engine::PreferenceStore store(file);
     if (!store.quarantinedPath().empty() || !store.keptAside().empty() || store.readOnly()) return "corrupt";
     const long long gen = store.GetInt("generation", -1);
+    found = gen;
     for (int k = 0; k < kKeys; ++k)
         if (store.GetInt("k" + std::to_string(k), -1) != gen) return "mixed";
     GameData data;
@@ -63,7 +67,9 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 2 ? argv[1] : "";
     if (mode == "write" && argc == 3) return Write(argv[2]);
     if (mode == "check" && argc == 4) {
-        std::printf("%s\n", Check(argv[2], std::atoll(argv[3])));
+        long long found = 0;
+        const char* verdict = Check(argv[2], std::atoll(argv[3]), found);
+        std::printf("%s %lld\n", verdict, found);
         return 0;
     }
     std::fprintf(stderr, "usage: prefs_writer write DIR | prefs_writer check DIR ACKED\n");

@@ -57,6 +57,8 @@ class Engine {
     static Engine* CurrentOrNull();
     // Unique per engine in the process (addresses are reused): tells one run from the next.
     std::uint64_t serial() const { return serial_; }
+    // True while the destructor takes the scene down: nothing new should be created then.
+    bool tearingDown() const { return tearingDown_; }
 
     void Step(float realDt);
     Phase phase() const { return phase_; }

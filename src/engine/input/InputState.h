@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/input/KeyCode.h"
+#include "engine/input/PlatformEvents.h"
 #include "engine/math/Vector2.h"
-#include "platform/PlatformEvents.h"
 
 namespace engine {
 

@@ -62,8 +62,7 @@ MeshPtr Extrude(std::string name, const std::vector<P2>& outline, float y0, floa
         // look is the same): piles draw only the outer quarter of a covered cap.
         const std::uint32_t mid = static_cast<std::uint32_t>(b.v.size());
         if (cap == 0)
-            for (const P2& p : outline)
-                b.Add(p.x * pileRing, y, p.z * pileRing, 0, ny, 0, 0, kPileBand);
+            for (const P2& p : outline) b.Add(p.x * pileRing, y, p.z * pileRing, 0, ny, 0, 0, kPileBand);
         const std::uint32_t out = static_cast<std::uint32_t>(b.v.size());
         for (const P2& p : outline) b.Add(p.x, y, p.z, 0, ny, 0, 0, 0);
         if (cap == 1) {  // the underside is hardly ever seen: a plain fan, no rim band

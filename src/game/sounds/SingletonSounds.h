@@ -24,6 +24,8 @@ class SingletonSounds {
         }
         if (!e) return nullptr;
         std::lock_guard<std::mutex> guard(_lock);
+        // While the engine takes the scene down, a sound asked for is skipped, never a new object.
+        if (e->tearingDown()) return _instance.get();
         if (!_instance) {
             _instance = e->FindObjectOfType<T>();
             const auto count = e->FindObjectsOfType<T>().size();

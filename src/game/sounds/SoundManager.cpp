@@ -187,9 +187,14 @@ nlohmann::json SoundManager::State() const {
     nlohmann::json music = nullptr;
     auto* bg = _BGAudioSource.get();
     if (bg && bg->clip && bg->enabled() && bg->isPlayingClip()) music = bg->clip->name();
+    auto* fg = _FGAudioSource.get();
+    // What the sources play at: until a screen sets the volumes the sources keep their own 1.
+    nlohmann::json heard = {{"music", bg ? nlohmann::json(bg->volume) : nlohmann::json(nullptr)},
+                            {"effects", fg ? nlohmann::json(fg->volume) : nlohmann::json(nullptr)}};
     return {{"music", music},
             {"musicVolume", _musicVolume},
             {"effectsVolume", _effectsVolume},
+            {"sourceVolumes", heard},
             {"soundEnabled", _soundEnabled},
             {"musicEnabled", _musicEnabled},
             {"effectsEnabled", _effectEnabled},

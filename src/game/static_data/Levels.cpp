@@ -431,13 +431,12 @@ std::filesystem::path Levels::DefaultFile() {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        std::filesystem::path beside = exe.parent_path() / "data" / "levels.json";
-        if (std::filesystem::exists(beside, ec)) return beside;
+        // Beside the game binary; test and benchmark programs sit one folder below it.
+        for (const std::filesystem::path& dir : {exe.parent_path(), exe.parent_path().parent_path()}) {
+            std::filesystem::path beside = dir / "data" / "levels.json";
+            if (std::filesystem::exists(beside, ec)) return beside;
+        }
     }
-#ifdef HEXPILE_LEVELS_SOURCE_FILE
-    return HEXPILE_LEVELS_SOURCE_FILE;
-#else
     return "data/levels.json";
-#endif
 #endif
 }

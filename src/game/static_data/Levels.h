@@ -74,6 +74,7 @@ class Levels {
     bool SaveFile(const std::filesystem::path& file, std::string* error) const;
 
     // Where the shipped catalogue is looked for: $HEXPILE_LEVELS, then data/levels.json next to
-    // the executable, then the copy in the source tree this binary was built from.
+    // the executable or in the folder above it (test programs), else data/levels.json in the
+    // working directory.
     static std::filesystem::path DefaultFile();
 };
