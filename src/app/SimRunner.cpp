@@ -479,6 +479,12 @@ bool SimRunner::WorldToScreen(const Vector3& world, Vector2& out) const {
     return true;
 }
 
+json SimRunner::DumpSection(const std::string& name) const {
+    for (const auto& [section, fn] : engine::DumpSections())
+        if (section == name) return fn(*engine_);
+    return nullptr;
+}
+
 GameObject* SimRunner::FindCell(int number) const {
     // A board's cells are named "Cell N" directly under an object named "Board".
     const std::string name = "Cell " + std::to_string(number);

@@ -71,6 +71,9 @@ class SimRunner {
     bool WorldToScreen(const engine::Vector3& world, engine::Vector2& out) const;
 
     nlohmann::json Dump() const;
+    // One registered section of the dump ("board", "camera", ...) without the rest: cheap enough
+    // to read every frame. Null when no such section is registered or it has nothing to say.
+    nlohmann::json DumpSection(const std::string& name) const;
     // Throws std::runtime_error when the file cannot be written.
     void WriteDump(const std::string& path) const;
 

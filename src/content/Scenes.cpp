@@ -7,6 +7,7 @@
 #include "content/GameDump.h"
 #include "content/GamePlayScene.h"
 #include "content/RenderTestScene.h"
+#include "content/ShowcaseGallery.h"
 #include "content/ShowcaseScene.h"
 #include "content/SoundTestScene.h"
 #include "content/TemplateVariantScenes.h"
@@ -23,7 +24,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     // One line per scene builder.
     RegisterRenderTestScene(scenes);
     scenes.RegisterScene("Empty", BuildEmptyScene);
-    scenes.RegisterScene(kShowcaseScene, BuildShowcase);
+    scenes.RegisterScene(kShowcaseScene, BuildShowcaseGallery);
     scenes.RegisterScene(kGamePlayScene, BuildGamePlay);
     scenes.RegisterScene(kPiesScene, BuildPies);
     scenes.RegisterScene(kSelectJumpScene, BuildSelectJump);

@@ -88,6 +88,9 @@ void BuildContainer(engine::GameObject& c, engine::GameObject* piece) {
 
 void RegisterShowcaseTemplates(engine::Engine& engine) {
     auto& lib = engine.templates();
+    // Several boards of one scene (the gallery) share one set: a second definition would destroy
+    // the templates the first board's offer slots point at.
+    if (lib.Has("Piece")) return;
     engine::GameObject& piece = lib.Add("Piece", [&](engine::GameObject& p) { BuildPiece(engine, p); });
     engine::GameObject& particle = lib.Add("MatchParticle", [](engine::GameObject& p) {
         auto* ps = p.AddComponent<engine::ParticleSystem>();

@@ -154,6 +154,7 @@ void BuildTappablePiece(engine::Engine& e, GameObject& p, bool selectable) {
 
 void RegisterVariantTemplates(engine::Engine& e) {
     auto& lib = e.templates();
+    if (lib.Has("Pie6")) return;  // shared by every variant board of the scene
     GameObject& pie = lib.Add("Pie6", [&](GameObject& p) { BuildPie(e, p); });
     lib.Add("PieOffer", [&](GameObject& c) {
         c.SetLayer(kContainerLayer);

@@ -5,6 +5,8 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Objects.h"
 #include "engine/log/Log.h"
+#include "morvane/PositionAnimation.h"
+#include "morvane/RotationAnimation.h"
 #include "morvane/SpaceChildrenEvenly.h"
 #include "morvane/StackContainer.h"
 #include "morvane/StackContainerRandomSpawn.h"
@@ -94,8 +96,11 @@ void SpawnerOfStackContainer::AddSpawnAnim(engine::GameObject* tempContainer) {
         anim->Play(spawnAnimationName);
         return;
     }
-    // The usual case: the new container is already the slot's child; its own wobble
-    // components (rotation and position animations) play when it carries them.
+    // The usual case: the new container is already the slot's child and wobbles with its own
+    // rotation and position animations, when it carries them.
+    engine::GameObject& first = transform().GetChild(0)->gameObject();
+    if (auto* shake = first.GetComponent<RotationAnimation>()) shake->PlaySelectedAnimation();
+    if (auto* move = first.GetComponent<PositionAnimation>()) move->PlaySelectedAnimation();
 }
 
 void SpawnerOfStackContainer::SpawnStackPieces() {

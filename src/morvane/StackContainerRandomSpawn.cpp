@@ -10,6 +10,8 @@
 #include "morvane/ColorManager.h"
 #include "morvane/FollowObject.h"
 #include "morvane/ParabolicJump.h"
+#include "morvane/PositionAnimation.h"
+#include "morvane/RotationAnimation.h"
 #include "morvane/SpawnerOfStackContainer.h"
 #include "morvane/UnlockedColors.h"
 
@@ -165,6 +167,12 @@ void StackContainerRandomSpawn::TryToAddAnimation() {
     if (auto* slot = gameObject().GetComponentInParent<SpawnerOfStackContainer>()) {
         if (slot->transform().childCount() > 0)
             slot->AddSpawnAnim(&slot->transform().GetChild(0)->gameObject());
+    }
+    auto& t = transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        engine::GameObject& piece = t.GetChild(i)->gameObject();
+        if (auto* shake = piece.GetComponent<RotationAnimation>()) shake->PlaySelectedAnimation();
+        if (auto* move = piece.GetComponent<PositionAnimation>()) move->PlaySelectedAnimation();
     }
 }
 

@@ -39,7 +39,7 @@ class Showcase {
     }
 
     app::SimRunner& sim() { return *sim_; }
-    json Board() const { return sim_->Dump()["board"]; }
+    json Board() const { return sim_->DumpSection("board"); }
 
     Pieces CellPieces(int cell) const {
         return Pieces(Board()["cells"][static_cast<size_t>(cell)]["pieces"]);
@@ -239,6 +239,52 @@ TEST(ShowcaseScenario, SameRunSameObjectIds) {
     }
     EXPECT_EQ(dumps[0], dumps[1]);
     EXPECT_EQ(dumps[0]["cells"][3]["pieces"], json::array({"Blue"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The gallery around the classic board: a focus change in the middle of a chain leaves nothing
+// behind, the board finishes in the background, and each stop shows only its own screen UI.
+TEST(ShowcaseGallery, AChainFinishesWhileTheCameraGoesToAnotherSetUp) {
+    Showcase s(R"({"cells": {"3": ["Green", "Red", "Red"], "12": ["Green"]},
+                   "offers": [["Red"], ["Yellow"], ["Yellow"]]})");
+    s.Drag(0, 0);
+    int frames = 0;
+    while (s.Board()["flying"].get<int>() == 0 && frames++ < 300) s.sim().Run(1);
+    ASSERT_GT(s.Board()["flying"].get<int>(), 0) << "pieces are in the air when the camera leaves";
+    s.sim().Click(app::SimTarget::Path("GalleryBar/Mechanics"));
+    ASSERT_TRUE(s.Settle());
+    EXPECT_EQ(s.CellPieces(0), (Pieces{"Red", "Red", "Red"}));
+    EXPECT_EQ(s.CellPieces(3), (Pieces{"Green", "Green"}));
+    EXPECT_EQ(s.CellPieces(12), kNone);
+    const json camera = s.sim().DumpSection("camera");
+    EXPECT_EQ(camera["template"], "LockingPieces");
+    EXPECT_EQ(camera["caption"], "Mechanics");
+    EXPECT_EQ(camera["count"], "1/4");
+    // Only the focused set-up's canvases are on.
+    EXPECT_TRUE(s.sim().FindByPath("Gallery/Mechanics/LockingPieces/HUD")->activeInHierarchy());
+    EXPECT_FALSE(s.sim().FindByPath("Gallery/Currency/MoneyCounter/HUD")->activeInHierarchy());
+}
+
+TEST(ShowcaseGallery, EverySetUpHasItsStopAndTheKeysStepThroughThem) {
+    Showcase s(R"({"cells": {}})");
+    std::vector<std::string> seen;
+    s.sim().Click(app::SimTarget::Path("GalleryBar/Currency"));
+    for (int i = 0; i < 9; ++i) {
+        s.sim().Run(150);
+        const json camera = s.sim().DumpSection("camera");
+        seen.push_back(camera["focused"].get<std::string>());
+        s.sim().PressKey(engine::KeyCode::RightArrow);
+    }
+    // The last stop has no next one: the camera stays.
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"MoneyCounter", "BoughtCells", "TemplateLevels", "LockingPieces",
+                                        "Pies", "SelectJump", "Deal", "Components", "Tutorial"}));
+    s.sim().Run(150);
+    EXPECT_EQ(s.sim().DumpSection("camera")["focused"], "Tutorial");
+    EXPECT_EQ(s.sim().DumpSection("camera")["caption"], "Tutorial");
 }
 
 }  // namespace

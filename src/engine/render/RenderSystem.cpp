@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderCollector.h"
@@ -50,6 +51,32 @@ void Lighter(const Color& c, float t, float* out) {
 }
 }  // namespace
 
+namespace {
+
+// True when the box lies wholly outside one side of the view (all eight corners beyond the same
+// clip plane): such a renderer cannot show, so it is not drawn. Boards far to the side of the one
+// in view (a gallery of set-ups) cost nothing this way.
+bool OutsideView(const Matrix4x4& viewProjection, const Bounds& b) {
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner{b.center.x + ((i & 1) ? b.extents.x : -b.extents.x),
+                             b.center.y + ((i & 2) ? b.extents.y : -b.extents.y),
+                             b.center.z + ((i & 4) ? b.extents.z : -b.extents.z)};
+        const Vector4 c = viewProjection * Vector4(corner.x, corner.y, corner.z, 1.0f);
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    for (int n : outside)
+        if (n == 8) return true;
+    return false;
+}
+
+}  // namespace
+
 void RenderSystem::RenderFrame() {
     FrameDesc frame;
     frame.width = targetWidth_ > 0 ? targetWidth_ : Camera::screenWidth();
@@ -63,9 +90,11 @@ void RenderSystem::RenderFrame() {
 
     lastRenderers_ = 0;
     if (cam) {
-        RenderCollector collector(cam->projection());
+        const CameraProjection view = cam->projection();
+        const Matrix4x4 viewProjection = view.viewProjection();
+        RenderCollector collector(view);
         for (Renderer* r : engine_.FindObjectsOfType<Renderer>()) {
-            if (!r->enabled()) continue;
+            if (!r->enabled() || OutsideView(viewProjection, r->bounds())) continue;
             r->Collect(collector);
             lastRenderers_++;
         }
