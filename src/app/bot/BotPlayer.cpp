@@ -18,6 +18,7 @@
 #include "game/GamePlayHandler.h"
 #include "game/grid_related/locked_grid/DisabledGridHandler.h"
 #include "game/static_data/LevelData.h"
+#include "game/tutorial_handlers/TutorialHandler.h"
 #include "morvane/Draggable.h"
 #include "morvane/RenderAccess.h"
 #include "morvane/SpawnerOfStackContainer.h"
@@ -172,7 +173,7 @@ bool Player::UseHammer(const Board& board) {
         if (score > best) best = score, worst = c;
     }
     if (worst < 0) return false;
-    sim_.Click(SimTarget::Path("HUD/PowerUps/StackHammer"));
+    sim_.Click(SimTarget::Path("HUD/MainPanel/StackHammer"));
     sim_.Run(3);
     sim_.Click(SimTarget::Cell(worst));
     sim_.Run(3);
@@ -190,10 +191,10 @@ bool Player::UseHammer(const Board& board) {
 bool Player::TakeSecondChance() {
     GamePlayHandler* gp = Gp();
     if (r_.secondChance || !gp || gp->TotalLives <= 0) return false;
-    GameObject* save = sim_.FindByPath("HUD/End/SaveAd");
+    GameObject* save = sim_.FindByPath("HUD/FailPanel/Card/SaveBtnRewarded");
     if (!save || !save->activeInHierarchy()) return false;
     r_.secondChance = true;
-    sim_.Click(SimTarget::Path("HUD/End/SaveAd"));
+    sim_.Click(SimTarget::Path("HUD/FailPanel/Card/SaveBtnRewarded"));
     sim_.Run(2);
     int shown = -1;
     for (int f = 0; f < 1800; ++f) {
@@ -213,7 +214,7 @@ bool Player::TakeSecondChance() {
     }
     for (int f = 0; f < 120 && !Playing(); ++f) sim_.Run(1);
     if (std::getenv("HEXPILE_BOT_TRACE")) {
-        GameObject* end = sim_.FindByPath("HUD/End");
+        GameObject* end = sim_.FindByPath("HUD/FailPanel");
         GameObject* ad = sim_.FindByPath("Test Ads/Test Ad");
         std::fprintf(stderr, "second chance: shown %d, playing %d, end %d, ad %d\n", shown, Playing() ? 1 : 0,
                      end && end->activeInHierarchy() ? 1 : 0, ad && ad->activeInHierarchy() ? 1 : 0);
@@ -226,6 +227,8 @@ AttemptResult Player::Play() {
     r_.seed = o_.seed;
     sim_.Run(1);
     if (!Gp()) return r_;
+    // Level 0's guided drops are for people; the bot plays it as a plain level.
+    if (TutorialHandler* t = TutorialHandler::instance.get()) t->Skip();
     if (const LevelData* L = Gp()->Level()) {
         r_.shape = L->WhichGrid;
         r_.target = L->ScoreToWin;
