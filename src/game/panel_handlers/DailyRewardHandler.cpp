@@ -1,0 +1,116 @@
+#include "game/panel_handlers/DailyRewardHandler.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/math/Color.h"
+#include "engine/math/Random.h"
+#include "engine/math/Vector3.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/GameManager.h"
+#include "game/panel_handlers/DateTimeHandler.h"
+#include "game/spin_wheel/SpinWheelRewards.h"
+
+int GrantDailyReward(int day, GameManager& gm, engine::Random& rng, engine::Transform* parent,
+                     const engine::Vector3& endPos) {
+    auto grant = [&](Rewards kind, int coins) {
+        return GrantReward(gm, kind, coins, parent, endPos) ? 1 : 0;
+    };
+    switch (day) {
+        case 0:
+            return grant(Rewards::PowerUpStackHammer, 0);
+        case 1:
+            return grant(Rewards::Coins, 30);
+        case 2:
+            return grant(Rewards::PowerUpSwapStack, 0);
+        case 3:
+            return grant(Rewards::Coins, 40);
+        case 4:
+            return grant(Rewards::PowerUpRefresh, 0);
+        case 5:
+            return grant(Rewards::Coins, 50);
+        case 6: {
+            const int a = rng.Range(0, 3);
+            const int b = rng.Range(3, 5);
+            int n = 0;
+            if (a == 2) n += grant(Rewards::PowerUpSwapStack, 0);
+            if (a == 1) n += grant(Rewards::PowerUpStackHammer, 0);
+            if (a == 0) n += grant(Rewards::Coins, 40);
+            if (b == 4) n += grant(Rewards::PowerUpGridHammer, 0);
+            if (b == 3) n += grant(Rewards::PowerUpRefresh, 0);
+            return n;
+        }
+        default:
+            return 0;
+    }
+}
+
+namespace {
+std::string Today() {
+    return DateTimeHandler::FormatUtcDate(DateTimeHandler::NowUtc());
+}
+const char* kDayLabels[DailyRewardCalendar::kDays] = {"Hammer",  "30", "Swap",   "40",
+                                                      "Refresh", "50", "2 gifts"};
+}  // namespace
+
+DailyRewardCalendar::DailyRewardCalendar() {
+    RegisterMethod("Claim", [this] { Claim(); });
+    RegisterMethod("Close", [this] { Close(); });
+}
+
+void DailyRewardCalendar::OnEnable() {
+    Refresh();
+}
+
+int DailyRewardCalendar::NextDay() {
+    const int d = engine::PlayerPrefs::GetInt(DayKey, 0);
+    return d >= 0 && d < kDays ? d : 0;
+}
+
+bool DailyRewardCalendar::CanClaimToday() {
+    // ISO dates compare as text; a clock set back never gives a second claim for a date.
+    return engine::PlayerPrefs::GetString(LastClaimKey, "") < Today();
+}
+
+void DailyRewardCalendar::Claim() {
+    if (!CanClaimToday()) {
+        engine::Log::Info("Daily reward already claimed today");
+        return;
+    }
+    const int day = NextDay();
+    engine::PlayerPrefs::SetString(LastClaimKey, Today());
+    engine::PlayerPrefs::SetInt(DayKey, (day + 1) % kDays);
+    if (!engine::PlayerPrefs::Store().Save()) engine::Log::Warning("Daily reward claim not written to disk");
+    OnClaim.Invoke(day);
+    Refresh();
+}
+
+void DailyRewardCalendar::Close() {
+    if (GameManager* gm = GameManager::instance.get()) {
+        gm->CloseDailyReward();
+    } else {
+        gameObject().SetActive(false);
+    }
+}
+
+void DailyRewardCalendar::Refresh() {
+    const int next = NextDay();
+    const bool can = CanClaimToday();
+    const engine::Color done{0.55f, 0.80f, 0.55f, 1}, today{1.0f, 0.78f, 0.25f, 1},
+        later{0.86f, 0.89f, 0.95f, 1};
+    for (int d = 0; d < kDays && d < static_cast<int>(DayTiles.size()); ++d) {
+        engine::Image* tile = DayTiles[static_cast<std::size_t>(d)].get();
+        if (!tile) continue;
+        // Days before the next one are this week's claimed ones.
+        tile->color = d < next ? done : (d == next && can ? today : later);
+    }
+    for (int d = 0; d < kDays && d < static_cast<int>(DayTxt.size()); ++d)
+        if (engine::Text* t = DayTxt[static_cast<std::size_t>(d)].get()) t->text = kDayLabels[d];
+    if (engine::Button* b = ClaimBtn.get()) b->interactable = can;
+    if (engine::Text* s = StatusTxt.get())
+        s->text = can ? "Day " + std::to_string(next + 1) + " is ready" : "Come back tomorrow";
+}
