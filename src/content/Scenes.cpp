@@ -7,6 +7,7 @@
 #include "content/GameDump.h"
 #include "content/GamePlayScene.h"
 #include "content/RenderTestScene.h"
+#include "content/RewardPanels.h"
 #include "content/ShowcaseGallery.h"
 #include "content/ShowcaseScene.h"
 #include "content/SoundTestScene.h"
@@ -34,6 +35,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     WireAudioAnalyticsServices();
     scenes.RegisterScene(kSoundTestScene, BuildSoundTestScene);
     RegisterTemplateVariantScenes(scenes);
+    RegisterRewardsScenes(scenes);
 }
 
 }  // namespace content

@@ -27,7 +27,10 @@ void UIDissolve::Update() {
 
 void UIDissolve::Apply() {
     const float f = effectOn ? effectFactor : 0.0f;
-    if (engine::Image* img = target.get()) img->color.a = 1 - f;
+    if (auto* group = gameObject().GetComponent<engine::CanvasGroup>())
+        group->alpha = 1 - f;
+    else if (engine::Image* img = target.get())
+        img->color.a = 1 - f;
     const float s = 1 + 0.3f * f;
     gameObject().transform().SetLocalScale({s, s, 1});
 }

@@ -42,7 +42,7 @@ void SpinWheelManager::Start() {
             img->gameObject().transform().SetLocalScale({row.TheScale, row.TheScale, row.TheScale});
             if (auto* rt = img->gameObject().GetComponent<engine::RectTransform>()) {
                 const float aspect = img->sprite ? img->sprite->aspect : 1.0f;
-                rt->sizeDelta = {kIconNativeSize * aspect * row.TheScale, kIconNativeSize * row.TheScale};
+                rt->sizeDelta = {kIconNativeSize * aspect, kIconNativeSize};
             }
         }
         if (i < RewardTxt.size())
