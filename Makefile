@@ -135,6 +135,7 @@ test-web: web web/node_modules/.package-lock.json
 	node web/smoke.mjs $(WEB_DIST) $(BUILD)/web-smoke.png
 	node web/storage.mjs $(WEB_DIST)
 	node web/variants.mjs $(WEB_DIST) $(BUILD)/web-variant
+	node web/gallery.mjs $(WEB_DIST) $(BUILD)/web-gallery
 endif
 
 # Benchmarks that open a window run in a virtual display when there is no real one.

@@ -43,9 +43,9 @@ namespace {
 // moment the process started; the start-to-first-frame figure is measured from it.
 const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
 
-// The scene `play` opens without --scene: the game's first scene once it exists; until then the
-// level of the stored player record.
-const char* const kDefaultScenes[] = {"StartLoading", "GamePlay", "Showcase", "RenderTest"};
+// The scene `play` opens without --scene: the game's first scene (the others when a build has
+// no game scenes).
+const char* const kDefaultScenes[] = {"Consent", "Showcase", "RenderTest"};
 
 double MsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)

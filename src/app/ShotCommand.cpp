@@ -5,19 +5,46 @@
 #include <vector>
 
 #include "app/ShotOptions.h"
+#include "content/BoardFile.h"
 #include "content/Scenes.h"
+#include "engine/app/LaunchOptions.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderDevice.h"
+#include "engine/ui/Selectable.h"
 #include "platform/OffscreenContext.h"
 
 namespace app {
 
 // Renders real frames of a scene offscreen (EGL surfaceless, or a hidden window under Xvfb) and
 // writes the last one as a PNG. Game time advances 1/60 s per frame whatever the real time.
+namespace {
+engine::Button* FindButton(engine::Engine& e, const std::string& path) {
+    std::vector<engine::GameObject*> level(e.roots().begin(), e.roots().end());
+    size_t start = 0;
+    engine::GameObject* found = nullptr;
+    while (start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        found = nullptr;
+        for (engine::GameObject* o : level)
+            if (!o->isTemplate() && o->name() == part) found = o;
+        if (!found) return nullptr;
+        level.clear();
+        for (engine::Transform* t : found->transform().children()) level.push_back(&t->gameObject());
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return found ? found->GetComponent<engine::Button>() : nullptr;
+}
+}  // namespace
+
 int RunShot(const Args& args) {
     ShotOptions opt;
     std::string error;
@@ -50,7 +77,29 @@ int RunShot(const Args& args) {
         engine::RenderSystem& rs;
         ~DropDevice() { rs.SetDevice(nullptr); }
     } dropDevice{renderer};
+    if (opt.level) engine::LaunchOptions::Current().level = opt.level;
+    if (!opt.boardPath.empty()) {
+        try {
+            content::SetPendingBoard(content::LoadBoardFile(opt.boardPath));
+        } catch (const content::BoardFileError& e) {
+            std::fprintf(stderr, "hexpile shot: --board: %s\n", e.what());
+            return 2;
+        }
+    }
     engine.scenes().LoadSceneNow(opt.scene);
+    // Panels opened for the picture: each button pressed a few frames after the last.
+    for (const std::string& path : opt.presses) {
+        for (int i = 0; i < 3; ++i) {
+            engine.Step(1.0f / 60.0f);
+            gl->Finish();
+        }
+        engine::Button* button = FindButton(engine, path);
+        if (!button) {
+            std::fprintf(stderr, "hexpile shot: no button '%s'\n", path.c_str());
+            return 2;
+        }
+        button->Press();
+    }
     // Without a window there is no buffer swap to end a frame: finish each one, or the GL queues
     // every frame's work and memory grows with the frame count.
     for (int i = 0; i < opt.frames; ++i) {

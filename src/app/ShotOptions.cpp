@@ -7,7 +7,8 @@
 namespace app {
 
 const char* ShotOptions::Usage() {
-    return "usage: hexpile shot --scene NAME --out FILE.png [--frames N] [--size WxH] [--seed S]\n"
+    return "usage: hexpile shot --scene NAME --out FILE.png [--frames N] [--size WxH] [--seed S] [--level N] "
+           "[--press PATH]...\n"
            "                    [--msaa auto|0|2|4|8] [--bench N]";
 }
 
@@ -62,6 +63,19 @@ bool ShotOptions::Parse(const Args& args, ShotOptions& out, std::string& error) 
             } else {
                 out.samples = static_cast<int>(n);
             }
+        } else if (name == "--press") {
+            if (!takeValue()) return false;
+            if (value.empty()) return error = "--press wants a button path", false;
+            out.presses.push_back(value);
+        } else if (name == "--board") {
+            if (!takeValue()) return false;
+            if (value.empty()) return error = "--board wants a board file", false;
+            out.boardPath = value;
+        } else if (name == "--level") {
+            if (!takeValue()) return false;
+            if (!ParseInt(value, 0, 1000000000, n))
+                return error = "--level wants a level from 0, not '" + value + "'", false;
+            out.level = static_cast<int>(n);
         } else if (name == "--bench") {
             if (!takeValue()) return false;
             if (!ParseInt(value, 1, 100000, n))

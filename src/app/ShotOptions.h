@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Commands.h"
 
@@ -19,7 +20,10 @@ struct ShotOptions {
     // a software rasteriser).
     int samples = -1;
     std::optional<std::uint32_t> seed;
-    int benchFrames = 0;  // > 0: time that many more rendered frames and print the figures
+    std::vector<std::string> presses;  // button paths pressed in order, a few frames apart
+    std::optional<int> level;          // the level a game scene opens
+    std::string boardPath;             // a board file laid on the level (docs/sim.md)
+    int benchFrames = 0;               // > 0: time that many more rendered frames and print the figures
 
     // False with a one-line reason in `error` for an unknown option, a bad or missing value.
     static bool Parse(const Args& args, ShotOptions& out, std::string& error);

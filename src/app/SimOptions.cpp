@@ -37,7 +37,7 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
 
     CLI::App cli{"Runs a scene headless with a fixed time step, scripted input and JSON state dumps.",
                  "hexpile sim"};
-    cli.add_option("--scene", o.scene, "scene to load (default Empty)");
+    cli.add_option("--scene", o.scene, "scene to load (default Consent, the game's first scene)");
     cli.add_option("--level", level, "start level");
     cli.add_option("--seed", seed, "seed of the engine random generator (default: clock)");
     cli.add_option("--data-dir", o.dataDir, "folder for saves and logs (default: a temporary folder)");

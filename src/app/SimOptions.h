@@ -11,7 +11,7 @@ namespace app {
 
 // Settings of one headless run; the command line of `hexpile sim` fills them (docs/sim.md).
 struct SimOptions {
-    std::string scene = "Empty";
+    std::string scene = "Consent";      // the game's first scene
     std::optional<int> level;           // start level, as the game numbers them
     std::optional<std::uint32_t> seed;  // engine random generator; clock when absent
     std::string dataDir;                // empty: a fresh temporary folder, removed afterwards

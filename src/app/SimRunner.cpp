@@ -202,10 +202,16 @@ void SimRunner::Start() {
             throw SimError(std::string("--level-record: ") + e.what());
         }
     }
-    // The record is for this run's first build only.
+    // The record and board are for this run's first build only; a run that starts before the
+    // level (the consent step, the menu) keeps them for its first level, which takes them.
+    const bool forFirstLevel = options_.scene == "Consent" || options_.scene == "StartLoading" ||
+                               options_.scene == "MainMenu" || options_.scene == "Loading";
     struct ClearRecord {
-        ~ClearRecord() { content::SetPendingLevelRecord(std::nullopt); }
-    } clearRecord;
+        bool keep;
+        ~ClearRecord() {
+            if (!keep) content::SetPendingLevelRecord(std::nullopt);
+        }
+    } clearRecord{forFirstLevel};
     if (options_.boardPath.empty()) {
         engine_->scenes().LoadSceneNow(options_.scene);
     } else {
@@ -216,7 +222,7 @@ void SimRunner::Start() {
         }
         engine_->scenes().LoadSceneNow(options_.scene);
         // The set-up is for this run's first build only; later runs in the process start clean.
-        content::SetPendingBoard(std::nullopt);
+        if (!forFirstLevel) content::SetPendingBoard(std::nullopt);
     }
 }
 
@@ -225,6 +231,9 @@ SimRunner::~SimRunner() {
 }
 
 void SimRunner::TearDown() {
+    // Fixtures no level took do not reach the next run in the process.
+    content::SetPendingLevelRecord(std::nullopt);
+    content::SetPendingBoard(std::nullopt);
     engine_.reset();
     platform_.reset();
     if (prefs_ && prefs_->dirty()) prefs_->Save();

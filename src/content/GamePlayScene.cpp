@@ -10,10 +10,10 @@
 #include "content/Catalogue.h"
 #include "content/ConsentScene.h"
 #include "content/GameDump.h"
+#include "content/GamePlayHudLayout.h"
 #include "content/GameTemplates.h"
 #include "content/LevelRecord.h"
 #include "content/MonetizationSetup.h"
-#include "content/PlaceholderHud.h"
 #include "content/ShowcaseScene.h"
 #include "content/ShowcaseTemplates.h"
 #include "engine/app/LaunchOptions.h"
@@ -30,6 +30,7 @@
 #include "game/GamePlayHandler.h"
 #include "game/PersistentDataManager.h"
 #include "game/att_consent/ContextScreenManager.h"
+#include "game/camera_controller/CameraController.h"
 #include "game/grid_related/CellHighlight.h"
 #include "game/grid_related/locked_grid/DisabledGridHandler.h"
 #include "game/sounds/SoundManager.h"
@@ -162,6 +163,13 @@ void BuildGamePlay(engine::Engine& e) {
     spacing->distance = {kSlotSpacing, 0, 0};
     spacing->OrderChildren();
     BuildCamera(e, root);
+    // Narrow phones: the camera backs off until the board's width fits.
+    if (engine::Transform* holder = root->transform().Find("CamHolder")) {
+        auto* fit = holder->gameObject().AddComponent<CameraController>();
+        fit->gridParent = board;
+        fit->mainCamera = holder->Find("Main Camera")->gameObject().GetComponent<engine::Camera>();
+        fit->Aspect = 0.6f;
+    }
 
     gp->MainGrid = board;
     for (const auto& d : GridDisablers()) gp->GridDisabler.push_back(d);
@@ -175,6 +183,7 @@ void BuildGamePlay(engine::Engine& e) {
     const std::optional<int> level = engine::LaunchOptions::Current().level;
     const std::optional<LevelData> record = PendingLevelRecord();
     const std::optional<BoardSetup> boardSetup = PendingBoard();
+    // A run that started before the level hands its fixtures to this first level only.
     // They are for the level opened first: the next level (or a retry) plays the player's own.
     engine::LaunchOptions::Current().level.reset();
     SetPendingLevelRecord(std::nullopt);
@@ -202,7 +211,8 @@ void BuildGamePlay(engine::Engine& e) {
         gp->afterSetUp.swap(after);
     }
 
-    BuildPlaceholderHud(e);
+    BuildGamePlayHud(e);
+    WireTutorial(e, *gp, !boardSetup);
 }
 
 }  // namespace content

@@ -4,22 +4,16 @@ namespace engine {
 class Engine;
 class SceneManager;
 class GameObject;
-class Text;
 class Transform;
 }  // namespace engine
 
-// The reward panels of the main menu, built under a given canvas, hidden until opened (show the
-// returned object). `coinTxt` is where granted icons fly (the menu's coin text); null flies them
-// to the canvas centre.
+// The reward parts the menu needs beyond its own panels: the daily-reward calendar and the flying
+// reward icon.
 namespace content {
 
 inline constexpr const char* kRewardsScene = "Rewards";
 inline constexpr const char* kRewardIconTemplate = "RewardIcon";
 
-// The wheel (SpinWheelManager on "Wheel", SpinPanelHandler on the panel).
-engine::GameObject* BuildSpinWheelPanel(engine::Transform& canvas, engine::Text* coinTxt);
-// The crates and keys (LuckyBoxPanelHandler on the panel).
-engine::GameObject* BuildLuckyBoxPanel(engine::Transform& canvas);
 // The seven-day calendar (DailyRewardCalendar on the panel); its OnClaim event takes the day.
 engine::GameObject* BuildDailyRewardPanel(engine::Transform& canvas);
 
@@ -27,8 +21,8 @@ engine::GameObject* BuildDailyRewardPanel(engine::Transform& canvas);
 // long-lived daily-reward canvas (DailyRewardCanvas) holding the calendar, hidden. Both once.
 void EnsureRewardTemplates(engine::Engine& e);
 
-// The QA scene "Rewards": a coin counter and a button per panel; "Rewards/Spin",
-// "Rewards/Spinning", "Rewards/LuckyBox", "Rewards/LuckyBoxOpened" and "Rewards/Daily" open one.
+// The QA scene "Rewards": the main menu with the reward templates; "Rewards/Spin",
+// "Rewards/LuckyBox" and "Rewards/Daily" open that panel, "Rewards/Icons" shows the five icons.
 void BuildRewardsScene(engine::Engine& e);
 void RegisterRewardsScenes(engine::SceneManager& scenes);
 

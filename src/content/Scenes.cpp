@@ -8,10 +8,12 @@
 #include "content/GamePlayScene.h"
 #include "content/RenderTestScene.h"
 #include "content/RewardPanels.h"
+#include "content/ScreenScenes.h"
 #include "content/ShowcaseGallery.h"
 #include "content/ShowcaseScene.h"
 #include "content/SoundTestScene.h"
 #include "content/TemplateVariantScenes.h"
+#include "content/UiDump.h"
 #include "content/VariantScenes.h"
 #include "engine/core/SceneManager.h"
 
@@ -19,6 +21,7 @@ namespace content {
 
 void RegisterSimActions() {
     RegisterGameSimAction();
+    RegisterUiDump();
 }
 
 void RegisterAllScenes(engine::SceneManager& scenes) {
@@ -32,6 +35,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(kDealScene, BuildDeal);
     scenes.RegisterScene(kAdsTestScene, BuildAdsTestScene);
     RegisterConsentScene(scenes);
+    RegisterScreenScenes(scenes);
     WireAudioAnalyticsServices();
     scenes.RegisterScene(kSoundTestScene, BuildSoundTestScene);
     RegisterTemplateVariantScenes(scenes);

@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -445,14 +446,18 @@ void BuildShowcaseGallery(engine::Engine& e) {
         engine::Button* b = TextButton(bar->transform(), buttons[i].first, buttons[i].first,
                                        {left + static_cast<float>(i) * (width + gap), -70}, {width, 96});
         Morvane::FocusableObject* target = buttons[i].second;
-        b->onClick.AddListener([controller, target] {
-            if (target) controller->FocusOnObject(target->GetCurrentCamHolder());
+        const std::string name = buttons[i].first;
+        b->onClick.AddListener([controller, target, name] {
+            if (!target) return;
+            engine::Log::Info("Gallery: " + name);
+            controller->FocusOnObject(target->GetCurrentCamHolder());
         });
         controller->focusButtons.emplace_back(b);
     }
     auto step = [controller](bool forward) {
         auto* current = controller->GetComponentInParent<Morvane::FocusableObject>();
         if (!current) return;
+        engine::Log::Info(forward ? "Gallery: next" : "Gallery: previous");
         controller->FocusOnObject(forward ? current->GetNextFocusableObject()
                                           : current->GetPreviousFocusableObject());
     };

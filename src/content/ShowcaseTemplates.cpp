@@ -17,6 +17,7 @@
 #include "morvane/MatchSymbolWithColor.h"
 #include "morvane/ParabolicJump.h"
 #include "morvane/ParabolicJumpEnd.h"
+#include "morvane/RotationAnimation.h"
 #include "morvane/SphereCaster.h"
 #include "morvane/StackContainerRandomSpawn.h"
 
@@ -82,6 +83,8 @@ void BuildContainer(engine::GameObject& c, engine::GameObject* piece) {
     auto* box = c.AddComponent<engine::BoxCollider>();
     box->size = {1.9f, 1.3f, 1.9f};
     box->center = {0, 0.6f, 0};
+    // A new offer greets the player with a short twist about its axis.
+    c.AddComponent<Morvane::RotationAnimation>()->magnitude = 20.0f;
 }
 
 }  // namespace

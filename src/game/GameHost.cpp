@@ -3,6 +3,7 @@
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/GamePlayHandler.h"
+#include "game/tutorial_handlers/TutorialHandler.h"
 
 namespace {
 GamePlayHandler* Level() {
@@ -47,4 +48,8 @@ void GameHost::StartCheckForFail() {
 GameHost& GameHost::Shared() {
     static GameHost host;
     return host;
+}
+
+void GameHost::CheckPointUpdated() {
+    if (TutorialHandler* t = TutorialHandler::instance.get()) t->CheckPointUpdated();
 }

@@ -17,6 +17,7 @@ class GameHost : public Morvane::Host {
     void OnStackPieceDestroy() override;
     void StartFindingSameStackAndDeletionProcess() override;
     void StartCheckForFail() override;
+    void CheckPointUpdated() override;
 
     static GameHost& Shared();
 };

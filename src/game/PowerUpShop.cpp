@@ -4,6 +4,7 @@
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/GamePlayHud.h"
+#include "game/PersistentDataManager.h"
 
 namespace PowerUpShop {
 
@@ -72,6 +73,8 @@ void Grant(PowerUp p) {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
     ++Stock(*gm->GData, p);
+    // A power-up paid by an advertisement is on disk at once (an app is often killed, not quit).
+    if (PersistentDataManager* store = PersistentDataManager::instance.get()) store->SaveGameData();
     GamePlayHud& hud = GamePlayHud::Get();
     switch (p) {
         case PowerUp::StackHammer:

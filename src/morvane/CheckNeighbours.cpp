@@ -317,6 +317,7 @@ engine::Routine CheckNeighbours::RemoveMatchingStackElements(int lastIndex) {
     } else {
         StartCheckNeighbourColorsCoroutine(0, false);
     }
+    if (const ShowcaseParent* root = showcaseParent.get()) root->CheckProgressBars();
 }
 
 void CheckNeighbours::TryToSpawnMatchParticle(Vector3 positionToSpawn, Color particleColor) {

@@ -1,5 +1,6 @@
 #include "morvane/FocusableObject.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -24,6 +25,26 @@ std::vector<FocusableObject*> Siblings(const FocusableObject& self) {
 }
 
 }  // namespace
+
+namespace {
+std::vector<FocusableObject*>& Registry() {
+    static std::vector<FocusableObject*> active;
+    return active;
+}
+}  // namespace
+
+const std::vector<FocusableObject*>& FocusableObject::Active() {
+    return Registry();
+}
+
+void FocusableObject::OnEnable() {
+    Registry().push_back(this);
+}
+
+void FocusableObject::OnDisable() {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
 
 void FocusableObject::Awake() {
     if (engine::GameObject* holder = HolderOf(this)) currentCamHolder = holder;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -21,7 +23,12 @@ class FocusableObject : public engine::ComponentT<FocusableObject> {
     engine::Ref<engine::GameObject> currentCamHolder;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
+
+    // The focusable objects that are active now (the camera asks every frame it rests).
+    static const std::vector<FocusableObject*>& Active();
 
     engine::GameObject* GetCurrentCamHolder() const { return currentCamHolder.get(); }
     // The cam holder of the focusable object after / before this one; null at the ends. An

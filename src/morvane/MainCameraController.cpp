@@ -83,14 +83,28 @@ void MainCameraController::Focus() {
     FocusableObject* nearest = nullptr;
     float best = std::numeric_limits<float>::infinity();
     const engine::Vector3 here = transform().position();
-    for (FocusableObject* f : engine::Engine::Current().FindObjectsOfType<FocusableObject>(false)) {
+    for (FocusableObject* f : FocusableObject::Active()) {
+        if (&f->gameObject().engine() != &gameObject().engine()) continue;
         const float d = engine::Vector3::Distance(here, f->transform().position());
         if (d <= best) {  // on a tie the one found later wins
             best = d;
             nearest = f;
         }
     }
-    if (nearest) FocusOnObject(nearest->GetCurrentCamHolder());
+    if (!nearest) return;
+    engine::GameObject* holder = nearest->GetCurrentCamHolder();
+    // Resting on that holder already: focusing again would change nothing but restart a glide of
+    // length zero (and walk the whole scene to show and hide set-ups that are already so).
+    if (holder && transform().parent() == &holder->transform() && AtRest()) return;
+    FocusOnObject(holder);
+}
+
+bool MainCameraController::AtRest() const {
+    const auto& t = transform();
+    const engine::Camera* cam = mainCam.get();
+    return t.localPosition() == engine::Vector3::zero &&
+           (TutorialMoverActive() || t.localRotation() == engine::Quaternion::identity) &&
+           (!cam || cam->orthographicSize() == minCamSize);
 }
 
 void MainCameraController::SwitchCameraPerspective() {

@@ -74,6 +74,7 @@ class MainCameraController : public engine::ComponentT<MainCameraController> {
     void Glide();
     void FreeMove();
     bool TutorialMoverActive() const;
+    bool AtRest() const;
 };
 
 }  // namespace Morvane

@@ -12,7 +12,10 @@
 #include "morvane/GridChildrenAreSelectable.h"
 #include "morvane/OccupiedGrid.h"
 #include "morvane/ParabolicJumpEnd.h"
+#include "morvane/RotateAndMoveAround.h"
+#include "morvane/RotateConstantly.h"
 #include "morvane/SelectableAfterPlaced.h"
+#include "morvane/ShowcaseParent.h"
 #include "morvane/SoundsManagerForTemplate.h"
 
 namespace Morvane {
@@ -39,6 +42,11 @@ float ParabolicJump::JumpHeight(Vector3 start, Vector3 target) const {
 }
 
 void ParabolicJump::SimpleJump(Vector3 targetPos, bool isLocalPos) {
+    ShowcaseParent::CheckProgressBarsAbove(*this);
+    // A piece that idles (orbits or spins) stops doing so when it leaves.
+    if (RotateAndMoveAround* orbit = GetComponent<RotateAndMoveAround>()) orbit->StopRotatingAndMoving();
+    if (RotateConstantly* spin = GetComponent<RotateConstantly>(); spin && spin->IsRotating())
+        spin->StopRotating();
     const bool jump = !simplyMovingWithoutJump;
     StartRoutine(JumpToTarget(targetPos + targetPositionOffset, isLocalPos, jump, jump));
     if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
@@ -198,6 +206,7 @@ void ParabolicJump::FinishJumping() {
     isJumping = false;
     if (SoundsManagerForTemplate* sounds = SoundsManagerForTemplate::Find(*this))
         sounds->PlaySound_Stack_Jumped();
+    ShowcaseParent::CheckProgressBarsAbove(*this);
 }
 
 void ParabolicJump::ReCheckNeighbours() {

@@ -7,6 +7,7 @@
 #include "morvane/GridChildrenAreSelectable.h"
 #include "morvane/OccupiedGrid.h"
 #include "morvane/ParabolicJump.h"
+#include "morvane/ProgressBar.h"
 #include "morvane/RotateConstantly.h"
 #include "morvane/ScaleDownAndDestroy.h"
 #include "morvane/SelectableAfterPlaced.h"
@@ -17,6 +18,14 @@ bool ShowcaseParent::IsAnyStackJumping() const {
     for (ParabolicJump* jump : gameObject().GetComponentsInChildren<ParabolicJump>())
         if (jump->IsJumping()) return true;
     return false;
+}
+
+void ShowcaseParent::CheckProgressBars() const {
+    for (ProgressBar* bar : gameObject().GetComponentsInChildren<ProgressBar>()) bar->CheckProgress();
+}
+
+void ShowcaseParent::CheckProgressBarsAbove(const engine::Component& c) {
+    if (const ShowcaseParent* root = c.GetComponentInParent<ShowcaseParent>()) root->CheckProgressBars();
 }
 
 bool ShowcaseParent::IsAnyStackRotating() const {

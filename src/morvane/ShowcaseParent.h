@@ -23,6 +23,11 @@ class ShowcaseParent : public engine::ComponentT<ShowcaseParent> {
     bool IsAnyStackDestroying() const;
     // Pieces of this board in flight right now.
     int CountJumpingStacks() const;
+    // Every progress bar beneath this root re-reads its cell (pieces arrived, left or cleared).
+    void CheckProgressBars() const;
+    // The root above `c`, when there is one, checks its progress bars.
+    static void CheckProgressBarsAbove(const engine::Component& c);
+
     // Any idle spin (RotateConstantly) beneath this root switched on.
     bool IsAnyStackRotating() const;
 

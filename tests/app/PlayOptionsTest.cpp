@@ -136,7 +136,7 @@ TEST(PlayCommand, DebugLinesGoToTheLogFileUnlessVerbose) {
         const std::string dir = "/tmp/hexpile-play-log-" + std::to_string(::getpid());
         const std::string err = dir + ".err";
         const std::string cmd = GpuChildEnv() + "xvfb-run -a " + std::string(HEXPILE_BINARY) +
-                                " play --frames 3 --seed 1 --data-dir " + dir +
+                                " play --level 3 --frames 3 --seed 1 --data-dir " + dir +
                                 (verbose ? " --verbose" : "") + " 2>" + err;
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         auto has = [](const std::string& file, const char* text) {

@@ -10,7 +10,7 @@ namespace {
 TEST(SimOptions, DefaultsAndEveryOption) {
     auto d = ParseSimArgs({});
     ASSERT_TRUE(d);
-    EXPECT_EQ(d->scene, "Empty");
+    EXPECT_EQ(d->scene, "Consent");
     EXPECT_EQ(d->fps, 60);
     EXPECT_EQ(d->screenWidth, 1080);
     EXPECT_EQ(d->screenHeight, 1920);

@@ -1,7 +1,9 @@
-// The reward panels as built for the menu, played through their buttons.
+// The reward parts as the menu has them: the daily-reward calendar claimed through its button,
+// and the flying reward icon copied from its template.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
+#include "engine/render/IconAtlas.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
@@ -21,9 +24,8 @@
 #include "game/GameManager.h"
 #include "game/GameServices.h"
 #include "game/RewardEffectHandler.h"
-#include "game/panel_handlers/LuckyBoxPanelHandler.h"
-#include "game/spin_wheel/SpinWheelManager.h"
-#include "game/spin_wheel/SpinWheelRewards.h"
+#include "game/panel_handlers/DailyRewardHandler.h"
+#include "game/panel_handlers/DateTimeHandler.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -43,11 +45,14 @@ class RewardPanels : public ::testing::Test {
         GameData::Shared() = GameData{};
         GameData::Shared().ApplyFirstRunValues();
         Random::InitState(11);
+        using namespace std::chrono;
+        DateTimeHandler::SetClockForTesting([] { return sys_seconds{sys_days{year{2026} / 12 / 24}}; });
         e = std::make_unique<Engine>();
         content::RegisterRewardsScenes(e->scenes());
     }
     void TearDown() override {
         e.reset();
+        DateTimeHandler::SetClockForTesting(nullptr);
         GameServices::Get() = GameServices{};
         PlayerPrefs::Use(nullptr);
         store.reset();
@@ -72,65 +77,44 @@ class RewardPanels : public ::testing::Test {
     std::unique_ptr<Engine> e;
 };
 
-TEST_F(RewardPanels, TheSpinButtonTurnsTheWheelGrantsItsSectorAndFliesTheIcon) {
-    e->scenes().LoadSceneNow("Rewards/Spin");
+TEST_F(RewardPanels, TheDailyClaimButtonGrantsTheDayThroughTheMenuAndKeepsBothOnDisk) {
+    e->scenes().LoadSceneNow("Rewards/Daily");
     e->Step(0.016f);
-    auto* wheel = Find("SpinWheelPanel")->GetComponent<SpinWheelManager>();
-    ASSERT_NE(wheel, nullptr);
-    // The sectors show the shipped rows.
-    const auto& rows = SpinWheelRewards::Default().SpinRewards;
-    for (size_t i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(wheel->RewardTxt[i]->text, std::to_string(rows[i].Amount));
-    GameData& d = GameData::Shared();
-    const float coins = d.TotalCoins;
-    const int powerUps =
-        d.StackHammerPowerUp + d.RefreshComingStacksPowerUp + d.SwapStacksPowerUp + d.GridHammerStacksPowerUp;
-    ASSERT_TRUE(wheel->TurnButton->Press());
-    EXPECT_FALSE(wheel->TurnButton->Press());  // unusable while turning, and for the rest of the visit
-    Run(4.1f);
-    ASSERT_FALSE(wheel->_isStarted);
-    const TheRewards& row = rows[static_cast<size_t>(wheel->RewardIndex)];
-    if (row.theReward == Rewards::Coins) {
-        EXPECT_EQ(d.TotalCoins, coins + static_cast<float>(row.Amount));
-        EXPECT_EQ(Find("CoinTxt")->GetComponent<Text>()->text,
-                  std::to_string(static_cast<int>(d.TotalCoins)));
-    } else {
-        EXPECT_EQ(d.StackHammerPowerUp + d.RefreshComingStacksPowerUp + d.SwapStacksPowerUp +
-                      d.GridHammerStacksPowerUp,
-                  powerUps + 1);
-    }
-    // The icon copy lives under the spin panel, then goes.
-    GameObject* icon = nullptr;
-    for (GameObject* g : All())
-        if (g->GetComponent<RewardEffectHandler>() &&
-            g->transform().parent() == &Find("SpinWheelPanel")->transform())
-            icon = g;
-    ASSERT_NE(icon, nullptr);
-    Ref<GameObject> alive(icon);
-    Run(1.6f);
-    EXPECT_FALSE(alive);
-    EXPECT_FALSE(wheel->TurnButton->interactable);
-    EXPECT_TRUE(wheel->RewardedButton->interactable);
+    GameManager* gm = GameManager::instance.get();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(gm->DailyRewardCanvas);
+    EXPECT_TRUE(gm->DailyRewardCanvas->activeSelf());
+    auto* claim = Find("ClaimBtn")->GetComponent<Button>();
+    const int hammers = GameData::Shared().StackHammerPowerUp;
+    ASSERT_TRUE(claim->Press());
+    EXPECT_EQ(GameData::Shared().StackHammerPowerUp, hammers + 1);  // day 0
+    EXPECT_FALSE(claim->Press());                                   // once a date
+    PreferenceStore fresh(dir / "prefs.json");
+    EXPECT_EQ(fresh.GetInt(DailyRewardCalendar::DayKey), 1);
+    GameData saved;
+    ASSERT_TRUE(GameData::FromJson(fresh.GetString("GameData"), saved));
+    EXPECT_EQ(saved.StackHammerPowerUp, hammers + 1);
 }
 
-TEST_F(RewardPanels, CratesOpenThroughTheirButtonsAndTheBoxShowsOnlyCoins) {
-    e->scenes().LoadSceneNow("Rewards/LuckyBox");
+TEST_F(RewardPanels, TheGameManagersRewardIconIsACopyOfTheTemplateThatFliesAndGoes) {
+    e->scenes().LoadSceneNow("Rewards");
     e->Step(0.016f);
-    auto* box = Find("LuckyBoxPanel")->GetComponent<LuckyBoxPanelHandler>();
-    ASSERT_NE(box, nullptr);
-    ASSERT_EQ(box->_chestRewards.size(), 6u);
-    const float coins = GameData::Shared().TotalCoins;
-    float expected = coins;
-    for (int i = 0; i < 4; ++i) {
-        auto* b = Find("Crate " + std::to_string(i + 1))->GetComponent<Button>();
-        const bool opened = b->Press();
-        EXPECT_EQ(opened, true);
-        if (i < 3) expected += static_cast<float>(box->_chestRewards[static_cast<size_t>(i)].Reward);
-    }
-    EXPECT_EQ(GameData::Shared().TotalCoins, expected);  // the fourth press had no key
-    for (auto& img : box->RewardImgs) EXPECT_EQ(img->sprite, box->CoinSprite);
-    Find("LuckyBoxPanel")->SetActive(false);
-    EXPECT_EQ(GameData::Shared().TotalChestKeys, 0);
+    GameManager* gm = GameManager::instance.get();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(gm->RewardPrefab);
+    GameObject* parent = gm->DailyRewardCanvas.get();
+    ASSERT_NE(parent, nullptr);
+    gm->OpenDailyReward();  // icons fly over an open panel
+    gm->InstantiateCoinCollectEffect({100, 1800, 0}, &parent->transform());
+    RewardEffectHandler* icon = nullptr;
+    for (GameObject* g : All())
+        if (auto* h = g->GetComponent<RewardEffectHandler>())
+            if (g->transform().parent() == &parent->transform()) icon = h;
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->RewardImgs->sprite, IconAtlas::Get().Find("coin"));
+    Ref<GameObject> alive(&icon->gameObject());
+    Run(1.6f);
+    EXPECT_FALSE(alive);
 }
 
 }  // namespace

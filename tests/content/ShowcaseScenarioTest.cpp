@@ -279,8 +279,9 @@ TEST(ShowcaseGallery, EverySetUpHasItsStopAndTheKeysStepThroughThem) {
         s.sim().PressKey(engine::KeyCode::RightArrow);
     }
     // The last stop has no next one: the camera stays.
-    EXPECT_EQ(seen, (std::vector<std::string>{"MoneyCounter", "BoughtCells", "TemplateLevels", "LockingPieces",
-                                              "Pies", "SelectJump", "Deal", "Components", "Tutorial"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"MoneyCounter", "BoughtCells", "TemplateLevels", "LockingPieces",
+                                        "Pies", "SelectJump", "Deal", "Components", "Tutorial"}));
     s.sim().Run(150);
     EXPECT_EQ(s.sim().DumpSection("camera")["focused"], "Tutorial");
     EXPECT_EQ(s.sim().DumpSection("camera")["caption"], "Tutorial");

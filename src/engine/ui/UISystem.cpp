@@ -86,13 +86,14 @@ void UISystem::OnTweens() {
 
 void UISystem::Paint(OverlayDrawList& out) {
     // Each canvas paints on layers above everything of the canvases before it, so a later canvas
-    // (a dialog, an ad over the game) covers their labels too, not just their panels.
+    // (a dialog, an ad over the game) covers their labels too, not just their panels. Within a
+    // canvas, each top-level child does the same over its earlier siblings (a panel opened over
+    // a screen of the same canvas covers the screen's icons and labels).
     int base = 0;
     for (Canvas* c : SortedCanvases()) {
         const float scale = c->scaleFactor();
-        int deepest = 0;
-        Walk(c->transform(), 1.0f, 0, [&](GameObject& g, float alpha, int walkDepth) {
-            const int depth = base + walkDepth;
+        int deepest = base;
+        auto paint = [&](GameObject& g, float alpha, int depth) {
             deepest = std::max(deepest, depth);
             auto* rt = g.GetComponent<RectTransform>();
             if (!rt) return;
@@ -108,7 +109,19 @@ void UISystem::Paint(OverlayDrawList& out) {
                 gr->Paint(out, r, alpha, depth, scale);
                 gr->color = saved;
             }
-        });
+        };
+        Transform& root = c->transform();
+        if (!root.gameObject().activeInHierarchy()) continue;
+        float alpha = 1.0f;
+        if (auto* group = root.gameObject().GetComponent<CanvasGroup>()) alpha *= group->alpha;
+        paint(root.gameObject(), alpha, base);
+        int childBase = base + 1;
+        for (int i = 0; i < root.childCount(); ++i) {
+            const int before = deepest;
+            Walk(*root.GetChild(i), alpha, 0,
+                 [&](GameObject& g, float a, int walkDepth) { paint(g, a, childBase + walkDepth); });
+            if (deepest > before || deepest >= childBase) childBase = deepest + 1;
+        }
         base = deepest + 1;
     }
 }

@@ -5,49 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/math/Color.h"
-#include "engine/math/Random.h"
-#include "engine/math/Vector3.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/GameManager.h"
 #include "game/panel_handlers/DateTimeHandler.h"
-#include "game/spin_wheel/SpinWheelRewards.h"
-
-int GrantDailyReward(int day, GameManager& gm, engine::Random& rng, engine::Transform* parent,
-                     const engine::Vector3& endPos) {
-    auto grant = [&](Rewards kind, int coins) {
-        return GrantReward(gm, kind, coins, parent, endPos) ? 1 : 0;
-    };
-    switch (day) {
-        case 0:
-            return grant(Rewards::PowerUpStackHammer, 0);
-        case 1:
-            return grant(Rewards::Coins, 30);
-        case 2:
-            return grant(Rewards::PowerUpSwapStack, 0);
-        case 3:
-            return grant(Rewards::Coins, 40);
-        case 4:
-            return grant(Rewards::PowerUpRefresh, 0);
-        case 5:
-            return grant(Rewards::Coins, 50);
-        case 6: {
-            const int a = rng.Range(0, 3);
-            const int b = rng.Range(3, 5);
-            int n = 0;
-            if (a == 2) n += grant(Rewards::PowerUpSwapStack, 0);
-            if (a == 1) n += grant(Rewards::PowerUpStackHammer, 0);
-            if (a == 0) n += grant(Rewards::Coins, 40);
-            if (b == 4) n += grant(Rewards::PowerUpGridHammer, 0);
-            if (b == 3) n += grant(Rewards::PowerUpRefresh, 0);
-            return n;
-        }
-        default:
-            return 0;
-    }
-}
+#include "game/panel_handlers/MenuHandlers.h"
 
 namespace {
 std::string Today() {
@@ -85,6 +49,7 @@ void DailyRewardCalendar::Claim() {
     engine::PlayerPrefs::SetString(LastClaimKey, Today());
     engine::PlayerPrefs::SetInt(DayKey, (day + 1) % kDays);
     if (!engine::PlayerPrefs::Store().Save()) engine::Log::Warning("Daily reward claim not written to disk");
+    if (MainMenuHandler* menu = MainMenuHandler::instance.get()) menu->ClaimDailyReward(day);
     OnClaim.Invoke(day);
     Refresh();
 }

@@ -8,27 +8,16 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 
-class GameManager;
 namespace engine {
 class Button;
 class Image;
-class Random;
 class Text;
-class Transform;
-struct Vector3;
 }  // namespace engine
-
-// The daily rewards, day counted from 0: 0 stack hammer, 1 30 coins, 2 swap, 3 40 coins,
-// 4 refresh, 5 50 coins, 6 two draws (swap / stack hammer / 40 coins, then grid hammer /
-// refresh). Every grant is saved at once and flies its icon under `parent` to `endPos`.
-// Returns how many grants were made (0 for a day outside the week).
-int GrantDailyReward(int day, GameManager& gm, engine::Random& rng, engine::Transform* parent,
-                     const engine::Vector3& endPos);
 
 // The daily-reward calendar: seven day tiles and a claim button. One claim per UTC calendar date;
 // the days run 0 ... 6 and start again. The claim is written to the store (and the disk) before
-// the claim event runs, and the event's grants save themselves, so a kill right after a claim
-// loses neither the claim nor its reward.
+// the menu's ClaimDailyReward(day) grants it (and saves), so a kill right after a claim loses
+// neither the claim nor its reward.
 class DailyRewardCalendar : public engine::ComponentT<DailyRewardCalendar> {
   public:
     static constexpr int kDays = 7;
@@ -39,7 +28,7 @@ class DailyRewardCalendar : public engine::ComponentT<DailyRewardCalendar> {
     std::vector<engine::Ref<engine::Text>> DayTxt;
     engine::Ref<engine::Button> ClaimBtn;
     engine::Ref<engine::Text> StatusTxt;
-    engine::Event<int> OnClaim;  // the day claimed: the menu's ClaimDailyReward(day)
+    engine::Event<int> OnClaim;  // the day claimed, after the menu's ClaimDailyReward(day)
     ENGINE_FIELDS(DayTiles, DayTxt, ClaimBtn, StatusTxt, OnClaim)
 
     DailyRewardCalendar();

@@ -3,72 +3,47 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Transform.h"
-#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
+#include "game/PersistentDataManager.h"
 
-void UIDissolve::Play() {
-    effectFactor = 0;
-    playing_ = true;
-    Apply();
+namespace {
+void SavePlayer() {
+    if (PersistentDataManager* p = PersistentDataManager::instance.get()) p->SaveGameData();
 }
-
-void UIDissolve::Update() {
-    if (!playing_) return;
-    effectFactor = std::min(1.0f, effectFactor + engine::Time::deltaTime() / std::max(duration, 1e-3f));
-    if (effectFactor >= 1) playing_ = false;
-    Apply();
+GameData* Data() {
+    GameManager* gm = GameManager::instance.get();
+    return gm ? gm->GData : nullptr;
 }
-
-void UIDissolve::Apply() {
-    const float f = effectOn ? effectFactor : 0.0f;
-    if (auto* group = gameObject().GetComponent<engine::CanvasGroup>())
-        group->alpha = 1 - f;
-    else if (engine::Image* img = target.get())
-        img->color.a = 1 - f;
-    const float s = 1 + 0.3f * f;
-    gameObject().transform().SetLocalScale({s, s, 1});
-}
-
-LuckyBoxPanelHandler::LuckyBoxPanelHandler() {
-    RegisterMethod("GetMoreKeys", [this] { GetMoreKeys(); });
-    RegisterMethod("Close", [this] { Close(); });
-    RegisterMethodWithArg<int>("OnCrateClick", [this](int i) { OnCrateClick(i); });
-}
+}  // namespace
 
 void LuckyBoxPanelHandler::OnEnable() {
-    GameManager* gm = GameManager::instance.get();
-    GData = gm ? gm->GData : &GameData::Shared();
     currentSelection = -1;
-    GData->TotalChestKeys = kKeys;
-    FlushChestReward();
-    for (std::size_t k = 0; k < KeysImgs.size(); ++k) StartKeyFade(k, false);
-    for (auto& glow : CrateBGEffect)
-        if (engine::GameObject* g = glow.get()) g->SetActive(true);
-    for (auto& c : CrateImgs) {
-        UIDissolve* d = c.get();
-        if (!d) continue;
-        d->effectFactor = 0;
-        d->effectOn = false;
-        d->Apply();
-        if (auto* b = d->gameObject().GetComponent<engine::Button>()) b->interactable = true;
+    moreKeysUsed_ = false;
+    if (GameData* d = Data()) {
+        d->TotalChestKeys = kKeys;
+        SavePlayer();
     }
-    for (auto& img : RewardImgs)
-        if (engine::Image* i = img.get()) i->gameObject().SetActive(false);
-    for (auto& txt : RewardTxt)
-        if (engine::Text* t = txt.get()) t->gameObject().SetActive(false);
-    // Coin prizes only: the record has no gem balance, so a gem prize would be shown and never
-    // given.
-    for (std::size_t i = 0; i < CrateImgs.size(); ++i) {
-        rand = engine::Random::Global().Range(kCoinPrizeMin, kCoinPrizeEnd);
-        const ChestRewards prize{0, rand};
-        if (i < RewardImgs.size())
-            if (engine::Image* img = RewardImgs[i].get()) img->sprite = CoinSprite;
+    FlushChestReward();
+    for (size_t k = 0; k < KeysImgs.size(); ++k) Fade(k, false);
+    for (auto& g : CrateBGEffect)
+        if (auto* o = g.get()) o->SetActive(true);
+    for (auto& g : CrateLids)
+        if (auto* o = g.get()) o->SetActive(true);
+    for (auto& b : CrateBtns)
+        if (auto* x = b.get()) x->interactable = true;
+    for (auto& g : RewardImgs)
+        if (auto* o = g.get()) o->SetActive(false);
+    if (auto* b = RewardedBtn.get()) b->interactable = true;
+    engine::Random& rng = engine::Random::Global();
+    for (size_t i = 0; i < CrateBtns.size(); ++i) {
+        // The draw keeps its shape (one in two, then the amount); every prize is coins.
+        (void)rng.Range(0, 100);
+        ChestRewards prize{rng.Range(100, 150)};
         if (i < RewardTxt.size())
             if (engine::Text* t = RewardTxt[i].get()) t->text = std::to_string(prize.Reward);
         _chestRewards.push_back(prize);
@@ -76,87 +51,125 @@ void LuckyBoxPanelHandler::OnEnable() {
 }
 
 void LuckyBoxPanelHandler::OnDisable() {
-    if (GData) GData->TotalChestKeys = 0;
-}
-
-void LuckyBoxPanelHandler::FlushChestReward() {
-    while (!_chestRewards.empty()) _chestRewards.pop_back();
+    if (GameData* d = Data()) {
+        d->TotalChestKeys = 0;
+        SavePlayer();
+    }
 }
 
 void LuckyBoxPanelHandler::OnCrateClick(int index) {
-    if (index < 0 || index >= static_cast<int>(CrateImgs.size())) return;
-    UIDissolve* crate = CrateImgs[static_cast<std::size_t>(index)].get();
-    auto* button = crate ? crate->gameObject().GetComponent<engine::Button>() : nullptr;
-    // An opened crate has nothing left to give.
-    if (button && !button->interactable) return;
-    ++currentSelection;
-    if (currentSelection > kKeys - 1) return;
-    const auto i = static_cast<std::size_t>(index);
-    if (crate) {
-        crate->effectOn = true;
-        crate->Play();
+    if (index < 0 || static_cast<size_t>(index) >= _chestRewards.size()) return;
+    if (auto* b = CrateBtns[static_cast<size_t>(index)].get(); b && !b->interactable) return;  // open already
+    currentSelection += 1;
+    if (currentSelection > 2) {
+        currentSelection = 2;
+        return;  // out of keys
     }
-    if (button) button->interactable = false;
+    const size_t i = static_cast<size_t>(index);
+    if (auto* b = CrateBtns[i].get()) b->interactable = false;
     if (i < CrateBGEffect.size())
-        if (engine::GameObject* g = CrateBGEffect[i].get()) g->SetActive(false);
+        if (auto* o = CrateBGEffect[i].get()) o->SetActive(false);
+    if (i < CrateLids.size())
+        if (auto* o = CrateLids[i].get()) o->SetActive(false);
     if (i < RewardImgs.size())
-        if (engine::Image* img = RewardImgs[i].get()) img->gameObject().SetActive(true);
-    if (i < RewardTxt.size())
-        if (engine::Text* t = RewardTxt[i].get()) t->gameObject().SetActive(true);
-    StartKeyFade(static_cast<std::size_t>(currentSelection), true);
-    if (i < _chestRewards.size() && _chestRewards[i].CoinOrGem == 0)
+        if (auto* o = RewardImgs[i].get()) o->SetActive(true);
+    if (static_cast<size_t>(currentSelection) < KeysImgs.size())
+        Fade(static_cast<size_t>(currentSelection), true);
+    if (GameData* d = Data()) {
+        d->TotalChestKeys = kKeys - 1 - currentSelection;
         if (GameManager* gm = GameManager::instance.get())
             gm->AddCoins(static_cast<float>(_chestRewards[i].Reward));
+        SavePlayer();
+    }
 }
 
 void LuckyBoxPanelHandler::GetMoreKeys() {
-    GameManager* gm = GameManager::instance.get();
-    if (!gm) {
-        engine::Log::Info("GetMoreKeys: no game manager, nothing shown");
-        return;
-    }
+    if (moreKeysUsed_) return;
     engine::Ref<LuckyBoxPanelHandler> self(this);
-    gm->ShowRewarded([self] {
-        if (LuckyBoxPanelHandler* h = self.get()) h->OnRewardVideoSuccess();
-    });
+    if (GameManager* gm = GameManager::instance.get())
+        gm->ShowRewarded([self] {
+            if (auto* h = self.get()) h->OnRewardVideoSuccess();
+        });
 }
 
 void LuckyBoxPanelHandler::OnRewardVideoSuccess() {
-    if (engine::Button* b = RewardedBtn.get()) b->interactable = false;
+    if (moreKeysUsed_) return;
+    moreKeysUsed_ = true;
+    if (auto* b = RewardedBtn.get()) b->interactable = false;
     currentSelection = -1;
-    if (GData) GData->TotalChestKeys = kKeys;
-    for (std::size_t k = 0; k < KeysImgs.size(); ++k) StartKeyFade(k, false);
+    if (GameData* d = Data()) {
+        d->TotalChestKeys = kKeys;
+        SavePlayer();
+    }
+    for (size_t k = 0; k < KeysImgs.size(); ++k) Fade(k, false);
 }
 
 void LuckyBoxPanelHandler::Close() {
     gameObject().SetActive(false);
 }
 
-void LuckyBoxPanelHandler::StartKeyFade(std::size_t key, bool fadeOut) {
-    if (key >= KeysImgs.size()) return;
-    if (keyFades_.size() < KeysImgs.size()) keyFades_.resize(KeysImgs.size());
-    // One fade per key at a time: a key used while it still fades in must not end up lit.
-    if (keyFades_[key]) StopRoutine(keyFades_[key]);
-    keyFades_[key] = StartRoutine(KeyFade(KeysImgs[key], fadeOut));
+void LuckyBoxPanelHandler::Fade(size_t key, bool fadeOut) {
+    if (fadeGeneration_.size() < KeysImgs.size()) fadeGeneration_.resize(KeysImgs.size(), 0);
+    if (key >= fadeGeneration_.size()) return;
+    StartRoutine(FadeKey(key, ++fadeGeneration_[key], fadeOut));
 }
 
-engine::Routine LuckyBoxPanelHandler::KeyFade(engine::Ref<engine::Image> img, bool fadeOut) {
-    auto apply = [&img](float a) {
-        if (engine::Image* i = img.get()) i->color.a = a;
-    };
-    if (fadeOut) {
-        float alpha = 1;
-        while (alpha > 0.3f) {
-            alpha = std::clamp(alpha - engine::Time::deltaTime() / fadeDuration, 0.0f, 1.0f);
-            apply(alpha);
-            co_await engine::NextFrame{};
-        }
-    } else {
-        float alpha = 0;
-        while (alpha < 1) {
-            alpha = std::clamp(alpha + engine::Time::deltaTime() / fadeDuration, 0.0f, 1.0f);
-            apply(alpha);
-            co_await engine::NextFrame{};
-        }
+engine::Routine LuckyBoxPanelHandler::FadeKey(size_t key, int generation, bool fadeOut) {
+    float alpha = fadeOut ? 1.0f : 0.0f;
+    const float step = fadeDuration > 0 ? 1.0f / fadeDuration : 1e6f;
+    while ((fadeOut ? alpha > 0.3f : alpha < 1.0f) && fadeGeneration_[key] == generation) {
+        alpha = std::clamp(alpha + (fadeOut ? -1.0f : 1.0f) * engine::Time::deltaTime() * step, 0.0f, 1.0f);
+        if (engine::Image* img = KeysImgs[key].get()) img->color.a = alpha;
+        co_await engine::NextFrame{};
     }
+}
+
+std::vector<const char*> GrantDailyReward(int day) {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return {};
+    GameData& d = *gm->GData;
+    std::vector<const char*> shown;
+    auto coins = [&](int n) {
+        gm->AddCoins(static_cast<float>(n));
+        shown.push_back("Coins");
+    };
+    auto power = [&](int& stock, const char* icon) {
+        stock += 1;
+        shown.push_back(icon);
+    };
+    switch (day) {
+        case 0:
+            power(d.StackHammerPowerUp, "PowerUpStackHammer");
+            break;
+        case 1:
+            coins(30);
+            break;
+        case 2:
+            power(d.SwapStacksPowerUp, "PowerUpSwap");
+            break;
+        case 3:
+            coins(40);
+            break;
+        case 4:
+            power(d.RefreshComingStacksPowerUp, "PowerUpRefresh");
+            break;
+        case 5:
+            coins(50);
+            break;
+        case 6: {
+            engine::Random& rng = engine::Random::Global();
+            const int a = rng.Range(0, 3);
+            const int b = rng.Range(3, 5);
+            if (a == 2) power(d.SwapStacksPowerUp, "PowerUpSwap");
+            if (a == 1) power(d.StackHammerPowerUp, "PowerUpStackHammer");
+            if (a == 0) coins(40);
+            if (b == 4) power(d.GridHammerStacksPowerUp, "PowerUpGridHammer");
+            if (b == 3) power(d.RefreshComingStacksPowerUp, "PowerUpRefresh");
+            break;
+        }
+        default:
+            return {};
+    }
+    if (PersistentDataManager* p = PersistentDataManager::instance.get()) p->SaveGameData();
+    return shown;
 }

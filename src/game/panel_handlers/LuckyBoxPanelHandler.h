@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/ComponentT.h"
@@ -8,78 +7,56 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/render/Sprite.h"
 
-class GameData;
 namespace engine {
 class Button;
 class Image;
 class Text;
 }  // namespace engine
 
-// One crate's prize: CoinOrGem 0 = coins, 1 = gems; Reward = the amount.
+// One crate's prize. Only coins: the player record has no gem balance, and a prize is shown
+// only when it is granted.
 struct ChestRewards {
-    std::int32_t CoinOrGem = 0;
-    std::int32_t Reward = 0;
+    int Reward = 0;  // coins
 };
 
-// A crate opening: eats the image away over `duration` (it fades and swells), driven by
-// effectFactor 0..1; with the effect off the image shows whole.
-class UIDissolve : public engine::ComponentT<UIDissolve> {
-  public:
-    engine::Ref<engine::Image> target;
-    float effectFactor = 0;
-    bool effectOn = false;
-    float duration = 0.8f;
-    ENGINE_FIELDS(target, effectFactor, effectOn, duration)
-
-    void Play();
-    void Update() override;
-    void Apply();
-
-  private:
-    bool playing_ = false;
-    ENGINE_RUNTIME(playing_)
-};
-
-// The lucky box: a row of crates with hidden coin prizes. Opening the panel gives three keys; each
-// crate click uses one and grants its prize (saved at once); a rewarded ad refills three keys once
-// per menu visit. Closing the panel sets the stored keys to 0.
+// The lucky box: three keys open three crates; a rewarded advertisement gives three more keys
+// once per menu visit. Every opening grants at once (and saves); the stored key count lets the
+// menu reopen a box the player left by quitting.
 class LuckyBoxPanelHandler : public engine::ComponentT<LuckyBoxPanelHandler> {
   public:
-    static constexpr int kKeys = 3;
-    static constexpr int kCoinPrizeMin = 100, kCoinPrizeEnd = 150;  // 100 ... 149 coins
-
-    GameData* GData = nullptr;
     std::vector<engine::Ref<engine::Image>> KeysImgs;
-    std::vector<engine::Ref<UIDissolve>> CrateImgs;  // each on the crate's button
-    std::vector<engine::Ref<engine::GameObject>> CrateBGEffect;
-    std::vector<engine::Ref<engine::Image>> RewardImgs;
+    std::vector<engine::Ref<engine::Button>> CrateBtns;
+    std::vector<engine::Ref<engine::GameObject>> CrateBGEffect;  // glow behind each closed crate
+    std::vector<engine::Ref<engine::GameObject>> CrateLids;      // hidden once a crate is open
+    std::vector<engine::Ref<engine::GameObject>> RewardImgs;
     std::vector<engine::Ref<engine::Text>> RewardTxt;
-    engine::SpritePtr CoinSprite, GemSprite;
     engine::Ref<engine::Button> RewardedBtn;
-    float fadeDuration = 1.0f;
+    float fadeDuration = 1;
     int currentSelection = -1;
-    ENGINE_FIELDS(KeysImgs, CrateImgs, CrateBGEffect, RewardImgs, RewardTxt, CoinSprite, GemSprite,
-                  RewardedBtn, fadeDuration, currentSelection)
-
     std::vector<ChestRewards> _chestRewards;
-    int rand = 0;
 
-    LuckyBoxPanelHandler();
+    static constexpr int kKeys = 3;
+
     void OnEnable() override;
     void OnDisable() override;
-
     void OnCrateClick(int index);
     void GetMoreKeys();
     void OnRewardVideoSuccess();
-    void FlushChestReward();
+    void FlushChestReward() { _chestRewards.clear(); }
     void Close();
-    // The key fade routine: one image, to 0.3 (fading out) or to 1 (fading in).
-    engine::Routine KeyFade(engine::Ref<engine::Image> img, bool fadeOut);
+
+    ENGINE_FIELDS(KeysImgs, CrateBtns, CrateBGEffect, CrateLids, RewardImgs, RewardTxt, RewardedBtn,
+                  fadeDuration, currentSelection, _chestRewards)
 
   private:
-    void StartKeyFade(std::size_t key, bool fadeOut);
-    std::vector<engine::RoutineHandle> keyFades_;
-    ENGINE_RUNTIME(GData, _chestRewards, rand, keyFades_)
+    void Fade(size_t key, bool fadeOut);
+    engine::Routine FadeKey(size_t key, int generation, bool fadeOut);
+    bool moreKeysUsed_ = false;
+    std::vector<int> fadeGeneration_;  // a newer fade of the same key ends the older one
+    ENGINE_RUNTIME(moreKeysUsed_, fadeGeneration_)
 };
+
+// The daily reward of calendar day `day` (from 0): power-ups and coins, day 6 two of them.
+// Saved at once. Returns what was granted, as reward-icon names ("Coins", "PowerUpSwap", ...).
+std::vector<const char*> GrantDailyReward(int day);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/ComponentT.h"
@@ -7,72 +8,68 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
-struct SpinWheelRewards;
-class SpinPanelHandler;
 namespace engine {
 class Button;
-class Image;
-class RectTransform;
 class Text;
 }  // namespace engine
 
-// The spin wheel: a turn eases over 4 s through five full turns to a sector drawn at random, and
-// the sector under the pointer when it stops is granted. The free turn button works once per menu
-// visit (it is not made usable again while the menu lives); later turns come from rewarded ads.
+enum class Rewards {
+    Coins = 0,
+    PowerUpStackHammer = 1,
+    PowerUpRefresh = 2,
+    PowerUpSwapStack = 3,
+    PowerUpGridHammer = 4
+};
+
+// One sector of the wheel.
+struct TheRewards {
+    Rewards theReward = Rewards::Coins;
+    int Amount = 0;  // shown on the wheel; the coins granted for a coin row
+    float TheScale = 1;
+};
+
+// The wheel's eight sectors (designer data), index = sector.
+const std::array<TheRewards, 8>& SpinRewards();
+
+// Grants a sector's reward (a power-up row always grants one) and saves at once.
+void ClaimSpinWheelReward(int index);
+
+// The sector a stop angle names: 0 -> 0, -45 -> 1, ... -315 -> 7; -1 for any other angle.
+int SectorForAngle(int wholeAngle);
+
+// The spin wheel: one free turn per menu visit, more for rewarded advertisements. A turn eases
+// over 4 s from where the last one stopped to five full turns plus the drawn sector.
 class SpinWheelManager : public engine::ComponentT<SpinWheelManager> {
   public:
-    static constexpr float kSpinSeconds = 4.0f;
-    static constexpr float kFullTurns = 1800.0f;  // five turns, in degrees
-    // The size, in reference units, a sector icon gets before its designer scale.
-    static constexpr float kIconNativeSize = 110.0f;
-
     engine::Ref<engine::GameObject> Circle;
     engine::Ref<engine::Button> CloseBtn, TurnButton, RewardedButton;
-    std::vector<engine::Ref<engine::Image>> RewardIcons;
+    std::vector<engine::Ref<engine::GameObject>> RewardIcons;  // one per sector, placed round the wheel
     std::vector<engine::Ref<engine::Text>> RewardTxt;
     bool _isStarted = false;
     std::vector<float> _sectorsAngles;
-    float _finalAngle = 0;
-    float _startAngle = 0;
-    float _currentLerpRotationTime = 0;
+    float _finalAngle = 0, _startAngle = 0, _currentLerpRotationTime = 0;
     int RewardIndex = 0;
     bool SpinningFromRewarded = false;
-    // Where the grants go, and the drawing of the wheel: one node per sector, laid on a ring of
-    // `SectorRadius` around the wheel's centre at the wheel's angle (UI images do not rotate).
-    engine::Ref<SpinPanelHandler> SpinPanel;
-    std::vector<engine::Ref<engine::RectTransform>> SectorNodes;
-    float SectorRadius = 300.0f;
-    ENGINE_FIELDS(Circle, CloseBtn, TurnButton, RewardedButton, RewardIcons, RewardTxt, _isStarted,
-                  _sectorsAngles, _finalAngle, _startAngle, _currentLerpRotationTime, RewardIndex,
-                  SpinningFromRewarded, SpinPanel, SectorNodes, SectorRadius)
 
-    // The wheel's rows; the shipped wheel unless set (the game manager's SWR).
-    const SpinWheelRewards* SWR = nullptr;
+    static constexpr float kSpinSeconds = 4.0f;
+    static constexpr float kRadius = 250.0f;  // canvas units from the wheel's centre to a sector
 
-    SpinWheelManager();
-    void Start() override;
+    void Awake() override;
     void Update() override;
-
     void TurnWheel();
-    // TurnWheel with the draw k (0..7) given: the turn's target and state.
-    void StartTurn(int k);
     void SpinThroughReward();
     void OnWatchVideoComplete();
     void GiveAwardByAngle();
-    void ActivateSpinWheel(bool isNew);
-    void PlayerCameFirstTime() { ActivateSpinWheel(false); }
-    void CompareDays() { ActivateSpinWheel(false); }
+    void OnCloseBtnClick();
+    // The wheel's current angle (degrees about z).
+    float angle() const { return angle_; }
 
-    // The turn's easing: u^3 (u (6u - 15) + 10), clamped to 0..1.
-    static float Ease(float u);
-    // The sector a stop angle (whole degrees) names; `current` for an angle that names none.
-    static int SectorForAngle(int angle, int current);
-    // The wheel's z angle as last set.
-    float wheelAngle() const { return wheelAngle_; }
-    const SpinWheelRewards& rewards() const;
+    ENGINE_FIELDS(Circle, CloseBtn, TurnButton, RewardedButton, RewardIcons, RewardTxt, _isStarted,
+                  _sectorsAngles, _finalAngle, _startAngle, _currentLerpRotationTime, RewardIndex,
+                  SpinningFromRewarded)
 
   private:
-    void SetWheelAngle(float z);
-    float wheelAngle_ = 0;
-    ENGINE_RUNTIME(SWR, wheelAngle_)
+    void SetAngle(float z);
+    float angle_ = 0;
+    ENGINE_RUNTIME(angle_)
 };

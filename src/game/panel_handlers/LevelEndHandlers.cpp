@@ -1,0 +1,133 @@
+#include "game/panel_handlers/LevelEndHandlers.h"
+
+#include "engine/core/Objects.h"
+#include "engine/core/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Selectable.h"
+#include "game/GameData.h"
+#include "game/GameManager.h"
+#include "game/GamePlayHandler.h"
+#include "game/GameServices.h"
+#include "game/panel_handlers/UIHandler.h"
+
+namespace {
+GameManager* GM() {
+    return GameManager::instance.get();
+}
+void RefreshCoins() {
+    if (UIHandler* ui = UIHandler::instance.get()) ui->UpdateTotalCoinTxt();
+}
+}  // namespace
+
+void LevelCompleteHandler::OnEnable() {
+    GameManager* gm = GM();
+    if (!gm) return;
+    // The analytics event names the level just completed, so it goes before the level moves on.
+    gm->LevelCompleteEvent();
+    gm->GData->PlayerLevel += 1;
+    gm->AddCoins(kLevelCompleteCoins);  // saves, the new level with it
+    RefreshCoins();
+    engine::Time::SetTimeScale(kEndPanelTimeScale);
+}
+
+void LevelCompleteHandler::OnDisable() {
+    engine::Time::SetTimeScale(1);
+}
+
+void LevelCompleteHandler::NextLevel() {
+    if (GameManager* gm = GM()) {
+        gm->ChangeScene("MainMenu");
+        gm->ShowInterstitial();
+    }
+}
+
+void LevelFailHandler::OnEnable() {
+    const GamePlayHandler* gp = GamePlayHandler::instance.get();
+    const bool secondChance = gp && gp->TotalLives == 1;
+    if (auto* b = SaveBtn.get()) b->SetActive(secondChance);
+    if (auto* b = SaveBtnRewarded.get()) b->SetActive(secondChance);
+    if (auto* b = HomeBtn.get()) b->SetActive(true);
+    if (!secondChance)
+        if (GameManager* gm = GM()) gm->LevelFailEvent();
+    engine::Time::SetTimeScale(kEndPanelTimeScale);
+}
+
+void LevelFailHandler::OnDisable() {
+    engine::Time::SetTimeScale(1);
+}
+
+void LevelFailHandler::OnContinueBtnClick() {
+    engine::Ref<LevelFailHandler> self(this);
+    if (GameManager* gm = GM())
+        gm->CanBuyFromCash(
+            kSecondChancePrice,
+            [self] {
+                if (auto* h = self.get()) h->CanBuyFromCoins();
+            },
+            [self] {
+                if (auto* h = self.get()) h->NotEnoughCash();
+            });
+}
+
+void LevelFailHandler::CanBuyFromCoins() {
+    engine::Ref<LevelFailHandler> self(this);
+    if (GameManager* gm = GM())
+        gm->BuyFromCash(kSecondChancePrice, [self] {
+            if (auto* h = self.get()) h->OnRewardSuccess();
+        });
+}
+
+void LevelFailHandler::OnSaveBtnClick() {
+    // The advertisement may pay out after the level has gone: the handle then reads null.
+    engine::Ref<LevelFailHandler> self(this);
+    if (GameManager* gm = GM())
+        gm->ShowRewarded([self] {
+            if (auto* h = self.get()) h->OnRewardSuccess();
+        });
+}
+
+void LevelFailHandler::OnRewardSuccess() {
+    // Paid once: a repeated payout for the same panel finds it hidden and does nothing.
+    if (!gameObject().activeSelf()) return;
+    gameObject().SetActive(false);
+    RefreshCoins();
+    if (GamePlayHandler* gp = GamePlayHandler::instance.get()) gp->OnGivenLife();
+}
+
+void LevelFailHandler::OnHomeBtnClick() {
+    if (GameManager* gm = GM()) {
+        gm->ChangeScene("MainMenu");
+        gm->ShowInterstitial();
+    }
+}
+
+void NoInternetPanelHandler::Awake() {
+    // Listeners added in code stay with the template; each copy wires its own button.
+    engine::Ref<NoInternetPanelHandler> self(this);
+    engine::Transform* t = &transform();
+    for (const char* name : {"Panel", "Card", "Retry"})
+        if (t) t = t->Find(name);
+    if (t)
+        if (auto* b = t->gameObject().GetComponent<engine::Button>())
+            b->onClick.AddListener([self] {
+                if (auto* h = self.get()) h->OnCloseBtnClick();
+            });
+}
+
+void NoInternetPanelHandler::OnEnable() {
+    engine::Time::SetTimeScale(kNoInternetTimeScale);
+    slowed_ = true;
+}
+
+void NoInternetPanelHandler::OnDestroy() {
+    // A scene change takes the panel with it: time must not stay frozen in the next scene.
+    if (slowed_) engine::Time::SetTimeScale(1);
+}
+
+void NoInternetPanelHandler::OnCloseBtnClick() {
+    const auto& reachable = GameServices::Get().isReachable;
+    if (reachable && !reachable()) return;
+    engine::Time::SetTimeScale(1);
+    slowed_ = false;
+    engine::Destroy(gameObject());
+}

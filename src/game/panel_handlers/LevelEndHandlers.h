@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/ComponentT.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+// The end panels slow game time almost to a stop (never 0, so every timer keeps its meaning);
+// their own buttons keep working.
+inline constexpr float kEndPanelTimeScale = 0.00001f;
+inline constexpr float kNoInternetTimeScale = 0.0001f;
+inline constexpr int kSecondChancePrice = 50;
+inline constexpr int kLevelCompleteCoins = 10;
+
+// On the level-complete panel: moves the player on a level and pays 10 coins when shown.
+class LevelCompleteHandler : public engine::ComponentT<LevelCompleteHandler> {
+  public:
+    void OnEnable() override;
+    void OnDisable() override;
+    // Continue: back to the menu, then an interstitial.
+    void NextLevel();
+    ENGINE_FIELDS()
+};
+
+// On the fail panel: offers the level's one second chance (coins or a rewarded advertisement).
+class LevelFailHandler : public engine::ComponentT<LevelFailHandler> {
+  public:
+    engine::Ref<engine::GameObject> SaveBtnRewarded, SaveBtn, HomeBtn;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnContinueBtnClick();
+    void CanBuyFromCoins();
+    void NotEnoughCash() {}
+    void OnSaveBtnClick();
+    void OnRewardSuccess();
+    void OnHomeBtnClick();
+    ENGINE_FIELDS(SaveBtnRewarded, SaveBtn, HomeBtn)
+};
+
+// The overlay the network check puts over any scene while the device is offline.
+class NoInternetPanelHandler : public engine::ComponentT<NoInternetPanelHandler> {
+  public:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void OnCloseBtnClick();
+    // The close button is Panel/Card/Retry under the handler's object; each copy wires its own.
+    ENGINE_FIELDS()
+
+  private:
+    bool slowed_ = false;
+    ENGINE_RUNTIME(slowed_)
+};

@@ -1,0 +1,221 @@
+#include "game/panel_handlers/MenuHandlers.h"
+
+#include <memory>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/GameData.h"
+#include "game/GameManager.h"
+#include "game/GameServices.h"
+#include "game/PersistentDataManager.h"
+#include "game/panel_handlers/LuckyBoxPanelHandler.h"
+#include "game/panel_handlers/UIHandler.h"
+#include "game/sounds/SoundManager.h"
+
+namespace {
+GameManager* GM() {
+    return GameManager::instance.get();
+}
+void Show(const engine::Ref<engine::GameObject>& g, bool on) {
+    if (engine::GameObject* o = g.get()) o->SetActive(on);
+}
+void SavePlayer() {
+    if (PersistentDataManager* p = PersistentDataManager::instance.get()) p->SaveGameData();
+}
+GameData* Data() {
+    GameManager* gm = GM();
+    return gm ? gm->GData : nullptr;
+}
+
+engine::Routine LoadGamePlay() {
+    co_await engine::WaitForSeconds{LoadingHandler::kWaitSeconds};
+    std::shared_ptr<engine::AsyncOperation> op =
+        engine::Engine::Current().scenes().LoadSceneAsync("GamePlay");
+    while (op && !op->isDone && !op->failed) co_await engine::NextFrame{};
+}
+}  // namespace
+
+StartLoadingHandler::StartLoadingHandler() {
+    RegisterMethod("EventThrow", [this] { EventThrow(); });
+    RegisterMethod("Change", [this] { Change(); });
+}
+
+void StartLoadingHandler::Start() {
+    Invoke("EventThrow", 1.0f);
+    Invoke("Change", 3.0f);
+}
+
+void StartLoadingHandler::EventThrow() {
+    if (GameManager* gm = GM()) gm->StartLoadingEvent();
+}
+
+void StartLoadingHandler::Change() {
+    if (GameManager* gm = GM()) {
+        gm->ChangeScene("MainMenu");
+        gm->AppsFlyerEventLogin();
+    } else {
+        gameObject().engine().scenes().LoadScene("MainMenu");
+    }
+}
+
+void LoadingHandler::Start() {
+    if (engine::Slider* s = theSlider.get()) {
+        engine::Ref<engine::Slider> bar = theSlider;
+        engine::Tweens::Value(
+            s->value(), 1.0f, kBarSeconds,
+            [bar](float v) {
+                if (engine::Slider* b = bar.get()) b->SetValueWithoutNotify(v);
+            },
+            &gameObject());
+    }
+    StartRoutine(LoadGamePlay());
+}
+
+engine::Ref<MainMenuHandler> MainMenuHandler::instance;
+
+void MainMenuHandler::Awake() {
+    if (!instance) instance = this;
+}
+
+void MainMenuHandler::OnEnable() {
+    GData = Data();
+}
+
+void MainMenuHandler::Start() {
+    engine::Time::SetTimeScale(1);
+    GameManager* gm = GM();
+    if (!GData) return;
+    engine::Ref<MainMenuHandler> self(this);
+    coinListener_ = GData->OnCoinChanged.AddListener([self](float v) {
+        if (MainMenuHandler* m = self.get()) m->OnCoinValueChange(v);
+    });
+    if (engine::Text* t = CoinTxt.get()) t->text = NumberText(GData->TotalCoins);
+    if (engine::Text* t = LevelTxt.get()) t->text = "Level " + std::to_string(GData->PlayerLevel + 1);
+    DailyRewardLoaded();
+    if (GData->TotalChestKeys > 2) OpenLuckyBoxPanel();
+    SoundManager* sound = SoundManager::instance();
+    sound->SetMusicVolume(GData->isMusic);
+    sound->SetEffectsVolume(GData->isSound);
+    if (auto& music = GameServices::Get().playBackgroundMusic) music("MainMenuClip");
+    if (GData->RemoveAds) Show(RemoveAdsBtn, false);
+    if (gm) {
+        gm->MainStart();
+        gm->MainMenuStart();
+    }
+}
+
+void MainMenuHandler::OnDestroy() {
+    // The record outlives the menu: a coin change after the menu has gone must not reach it.
+    if (coinListener_ && GData) GData->OnCoinChanged.RemoveListener(coinListener_);
+    coinListener_ = 0;
+    if (instance.get() == this) instance = nullptr;
+}
+
+void MainMenuHandler::OnPlayBtnClick() {
+    if (GameManager* gm = GM()) gm->ChangeScene("Loading");
+}
+
+void MainMenuHandler::OnCoinValueChange(float) {
+    if (engine::Text* t = CoinTxt.get(); t && GData) t->text = NumberText(GData->TotalCoins);
+}
+
+void MainMenuHandler::OpenSettingPanel() {
+    Show(SettingPanel, true);
+}
+void MainMenuHandler::OpenShopPanel() {
+    Show(ShopPanel, true);
+}
+void MainMenuHandler::OpenSpinWheelPanel() {
+    Show(SpinWheelPanel, true);
+}
+void MainMenuHandler::OpenLuckyBoxPanel() {
+    Show(LuckyBoxPanel, true);
+}
+void MainMenuHandler::CloseLuckyBoxPanel() {
+    Show(LuckyBoxPanel, false);
+}
+
+void MainMenuHandler::OpenDailyReward() {
+    if (GameManager* gm = GM()) gm->OpenDailyReward();
+}
+
+void MainMenuHandler::DailyRewardLoaded() {
+    const GameManager* gm = GM();
+    if (engine::Button* b = DailyRewardBtn.get()) b->interactable = gm && gm->isDailyRewardLoaded;
+}
+
+void MainMenuHandler::ClaimDailyReward(int day) {
+    GrantDailyReward(day);
+    OnCoinValueChange(0);
+}
+
+void MainMenuHandler::OpenRemoveAdsPopUp() {
+    Show(RemoveAdsConfirmationPanel, true);
+}
+void MainMenuHandler::CloseRemoveAdsPopUp() {
+    Show(RemoveAdsConfirmationPanel, false);
+}
+
+void MainMenuHandler::OnBuyRemoveAds() {
+    if (!GData) return;
+    GData->RemoveAds = true;
+    if (GameManager* gm = GM()) gm->HideBanner();
+    Show(RemoveAdsBtn, false);
+    CloseRemoveAdsPopUp();
+    SavePlayer();
+}
+
+void MainMenuHandler::OnGenericBtnClick() {
+    if (auto& fx = GameServices::Get().playEffect) fx("GenericButtonClick");
+}
+
+void SettingPanelHandler::OnEnable() {
+    const GameData* d = Data();
+    if (!d) return;
+    if (engine::Slider* s = SoundSlider.get()) s->SetValueWithoutNotify(d->isSound);
+    if (engine::Slider* s = MusicSlider.get()) s->SetValueWithoutNotify(d->isMusic);
+    if (engine::Toggle* t = VibrationToggle.get()) t->SetIsOnWithoutNotify(d->isVibrate);
+}
+
+void SettingPanelHandler::OnSoundChanged(float v) {
+    GameData* d = Data();
+    if (!d) return;
+    d->isSound = v;
+    SoundManager::instance()->SetEffectsVolume(v);
+    SavePlayer();
+}
+
+void SettingPanelHandler::OnMusicChanged(float v) {
+    GameData* d = Data();
+    if (!d) return;
+    d->isMusic = v;
+    SoundManager::instance()->SetMusicVolume(v);
+    SavePlayer();
+}
+
+void SettingPanelHandler::OnVibrationChanged() {
+    GameData* d = Data();
+    if (!d) return;
+    d->isVibrate = !d->isVibrate;
+    if (engine::Toggle* t = VibrationToggle.get()) t->SetIsOnWithoutNotify(d->isVibrate);
+    SavePlayer();
+}
+
+void SettingPanelHandler::Close() {
+    gameObject().SetActive(false);
+}
+
+void ShopPanelHandler::BuyPack(int pack) {
+    if (pack < 0 || pack >= kPacks) return;
+    if (GameManager* gm = GM()) gm->AddCoins(static_cast<float>(kPackCoins[pack]));  // saves
+}
+
+void ShopPanelHandler::Close() {
+    gameObject().SetActive(false);
+}
