@@ -166,6 +166,8 @@ void EnsureRewardTemplates(Engine& e) {
         canvas->SetActive(false);
         gm->DailyRewardCanvas = canvas;
     }
+    // The calendar is there: the menu's daily-reward button may open it.
+    gm->isDailyRewardLoaded = true;
 }
 
 namespace {
