@@ -1,8 +1,6 @@
 #include "game/GameServices.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "game/RewardEffectHandler.h"
 #include "game/att_consent/ConsentAnswers.h"
 #include "game/game_analytics/GameAnalyticsManager.h"
 #include "game/monetization/handling/MonetizationManager.h"
@@ -67,9 +65,6 @@ GameServices::GameServices() {
     };
     playEffect = [](const std::string& clip) {
         if (auto c = Clip(clip)) SoundManager::instance()->PlayEffect(c);
-    };
-    initRewardEffect = [](engine::GameObject& icon, const std::string& type, const engine::Vector3& endPos) {
-        if (auto* h = icon.GetComponent<RewardEffectHandler>()) h->Init(type, endPos);
     };
 }
 

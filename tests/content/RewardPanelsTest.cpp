@@ -1,41 +1,36 @@
-// The reward parts as the menu has them: the daily-reward calendar claimed through its button,
-// and the flying reward icon copied from its template.
+// The reward QA scenes: each opens its panel of the real menu, and a spin played there is on disk
+// the moment the wheel stops (a kill right after it keeps the prize).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "content/RewardPanels.h"
+#include "content/ScreenScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Transform.h"
 #include "engine/math/Random.h"
-#include "engine/render/IconAtlas.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/GameData.h"
-#include "game/GameManager.h"
 #include "game/GameServices.h"
-#include "game/RewardEffectHandler.h"
-#include "game/panel_handlers/DailyRewardHandler.h"
-#include "game/panel_handlers/DateTimeHandler.h"
+#include "game/panel_handlers/LuckyBoxPanelHandler.h"
+#include "game/panel_handlers/MenuHandlers.h"
+#include "game/spin_wheel/SpinWheelManager.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
 
 namespace {
 
-class RewardPanels : public ::testing::Test {
+class RewardScenes : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("hexpile-rpanels-" + std::to_string(::getpid()) + "-" +
+        dir = fs::temp_directory_path() / ("hexpile-rscenes-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -44,15 +39,13 @@ class RewardPanels : public ::testing::Test {
         GameServices::Get() = GameServices{};
         GameData::Shared() = GameData{};
         GameData::Shared().ApplyFirstRunValues();
-        Random::InitState(11);
-        using namespace std::chrono;
-        DateTimeHandler::SetClockForTesting([] { return sys_seconds{sys_days{year{2026} / 12 / 24}}; });
+        Random::InitState(5);
         e = std::make_unique<Engine>();
+        content::RegisterScreenScenes(e->scenes());
         content::RegisterRewardsScenes(e->scenes());
     }
     void TearDown() override {
         e.reset();
-        DateTimeHandler::SetClockForTesting(nullptr);
         GameServices::Get() = GameServices{};
         PlayerPrefs::Use(nullptr);
         store.reset();
@@ -61,60 +54,60 @@ class RewardPanels : public ::testing::Test {
     void Run(float seconds, float dt = 0.05f) {
         for (float t = 0; t < seconds - 1e-4f; t += dt) e->Step(dt);
     }
-    std::vector<GameObject*> All() {
-        std::vector<GameObject*> out;
-        for (RectTransform* t : e->FindObjectsOfType<RectTransform>(true)) out.push_back(&t->gameObject());
-        return out;
+    void Load(const char* scene) {
+        e->scenes().LoadSceneNow(scene);
+        Run(0.2f);
     }
-    GameObject* Find(const std::string& name) {
-        for (GameObject* g : All())
-            if (g->name() == name) return g;
-        return nullptr;
-    }
+    MainMenuHandler* Menu() { return e->FindObjectOfType<MainMenuHandler>(true); }
 
     fs::path dir;
     std::unique_ptr<PreferenceStore> store;
     std::unique_ptr<Engine> e;
 };
 
-TEST_F(RewardPanels, TheDailyClaimButtonGrantsTheDayThroughTheMenuAndKeepsBothOnDisk) {
-    e->scenes().LoadSceneNow("Rewards/Daily");
-    e->Step(0.016f);
-    GameManager* gm = GameManager::instance.get();
-    ASSERT_NE(gm, nullptr);
-    ASSERT_TRUE(gm->DailyRewardCanvas);
-    EXPECT_TRUE(gm->DailyRewardCanvas->activeSelf());
-    auto* claim = Find("ClaimBtn")->GetComponent<Button>();
-    const int hammers = GameData::Shared().StackHammerPowerUp;
-    ASSERT_TRUE(claim->Press());
-    EXPECT_EQ(GameData::Shared().StackHammerPowerUp, hammers + 1);  // day 0
-    EXPECT_FALSE(claim->Press());                                   // once a date
-    PreferenceStore fresh(dir / "prefs.json");
-    EXPECT_EQ(fresh.GetInt(DailyRewardCalendar::DayKey), 1);
-    GameData saved;
-    ASSERT_TRUE(GameData::FromJson(fresh.GetString("GameData"), saved));
-    EXPECT_EQ(saved.StackHammerPowerUp, hammers + 1);
+TEST_F(RewardScenes, EachSceneOpensItsPanelOverTheMenu) {
+    Load("Rewards");
+    ASSERT_NE(Menu(), nullptr);
+    EXPECT_FALSE(Menu()->SpinWheelPanel->activeInHierarchy());
+    EXPECT_FALSE(Menu()->LuckyBoxPanel->activeInHierarchy());
+    Load("Rewards/Spin");
+    EXPECT_TRUE(Menu()->SpinWheelPanel->activeInHierarchy());
+    Load("Rewards/LuckyBox");
+    EXPECT_TRUE(Menu()->LuckyBoxPanel->activeInHierarchy());
+    EXPECT_EQ(GameData::Shared().TotalChestKeys, LuckyBoxPanelHandler::kKeys);
 }
 
-TEST_F(RewardPanels, TheGameManagersRewardIconIsACopyOfTheTemplateThatFliesAndGoes) {
-    e->scenes().LoadSceneNow("Rewards");
-    e->Step(0.016f);
-    GameManager* gm = GameManager::instance.get();
-    ASSERT_NE(gm, nullptr);
-    ASSERT_TRUE(gm->RewardPrefab);
-    GameObject* parent = gm->DailyRewardCanvas.get();
-    ASSERT_NE(parent, nullptr);
-    gm->OpenDailyReward();  // icons fly over an open panel
-    gm->InstantiateCoinCollectEffect({100, 1800, 0}, &parent->transform());
-    RewardEffectHandler* icon = nullptr;
-    for (GameObject* g : All())
-        if (auto* h = g->GetComponent<RewardEffectHandler>())
-            if (g->transform().parent() == &parent->transform()) icon = h;
-    ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->RewardImgs->sprite, IconAtlas::Get().Find("coin"));
-    Ref<GameObject> alive(&icon->gameObject());
-    Run(1.6f);
-    EXPECT_FALSE(alive);
+TEST_F(RewardScenes, ASpinsPrizeIsOnDiskTheMomentTheWheelStops) {
+    Load("Rewards/Spin");
+    auto* wheel = e->FindObjectOfType<SpinWheelManager>(true);
+    ASSERT_NE(wheel, nullptr);
+    const GameData before = GameData::Shared();
+    ASSERT_TRUE(wheel->TurnButton->Press());
+    Run(4.0f);
+    ASSERT_TRUE(wheel->_isStarted);
+    while (wheel->_isStarted) e->Step(0.05f);  // stop on the frame the wheel stops
+    const TheRewards& row = SpinRewards()[static_cast<size_t>(wheel->RewardIndex)];
+    PreferenceStore fresh(dir / "prefs.json");  // what a restart after a kill reads
+    GameData saved;
+    ASSERT_TRUE(GameData::FromJson(fresh.GetString("GameData"), saved));
+    switch (row.theReward) {
+        case Rewards::Coins:
+            EXPECT_EQ(saved.TotalCoins, before.TotalCoins + static_cast<float>(row.Amount));
+            break;
+        case Rewards::PowerUpStackHammer:
+            EXPECT_EQ(saved.StackHammerPowerUp, before.StackHammerPowerUp + 1);
+            break;
+        case Rewards::PowerUpRefresh:
+            EXPECT_EQ(saved.RefreshComingStacksPowerUp, before.RefreshComingStacksPowerUp + 1);
+            break;
+        case Rewards::PowerUpSwapStack:
+            EXPECT_EQ(saved.SwapStacksPowerUp, before.SwapStacksPowerUp + 1);
+            break;
+        case Rewards::PowerUpGridHammer:
+            EXPECT_EQ(saved.GridHammerStacksPowerUp, before.GridHammerStacksPowerUp + 1);
+            break;
+    }
+    EXPECT_FALSE(wheel->TurnButton->interactable);  // one free turn per visit
 }
 
 }  // namespace
