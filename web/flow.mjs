@@ -5,7 +5,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launchPhone } from './browser.mjs';
 import { startServer } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -19,18 +19,6 @@ const OFFER = [[0.1823, 0.7801], [0.5, 0.7801], [0.8177, 0.7801]];
 const CELL = { 1: [0.4346, 0.4915], 2: [0.5654, 0.4915], 3: [0.6271, 0.4381] };
 const HAMMER = [0.153, 0.8698];
 
-function findChromium() {
-  if (process.env.HEXPILE_CHROMIUM) return process.env.HEXPILE_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter))
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-      const p = path.join(dir, name);
-      try {
-        fs.accessSync(p, fs.constants.X_OK);
-        return p;
-      } catch {}
-    }
-  return null;
-}
 
 function fail(message) {
   console.error(`web flow: FAILED: ${message}`);
@@ -38,18 +26,8 @@ function fail(message) {
 }
 
 async function main() {
-  const executablePath = findChromium();
-  if (!executablePath) fail('no chromium on PATH');
   const { server, url } = await startServer(dist, 0);
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--disable-quic', '--use-angle=swiftshader',
-    '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const userDataDir = fs.mkdtempSync(path.join(process.env.TMPDIR || '/tmp', 'hexpile-flow-'));
-  const browser = await chromium.launchPersistentContext(userDataDir, {
-    executablePath, args, headless: true, viewport: { width: 405, height: 720 }, deviceScaleFactor: 2,
-    hasTouch: true, isMobile: true, timeout: TIMEOUT_MS,
-  });
+  const { browser, close } = await launchPhone(TIMEOUT_MS, 'hexpile-flow-');
   const lines = [];
   try {
     const page = browser.pages()[0] || await browser.newPage();
@@ -103,9 +81,8 @@ async function main() {
     if (errors.length) fail(errors.join('\n'));
     console.log(`web flow: menu, level, tutorial finished; screenshots ${prefix}-*.png`);
   } finally {
-    await browser.close();
+    await close();
     server.close();
-    fs.rmSync(userDataDir, { recursive: true, force: true });
   }
 }
 

@@ -5,7 +5,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launchPhone } from './browser.mjs';
 import { startServer } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -13,32 +13,10 @@ const dist = path.resolve(process.argv[2] || path.join(here, 'dist'));
 const prefix = path.resolve(process.argv[3] || path.join(here, '..', 'build', 'web-gallery'));
 const TIMEOUT_MS = 60000;
 
-function findChromium() {
-  if (process.env.HEXPILE_CHROMIUM) return process.env.HEXPILE_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter))
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-      const p = path.join(dir, name);
-      try {
-        fs.accessSync(p, fs.constants.X_OK);
-        return p;
-      } catch {}
-    }
-  return null;
-}
 
 async function main() {
-  const executablePath = findChromium();
-  if (!executablePath) throw new Error('no chromium on PATH');
   const { server, url } = await startServer(dist, 0);
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--disable-quic', '--use-angle=swiftshader',
-    '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const userDataDir = fs.mkdtempSync(path.join(process.env.TMPDIR || '/tmp', 'hexpile-chromium-'));
-  const browser = await chromium.launchPersistentContext(userDataDir, {
-    executablePath, args, headless: true, viewport: { width: 405, height: 720 }, deviceScaleFactor: 2,
-    hasTouch: true, isMobile: true, timeout: TIMEOUT_MS,
-  });
+  const { browser, close } = await launchPhone(TIMEOUT_MS, 'hexpile-chromium-');
   try {
     const page = await browser.newPage();
     const lines = [];
@@ -98,9 +76,8 @@ async function main() {
     console.log('web gallery: touch drop ok');
     await page.close();
   } finally {
-    await browser.close();
+    await close();
     server.close();
-    fs.rmSync(userDataDir, { recursive: true, force: true });
   }
 }
 
