@@ -45,8 +45,10 @@ async function main() {
       await page.waitForTimeout(60);
       await touch('touchEnd', p);
     };
+    // A carried stack rides 7% of the screen height above the finger: aim the finger that far
+    // below the cell.
     const drag = async (from, to) => {
-      const a = at(from), b = at(to);
+      const a = at(from), b = at([to[0], to[1] + 0.07]);
       await touch('touchStart', a);
       for (let i = 1; i <= 15; i++) {
         await touch('touchMove', [a[0] + (b[0] - a[0]) * i / 15, a[1] + (b[1] - a[1]) * i / 15]);

@@ -60,7 +60,7 @@ async function main() {
     })();
     void classic;
     // A touch drag of the middle offer onto the centre cell of the classic board lands there.
-    const [x0, y0] = at([0.5, 0.776]), [x1, y1] = at([0.5, 0.43]);
+    const [x0, y0] = at([0.5, 0.776]), [x1, y1] = at([0.5, 0.43 + 0.07]);  // the stack rides above the finger
     const cdp = await page.context().newCDPSession(page);
     const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {
       type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });

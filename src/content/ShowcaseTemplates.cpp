@@ -78,6 +78,8 @@ void BuildContainer(engine::GameObject& c, engine::GameObject* piece) {
     drag->gridHighlightedColor = kCellHighlightColor;
     drag->movementSpeed = 20.0f;
     drag->fixedHeight = 1.0f;
+    // On a phone the carried stack rides above the finger (7% of the screen height).
+    drag->fingerClearance = kFingerClearance;
     // Cells only: the carried stack must not find other offers or pieces.
     c.AddComponent<Morvane::SphereCaster>()->layerMask = 1 << kCellLayer;
     auto* box = c.AddComponent<engine::BoxCollider>();

@@ -14,6 +14,8 @@ namespace content {
 inline constexpr int kCellLayer = 1;
 inline constexpr int kContainerLayer = 3;
 inline constexpr int kGroundLayer = 7;
+// A finger carrying an offer holds it this fraction of the screen height below the stack.
+inline constexpr float kFingerClearance = 0.07f;
 
 void RegisterShowcaseTemplates(engine::Engine& engine);
 

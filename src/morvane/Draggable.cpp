@@ -67,7 +67,9 @@ bool Draggable::Refused() const {
 }
 
 Vector3 Draggable::PointerPosition() const {
-    return Vector3(pointer_.x, pointer_.y, 0.0f);
+    const float lift =
+        pointerTouch_ ? fingerClearance * static_cast<float>(engine::Camera::screenHeight()) : 0.0f;
+    return Vector3(pointer_.x, pointer_.y + lift, 0.0f);
 }
 
 Vector3 Draggable::GetMousePos() const {
@@ -77,6 +79,7 @@ Vector3 Draggable::GetMousePos() const {
 
 void Draggable::OnPointerDown(const engine::PointerEventData& e) {
     pointer_ = e.position;
+    pointerTouch_ = e.touch;
     // A stack gliding onto its cell (or back to its slot) is on its way: lifting it would aim it
     // at another cell while its pieces land on the first.
     if (Refused() || isMovingBack) return;
@@ -88,6 +91,7 @@ void Draggable::OnPointerDown(const engine::PointerEventData& e) {
 
 void Draggable::OnDrag(const engine::PointerEventData& e) {
     pointer_ = e.position;
+    pointerTouch_ = e.touch;
     if (Refused() || isMovingBack) return;
     if (disableMeshRendererOnDrag) SetOwnMeshVisible(false);
     FollowCursor();
@@ -120,6 +124,7 @@ void Draggable::CancelCarry() {
 
 void Draggable::OnPointerUp(const engine::PointerEventData& e) {
     pointer_ = e.position;
+    pointerTouch_ = e.touch;
     if (e.cancelled) {
         CancelCarry();
         return;
@@ -141,6 +146,7 @@ void Draggable::OnPointerUp(const engine::PointerEventData& e) {
 
 void Draggable::OnEndDrag(const engine::PointerEventData& e) {
     pointer_ = e.position;
+    pointerTouch_ = e.touch;
     if (e.cancelled) {
         CancelCarry();
         return;

@@ -26,6 +26,9 @@ class SphereCaster;
 class Draggable : public engine::ComponentT<Draggable> {
   public:
     engine::Vector3 dragOffset{0, 0, 0};
+    // Touch only: the carried stack rides this fraction of the screen height above the finger, so
+    // that the finger hides neither the stack nor the cell under it (0: right under the finger).
+    float fingerClearance = 0;
     bool cannotDragWhileCheckingNeighbours = false;
     bool cannotDragWhileStackPieceIsJumping = false;
     bool onlyCanDragIfHasChildren = false;
@@ -89,16 +92,19 @@ class Draggable : public engine::ComponentT<Draggable> {
     void ResetCellColor(engine::GameObject* cell);
     engine::Vector3 PointerPosition() const;
 
-    // The pointer as the last event of the gesture saw it (screen pixels, depth 0).
+    // The pointer as the last event of the gesture saw it (screen pixels, depth 0), and whether
+    // the gesture is a finger's.
     engine::Vector2 pointer_;
+    bool pointerTouch_ = false;
 
-    ENGINE_FIELDS(dragOffset, cannotDragWhileCheckingNeighbours, cannotDragWhileStackPieceIsJumping,
-                  onlyCanDragIfHasChildren, disableMeshRendererOnDrag, destroyAfterDragFinished,
-                  snapBackToStartPosAfterDragFinished, isSnappingToGrid, startMovingAtMouseClick,
-                  canPlaceAnywhere, movementSpeed, originalPosition, mousePosition, isMovingBack, mainCam,
-                  isHeightRelativeToStartPos, fixedHeight, thisCollider, sphereCaster, tempCollidingGrid,
-                  gridHighlightedColor, gridHighlightPrefab, tempGridHighlightObj,
-                  gridHighlightPlacementOffset, canDrag, tempSpawnerParent, neighboursCheckingQueue, pointer_)
+    ENGINE_FIELDS(dragOffset, fingerClearance, cannotDragWhileCheckingNeighbours,
+                  cannotDragWhileStackPieceIsJumping, onlyCanDragIfHasChildren, disableMeshRendererOnDrag,
+                  destroyAfterDragFinished, snapBackToStartPosAfterDragFinished, isSnappingToGrid,
+                  startMovingAtMouseClick, canPlaceAnywhere, movementSpeed, originalPosition, mousePosition,
+                  isMovingBack, mainCam, isHeightRelativeToStartPos, fixedHeight, thisCollider, sphereCaster,
+                  tempCollidingGrid, gridHighlightedColor, gridHighlightPrefab, tempGridHighlightObj,
+                  gridHighlightPlacementOffset, canDrag, tempSpawnerParent, neighboursCheckingQueue, pointer_,
+                  pointerTouch_)
 };
 
 }  // namespace Morvane

@@ -70,7 +70,8 @@ void InputState::Apply(const PlatformEvent& e) {
             const bool wasHeld = edges.held;
             if (e.type == PlatformEventType::PointerDown) {
                 Press(edges);
-                if (b == 0 && !wasHeld) transitions_.push_back({PointerTransition::Kind::Down, p});
+                if (b == 0 && !wasHeld)
+                    transitions_.push_back({PointerTransition::Kind::Down, p, e.pointer.pointerId != 0});
             } else {
                 Release(edges);
                 if (b == 0 && wasHeld)

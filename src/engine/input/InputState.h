@@ -29,6 +29,7 @@ class InputState {
         enum class Kind { Down, Move, Up, Cancel };
         Kind kind;
         Vector2 position;
+        bool touch = false;  // a finger's (the platform's pointer id is not the mouse's 0)
     };
 
     InputState();

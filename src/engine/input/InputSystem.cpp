@@ -66,6 +66,7 @@ void InputSystem::OnPointerEvents() {
     for (const auto& t : transitions) {
         switch (t.kind) {
             case InputState::PointerTransition::Kind::Down:
+                touch_ = t.touch;
                 Press(t.position);
                 break;
             case InputState::PointerTransition::Kind::Move:
@@ -92,6 +93,7 @@ PointerEventData InputSystem::MakeEvent(Vector2 at, const PointerPick& pick) con
     e.worldPosition = pick.worldPosition;
     e.hasWorldPosition = pick.hasWorldPosition;
     e.dragging = dragging_;
+    e.touch = touch_;
     return e;
 }
 

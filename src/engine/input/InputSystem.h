@@ -97,6 +97,7 @@ class InputSystem : public Subsystem {
 
     bool pressed_ = false;
     bool dragging_ = false;
+    bool touch_ = false;  // the gesture under way is a finger's
     Ref<GameObject> pressTarget_;
     Vector2 pressPosition_;
     Vector2 lastPosition_;

@@ -26,6 +26,8 @@ struct PointerEventData {
     bool dragging = false;
     // The gesture was broken off (focus lost, touch cancelled), not ended by the player.
     bool cancelled = false;
+    // The gesture is a finger's, not the mouse's.
+    bool touch = false;
 };
 
 }  // namespace engine
