@@ -85,8 +85,8 @@ std::string Summary(const std::vector<AttemptResult>& rows, int jobs) {
     const double coreMinutes = wall / 60000.0;
     if (coreMinutes > 0)
         out << (rows.size() == levels.size() ? "levels" : "attempts") << " per core-minute "
-            << Fmt("%.1f", rows.size() / coreMinutes) << " (" << jobs
-            << " jobs, " << Fmt("%.1f", wall / 1000.0) << " s of attempt time)\n";
+            << Fmt("%.1f", rows.size() / coreMinutes) << " (" << jobs << " jobs, "
+            << Fmt("%.1f", wall / 1000.0) << " s of attempt time)\n";
     out << "win rate per band of 500 levels:\n";
     for (const auto& [band, b] : bands)
         out << "  " << band * 500 << "-" << band * 500 + 499 << ": "
