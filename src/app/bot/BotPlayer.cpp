@@ -18,6 +18,7 @@
 #include "game/GamePlayHandler.h"
 #include "game/grid_related/locked_grid/DisabledGridHandler.h"
 #include "game/static_data/LevelData.h"
+#include "game/tutorial_handlers/TutorialHandler.h"
 #include "morvane/Draggable.h"
 #include "morvane/RenderAccess.h"
 #include "morvane/SpawnerOfStackContainer.h"
@@ -33,6 +34,9 @@ using engine::Transform;
 constexpr int kRestFrames = 8;     // idle frames in a row that count as a board at rest
 constexpr int kMoveFrames = 3600;  // one move settles within a minute of game time
 constexpr int kDragFrames = 10;
+// The level screen's buttons the bot taps, and the test ad network's close button.
+constexpr const char* kHammerButton = "HUD/MainPanel/StackHammer";
+constexpr const char* kSecondChanceButton = "HUD/FailPanel/Card/SaveBtnRewarded";
 
 // Colours as small numbers: the palette's index, further colours numbered as they are met.
 class ColourTable {
@@ -171,8 +175,9 @@ bool Player::UseHammer(const Board& board) {
         const long score = board.cells[c].Changes() * 1000L + board.cells[c].n;
         if (score > best) best = score, worst = c;
     }
-    if (worst < 0) return false;
-    sim_.Click(SimTarget::Path("HUD/PowerUps/StackHammer"));
+    GameObject* button = sim_.FindByPath(kHammerButton);
+    if (worst < 0 || !button || !button->activeInHierarchy()) return false;
+    sim_.Click(SimTarget::Path(kHammerButton));
     sim_.Run(3);
     sim_.Click(SimTarget::Cell(worst));
     sim_.Run(3);
@@ -190,10 +195,10 @@ bool Player::UseHammer(const Board& board) {
 bool Player::TakeSecondChance() {
     GamePlayHandler* gp = Gp();
     if (r_.secondChance || !gp || gp->TotalLives <= 0) return false;
-    GameObject* save = sim_.FindByPath("HUD/End/SaveAd");
+    GameObject* save = sim_.FindByPath(kSecondChanceButton);
     if (!save || !save->activeInHierarchy()) return false;
     r_.secondChance = true;
-    sim_.Click(SimTarget::Path("HUD/End/SaveAd"));
+    sim_.Click(SimTarget::Path(kSecondChanceButton));
     sim_.Run(2);
     int shown = -1;
     for (int f = 0; f < 1800; ++f) {
@@ -213,7 +218,7 @@ bool Player::TakeSecondChance() {
     }
     for (int f = 0; f < 120 && !Playing(); ++f) sim_.Run(1);
     if (std::getenv("HEXPILE_BOT_TRACE")) {
-        GameObject* end = sim_.FindByPath("HUD/End");
+        GameObject* end = sim_.FindByPath("HUD/FailPanel");
         GameObject* ad = sim_.FindByPath("Test Ads/Test Ad");
         std::fprintf(stderr, "second chance: shown %d, playing %d, end %d, ad %d\n", shown, Playing() ? 1 : 0,
                      end && end->activeInHierarchy() ? 1 : 0, ad && ad->activeInHierarchy() ? 1 : 0);
@@ -257,7 +262,24 @@ AttemptResult Player::Play() {
                             &w.pairs, &w.height);
             return w;
         }();
-        const Move move = ChooseMove(board, stacks, o_.lookahead, weights);
+        Move move = ChooseMove(board, stacks, o_.lookahead, weights);
+        // The first level's tutorial lets only its guided drops through: play those.
+        if (const TutorialHandler* tut = TutorialHandler::instance.get(); tut && tut->stage() <= 3) {
+            if (tut->stage() == 0) {
+                sim_.Run(5);
+                continue;
+            }
+            const int st = tut->stage();
+            const GameObject* from = (st == 1 ? tut->From1 : st == 2 ? tut->From2 : tut->From3).get();
+            const GameObject* to = (st == 1 ? tut->To1 : st == 2 ? tut->To2 : tut->To3).get();
+            for (size_t k = 0; k < offers.size(); ++k)
+                if (const GameObject* c = offers[k].container.get();
+                    c && (c == from ||
+                          (c->transform().parent() && &c->transform().parent()->gameObject() == from)))
+                    move.offer = static_cast<int>(k);
+            for (int c = 0; c < kCells; ++c)
+                if (Gp()->TheGrid[static_cast<size_t>(c)].get() == to) move.cell = c;
+        }
         if (move.offer < 0) {
             // Nowhere to drop: a hammer frees a cell, else the fail countdown runs out.
             if (UseHammer(board)) continue;
