@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app/SimRunner.h"
@@ -231,10 +233,11 @@ AttemptResult Player::Play() {
     r_.seed = o_.seed;
     sim_.Run(1);
     if (!Gp()) return r_;
-    if (const LevelData* L = Gp()->Level()) {
-        r_.shape = L->WhichGrid;
-        r_.target = L->ScoreToWin;
-    }
+    // Without its record the level has no target and would run to the move limit.
+    const LevelData* L = Gp()->Level();
+    if (!L) throw std::runtime_error("no level record (catalogue not loaded)");
+    r_.shape = L->WhichGrid;
+    r_.target = L->ScoreToWin;
     // Ready-made stacks land and merge first.
     sim_.Run(90);
     WaitForRest(kMoveFrames);
