@@ -133,6 +133,7 @@ else
 test-web: web web/node_modules/.package-lock.json
 	mkdir -p $(BUILD)
 	node web/smoke.mjs $(WEB_DIST) $(BUILD)/web-smoke.png
+	node web/flow.mjs $(WEB_DIST) $(BUILD)/web-flow
 	node web/storage.mjs $(WEB_DIST)
 	node web/variants.mjs $(WEB_DIST) $(BUILD)/web-variant
 	node web/gallery.mjs $(WEB_DIST) $(BUILD)/web-gallery

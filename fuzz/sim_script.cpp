@@ -21,6 +21,10 @@ nlohmann::json Target(const SimTarget& t) {
             return {{"id", t.id}};
         case SimTarget::Kind::Path:
             return {{"path", t.path}};
+        case SimTarget::Kind::World:
+            return {{"world", {t.x, t.y, t.z}}};
+        case SimTarget::Kind::Cell:
+            return {{"cell", t.id}};
         case SimTarget::Kind::Point:
             break;
     }
@@ -69,7 +73,7 @@ std::string Write(const app::SimScript& s) {
 }
 
 bool SameTarget(const SimTarget& a, const SimTarget& b) {
-    return a.kind == b.kind && a.x == b.x && a.y == b.y && a.id == b.id && a.path == b.path;
+    return a.kind == b.kind && a.x == b.x && a.y == b.y && a.z == b.z && a.id == b.id && a.path == b.path;
 }
 
 bool Same(const SimAction& a, const SimAction& b) {

@@ -71,7 +71,8 @@ async function readBackAfterReload(url) {
     // An earlier session's values, as the store writes them.
     await page.goto(`${url}/no-such-page`).catch(() => {});
     await page.evaluate((k) => localStorage.setItem(k, JSON.stringify({ WebProbe: 7, 'Probe.Text': 'kept' })), KEY);
-    await page.goto(`${url}/index.html?scene=Consent&seed=7`, { timeout: TIMEOUT_MS });
+    // --verbose: the store's info lines reach the console only with it.
+    await page.goto(`${url}/index.html?scene=Consent&seed=7&verbose`, { timeout: TIMEOUT_MS });
     await waitFor(lines, /first frame after/, 'the first frame');
     const read = await waitFor(lines, /Preferences: read \d+ values from \/hexpile\/prefs.json/, 'the store to read');
     if (!/read 2 values/.test(read)) fail(`the restored values read as "${read}"`);
@@ -108,7 +109,7 @@ async function refusedStorage(url) {
         return setItem.call(this, k, v);
       };
     });
-    await page.goto(`${url}/index.html?scene=Consent&seed=7`, { timeout: TIMEOUT_MS });
+    await page.goto(`${url}/index.html?scene=Consent&seed=7&verbose`, { timeout: TIMEOUT_MS });
     await waitFor(lines, /first frame after/, 'the first frame');
     await waitFor(lines, /GameAnalyticsData|No GameAnalyticsData Found/, 'the records to be loaded');
     // The tab is closed: the game saves, localStorage refuses; then the page is hidden a few

@@ -40,7 +40,8 @@ async function run(browser, url, scene, steps) {
       await page.waitForTimeout(50);
     }
   };
-  await page.goto(`${url}/index.html?scene=${scene}&seed=3`, { timeout: TIMEOUT_MS });
+  // --verbose: the debug lines waited for below reach the console only with it.
+  await page.goto(`${url}/index.html?scene=${scene}&seed=3&verbose`, { timeout: TIMEOUT_MS });
   await waitFor(/first frame after/, 1, 'the first frame');
   await page.waitForTimeout(500);
   const box = await page.locator('#canvas').boundingBox();

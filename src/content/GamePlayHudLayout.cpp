@@ -66,7 +66,7 @@ const PowerUpLook kPowerUps[] = {
 
 GameObject* TargetingPanel(engine::Transform& c, const PowerUpLook& p) {
     GameObject* panel =
-        ui::Panel(c, std::string(p.name) + "Panel", {0.5f, 0}, {0, 170}, {1000, 220}, kCard, 48);
+        ui::Panel(c, std::string(p.name) + "Panel", {0.5f, 0}, {0, 250}, {1000, 200}, kCard, 48);
     Icon(panel->transform(), "Icon", p.icon, {0, 0.5f}, {110, 0}, 120, kBlue);
     ui::Label(panel->transform(), "Hint", p.hint, {0.5f, 0.5f}, {-10, 0}, {620, 100}, 48, kInk);
     Round(panel->transform(), "Close", "close", {1, 0.5f}, {-100, 0}, 140, kRed, "", OnHud([](UIHandler&) {
@@ -258,7 +258,7 @@ void BuildGamePlayHud(engine::Engine& e) {
     }
 
     // Bottom: the four power-ups with their stocks.
-    GameObject* main = ui::Panel(c, "MainPanel", {0.5f, 0}, {0, 170}, {1000, 220}, {1, 1, 1, 0.35f}, 48);
+    GameObject* main = ui::Panel(c, "MainPanel", {0.5f, 0}, {0, 250}, {1000, 200}, {1, 1, 1, 0.35f}, 48);
     main->GetComponent<engine::Image>()->raycastTarget = false;
     h->MainPanel = main;
     engine::Ref<engine::Text>* stocks[] = {
@@ -268,7 +268,7 @@ void BuildGamePlayHud(engine::Engine& e) {
         const PowerUpLook& p = kPowerUps[i];
         engine::Button* b =
             Round(main->transform(), p.name, p.icon, {0.5f, 0.5f},
-                  {-375.0f + 250.0f * static_cast<float>(i), 0}, 170, kBlue, "", OnPlay(p.select));
+                  {-375.0f + 250.0f * static_cast<float>(i), 0}, 156, kBlue, "", OnPlay(p.select));
         *stocks[i] = Badge(b->transform(), "0", 70);
         h->PowerUpBtn.emplace_back(&b->gameObject());
     }
@@ -279,10 +279,10 @@ void BuildGamePlayHud(engine::Engine& e) {
 
     BuildTutorial(c, *h);
     // The tutorial's words.
-    GameObject* tutorial = ui::Panel(c, "TutorialPanel", {0.5f, 0}, {0, 170}, {1000, 220}, kCard, 48);
+    GameObject* tutorial = ui::Panel(c, "TutorialPanel", {0.5f, 0}, {0, 250}, {1000, 200}, kCard, 48);
     tutorial->GetComponent<engine::Image>()->raycastTarget = false;
     ui::Label(tutorial->transform(), "Text", "Drag the stack onto\nthe glowing cell", {0.5f, 0.5f}, {0, 0},
-              {920, 180}, 54, kInk);
+              {920, 170}, 52, kInk);
     tutorial->SetActive(false);
     h->TutorialPanel = tutorial;
 

@@ -7,6 +7,7 @@
 #include "content/GameDump.h"
 #include "content/GamePlayScene.h"
 #include "content/RenderTestScene.h"
+#include "content/RewardPanels.h"
 #include "content/ScreenScenes.h"
 #include "content/ShowcaseGallery.h"
 #include "content/ShowcaseScene.h"
@@ -38,6 +39,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     WireAudioAnalyticsServices();
     scenes.RegisterScene(kSoundTestScene, BuildSoundTestScene);
     RegisterTemplateVariantScenes(scenes);
+    RegisterRewardsScenes(scenes);
 }
 
 }  // namespace content

@@ -9,14 +9,18 @@
 #include "engine/core/TemplateLibrary.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/IconAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/GameManager.h"
+#include "game/GameServices.h"
+#include "game/panel_handlers/DailyRewardCalendar.h"
 #include "game/panel_handlers/LevelEndHandlers.h"
 #include "game/panel_handlers/LuckyBoxPanelHandler.h"
 #include "game/panel_handlers/MenuHandlers.h"
+#include "game/panel_handlers/RewardEffectHandler.h"
 #include "game/spin_wheel/SpinWheelManager.h"
 
 namespace content {
@@ -185,6 +189,43 @@ void BuildSpinWheelPanel(engine::Transform& c, MainMenuHandler& menu) {
     menu.SpinWheelPanel = panel;
 }
 
+void BuildDailyRewardPanel(engine::Transform& c, MainMenuHandler& menu) {
+    GameObject* panel = Modal(c, "DailyRewardPanel", {960, 1180}, "Daily reward");
+    engine::Transform& card = CardOf(panel);
+    auto* cal = panel->AddComponent<DailyRewardCalendar>();
+    // What each day gives (the grant table of the menu).
+    const char* icons[] = {"hammer", "coin", "swap", "coin", "refresh", "coin", "gift"};
+    const char* amounts[] = {"1", "30", "1", "40", "1", "50", "x2"};
+    for (int i = 0; i < DailyRewardCalendar::kDays; ++i) {
+        const bool last = i == DailyRewardCalendar::kDays - 1;
+        const float x = last ? 0.0f : -290.0f + 290.0f * static_cast<float>(i % 3);
+        const float y = -290.0f - 230.0f * static_cast<float>(i / 3);
+        GameObject* tile = ui::Panel(card, "Day " + std::to_string(i + 1), {0.5f, 1}, {x, y},
+                                     {last ? 800.0f : 250.0f, 200}, last ? kPurple : kBlue, 30);
+        tile->GetComponent<engine::Image>()->raycastTarget = false;
+        cal->DayTxt.emplace_back(
+            ui::Label(tile->transform(), "Day", "", {0.5f, 1}, {0, -34}, {230, 50}, 38, kWhite));
+        Icon(tile->transform(), "Icon", icons[i], {0.5f, 0.5f}, {-40, -22}, 80, kWhite);
+        ui::Label(tile->transform(), "Amount", amounts[i], {0.5f, 0.5f}, {50, -22}, {100, 60}, 46, kWhite);
+        cal->Tiles.emplace_back(tile);
+    }
+    cal->ClaimBtn = Pill(card, "ClaimBtn", "Claim", {0.5f, 0}, {-200, 110}, {360, 140}, kGreen, "gift",
+                         OnMenu([](MainMenuHandler& m) {
+                             if (m.DailyRewardPanel)
+                                 if (auto* x = m.DailyRewardPanel->GetComponent<DailyRewardCalendar>())
+                                     x->Claim();
+                         }));
+    Pill(card, "Close", "Close", {0.5f, 0}, {200, 110}, {360, 140}, kRed, "", [] {
+        if (GameManager* gm = GameManager::instance.get()) gm->CloseDailyReward();
+    });
+    menu.DailyRewardPanel = panel;
+    // The calendar is ready as soon as the menu is: the game manager opens it.
+    if (GameManager* gm = GameManager::instance.get()) {
+        gm->DailyRewardCanvas = panel;
+        gm->isDailyRewardLoaded = true;
+    }
+}
+
 void BuildLuckyBoxPanel(engine::Transform& c, MainMenuHandler& menu) {
     GameObject* panel = Modal(c, "LuckyBoxPanel", {960, 1300}, "Lucky box");
     engine::Transform& card = CardOf(panel);
@@ -258,9 +299,38 @@ void BuildOfflineTemplate(engine::Engine& e) {
 
 }  // namespace
 
+void BuildRewardIconTemplate(engine::Engine& e) {
+    // Its own canvas over every panel: the icon flies across the panel that granted it.
+    e.templates().Add("RewardIcon", [](GameObject& root) {
+        auto* canvas = root.AddComponent<engine::Canvas>();
+        canvas->sortingOrder = 80;
+        canvas->matchWidthOrHeight = 0;
+        root.AddComponent<engine::RectTransform>();
+        GameObject* disc =
+            ui::Panel(root.transform(), "Picture", {0.5f, 0.5f}, {0, 0}, {170, 170}, kGold, 85);
+        auto* h = root.AddComponent<RewardEffectHandler>();
+        auto* img = disc->GetComponent<engine::Image>();
+        img->raycastTarget = false;
+        h->RewardImgs = img;
+        const engine::IconAtlas& atlas = engine::IconAtlas::Get();
+        h->CoinsImg = atlas.Find("coin");
+        h->PowerUpStackHammerImg = atlas.Find("hammer");
+        h->PowerUpRefreshImg = atlas.Find("refresh");
+        h->PowerUpSwapImg = atlas.Find("swap");
+        h->PowerUpGridHammerImg = atlas.Find("lock");
+    });
+}
+
 void EnsureScreenTemplates(engine::Engine& e) {
     auto& lib = e.templates();
     if (!lib.Has("OfflinePanel")) BuildOfflineTemplate(e);
+    if (!lib.Has("RewardIcon")) BuildRewardIconTemplate(e);
+    GameServices::Get().initRewardEffect = [](GameObject& icon, const std::string& type,
+                                              const engine::Vector3& end) {
+        if (auto* h = icon.GetComponent<RewardEffectHandler>()) h->Init(type, end);
+    };
+    if (GameManager* gm = GameManager::instance.get())
+        if (!gm->RewardPrefab) gm->RewardPrefab = lib.GetMutable("RewardIcon");
     if (GameManager* gm = GameManager::instance.get())
         if (!gm->OfflinePanel) gm->OfflinePanel = lib.GetMutable("OfflinePanel");
 }
@@ -333,6 +403,7 @@ void BuildMainMenu(engine::Engine& e) {
     BuildRemoveAdsPanel(c, *menu);
     BuildSpinWheelPanel(c, *menu);
     BuildLuckyBoxPanel(c, *menu);
+    BuildDailyRewardPanel(c, *menu);
 }
 
 void RegisterScreenScenes(engine::SceneManager& scenes) {

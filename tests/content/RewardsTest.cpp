@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,10 +13,12 @@
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
+#include "game/panel_handlers/DateTimeHandler.h"
 #include "game/panel_handlers/LuckyBoxPanelHandler.h"
 #include "game/panel_handlers/MenuHandlers.h"
 #include "game/spin_wheel/SpinWheelManager.h"
@@ -180,6 +183,53 @@ TEST_F(Rewards, DailyRewardTableSavesEachGrant) {
     }
     EXPECT_EQ(firsts, (std::set<std::string>{"PowerUpSwap", "PowerUpStackHammer", "Coins"}));
     EXPECT_EQ(seconds, (std::set<std::string>{"PowerUpGridHammer", "PowerUpRefresh"}));
+}
+
+TEST_F(Rewards, RewardIconFliesToTheCoinsAndGoesAfterOneAndAHalfSeconds) {
+    auto sim = Menu();
+    MainMenuHandler::instance->ClaimDailyReward(1);  // 30 coins
+    engine::GameObject* picture = sim->FindByPath("RewardIcon(Clone)/Picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->activeInHierarchy());
+    const engine::Vector3 coins = MainMenuHandler::instance->CoinTxt->transform().position();
+    sim->Run(2);  // laid out
+    const float start = (picture->transform().position() - coins).Magnitude();
+    sim->Run(53);  // still waiting to fly
+    EXPECT_NEAR((picture->transform().position() - coins).Magnitude(), start, 1.0f);
+    sim->Run(20);
+    EXPECT_LT((picture->transform().position() - coins).Magnitude(), start - 10.0f);
+    sim->Run(20);
+    EXPECT_EQ(sim->FindByPath("RewardIcon(Clone)"), nullptr);
+
+    // A type the icon does not know shows nothing and still goes.
+    GameManager::instance->ShowRewardEffect("Gems", coins, nullptr);
+    sim->Run(1);
+    ASSERT_NE(sim->FindByPath("RewardIcon(Clone)"), nullptr);
+    EXPECT_FALSE(sim->FindByPath("RewardIcon(Clone)/Picture")->activeSelf());
+    sim->Run(92);
+    EXPECT_EQ(sim->FindByPath("RewardIcon(Clone)"), nullptr);
+}
+
+TEST_F(Rewards, DailyCalendarGivesOneClaimPerDateInDayOrder) {
+    DateTimeHandler::Seconds now{std::chrono::seconds{1798000000}};  // some UTC day
+    DateTimeHandler::SetClockForTesting([&now] { return now; });
+    {
+        auto sim = Menu();
+        Click(*sim, "Menu/MainPanel/DailyRewardBtn");
+        const int hammers = Data().StackHammerPowerUp;
+        Click(*sim, "Menu/DailyRewardPanel/Card/ClaimBtn");  // day 1: a hammer
+        EXPECT_EQ(Data().StackHammerPowerUp, hammers + 1);
+        EXPECT_EQ(Saved()["StackHammerPowerUp"], hammers + 1);
+        Click(*sim, "Menu/DailyRewardPanel/Card/ClaimBtn");  // the same date: nothing
+        EXPECT_EQ(Data().StackHammerPowerUp, hammers + 1);
+    }
+    now += std::chrono::hours{24};
+    auto sim = Menu();
+    const float coins = Data().TotalCoins;
+    Click(*sim, "Menu/MainPanel/DailyRewardBtn");
+    Click(*sim, "Menu/DailyRewardPanel/Card/ClaimBtn");  // day 2: 30 coins
+    EXPECT_EQ(Data().TotalCoins, coins + 30);
+    DateTimeHandler::SetClockForTesting(nullptr);
 }
 
 TEST_F(Rewards, SettingsAreKeptAcrossARestart) {

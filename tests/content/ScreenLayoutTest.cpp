@@ -93,6 +93,7 @@ std::vector<Screen> Screens() {
         {"menu shop", "MainMenu", 0, {"Menu/MainPanel/ShopBtn"}, {}},
         {"menu remove ads", "MainMenu", 0, {"Menu/MainPanel/RemoveAdsBtn"}, {}},
         {"spin wheel", "MainMenu", 0, {"Menu/MainPanel/SpinBtn"}, {}},
+        {"daily reward", "MainMenu", 0, {"Menu/MainPanel/DailyRewardBtn"}, {}},
         {"lucky box", "MainMenu", 0, {"Menu/MainPanel/LuckyBoxBtn", "Menu/LuckyBoxPanel/Card/Crate 2"}, {}},
         {"loading", "Loading", 0, {}, {}},
         {"level with tutorial", "GamePlay", 0, {}, {}},

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -151,7 +152,10 @@ void MainMenuHandler::DailyRewardLoaded() {
 }
 
 void MainMenuHandler::ClaimDailyReward(int day) {
-    GrantDailyReward(day);
+    GameManager* gm = GM();
+    // Each prize flies to the coin counter, over every panel (the icon is a canvas of its own).
+    for (const char* icon : GrantDailyReward(day))
+        if (gm && CoinTxt) gm->ShowRewardEffect(icon, CoinTxt->transform().position(), nullptr);
     OnCoinValueChange(0);
 }
 

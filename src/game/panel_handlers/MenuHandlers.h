@@ -43,6 +43,7 @@ class MainMenuHandler : public engine::ComponentT<MainMenuHandler> {
     GameData* GData = nullptr;
     engine::Ref<engine::GameObject> MainPanel, SettingPanel, ShopPanel, LuckyBoxPanel, SpinWheelPanel,
         RemoveAdsConfirmationPanel, RemoveAdsBtn;
+    engine::Ref<engine::GameObject> DailyRewardPanel;  // the calendar (the game manager opens it)
     engine::Ref<engine::Text> CoinTxt, LevelTxt;
     engine::Ref<engine::Button> DailyRewardBtn;
 
@@ -69,7 +70,8 @@ class MainMenuHandler : public engine::ComponentT<MainMenuHandler> {
     void OnGenericBtnClick();
 
     ENGINE_FIELDS(MainPanel, SettingPanel, ShopPanel, LuckyBoxPanel, SpinWheelPanel,
-                  RemoveAdsConfirmationPanel, RemoveAdsBtn, CoinTxt, LevelTxt, DailyRewardBtn)
+                  RemoveAdsConfirmationPanel, RemoveAdsBtn, DailyRewardPanel, CoinTxt, LevelTxt,
+                  DailyRewardBtn)
 
   private:
     std::uint64_t coinListener_ = 0;

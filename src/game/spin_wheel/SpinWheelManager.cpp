@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
@@ -116,6 +117,15 @@ void SpinWheelManager::GiveAwardByAngle() {
     engine::Log::Info(std::to_string(a));
     if (const int sector = SectorForAngle(a); sector >= 0) RewardIndex = sector;
     ClaimSpinWheelReward(RewardIndex);
+    // The prize flies from the wheel to the coin counter (over every panel: its own canvas).
+    static const char* const kIcons[] = {"Coins", "PowerUpStackHammer", "PowerUpRefresh", "PowerUpSwap",
+                                         "PowerUpGridHammer"};
+    GameManager* gm = GameManager::instance.get();
+    MainMenuHandler* menu = MainMenuHandler::instance.get();
+    if (gm && menu && menu->CoinTxt && RewardIndex >= 0 && RewardIndex < 8)
+        gm->ShowRewardEffect(
+            kIcons[static_cast<int>(SpinRewards()[static_cast<size_t>(RewardIndex)].theReward)],
+            menu->CoinTxt->transform().position(), nullptr);
     SpinningFromRewarded = false;
     if (auto* b = CloseBtn.get()) b->interactable = true;
     if (auto* b = RewardedButton.get()) b->interactable = true;

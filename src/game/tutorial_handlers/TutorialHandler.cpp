@@ -94,6 +94,15 @@ void TutorialHandler::CheckPointUpdated() {
     if (checkpoint == 16) ThirdCheckPointCompleted();
 }
 
+void TutorialHandler::Skip() {
+    if (stage_ >= 4) return;
+    if (gated_)
+        for (Morvane::SphereCaster* q : {Stack1.get(), Stack3.get()})
+            if (q) q->layerMask = queryMask_;
+    for (int s = 1; s <= 3; ++s) Deactivate(s);
+    ThirdCheckPointCompleted();
+}
+
 void TutorialHandler::FirstCheckPointCompleted() {
     Open(0);
     DeactivateFirst();

@@ -53,6 +53,9 @@ class TutorialHandler : public engine::ComponentT<TutorialHandler> {
     void DeactivateFirst();
     void DeactivateSecond();
     void DeactivateThird();
+    // Ends the tutorial at once: every stack reaches the cells, every cell is open, the hands go
+    // and the power-ups come back (the level bot plays level 0 as a plain level).
+    void Skip();
     // 0 before the first hand shows, 1 to 3 while a stage runs, 4 when done.
     int stage() const { return stage_; }
 
