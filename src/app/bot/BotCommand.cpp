@@ -51,7 +51,11 @@ AttemptResult RunTask(const bot::BotOptions& o, const Task& t) {
     a.seed = bot::AttemptSeed(o.seed, t.level, t.attempt);
     a.lookahead = o.lookahead;
     a.levelRecordPath = o.levelRecordPath;
-    return bot::PlayAttempt(a);
+    try {
+        return bot::PlayAttempt(a);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("level " + std::to_string(t.level) + ": " + e.what());
+    }
 }
 
 std::string FormatDuration(double s) {
@@ -119,7 +123,7 @@ std::map<size_t, AttemptResult> RunParallel(const bot::BotOptions& o, const std:
                 try {
                     line = std::to_string(i) + " " + bot::CsvRow(RunTask(o, tasks[i])) + "\n";
                 } catch (const std::exception& e) {
-                    std::fprintf(stderr, "hexpile bot: level %d: %s\n", tasks[i].level, e.what());
+                    std::fprintf(stderr, "hexpile bot: %s\n", e.what());
                     code = 1;
                 }
                 for (size_t off = 0; off < line.size();) {

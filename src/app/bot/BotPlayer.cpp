@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app/SimRunner.h"
@@ -34,6 +36,9 @@ using engine::Transform;
 constexpr int kRestFrames = 8;     // idle frames in a row that count as a board at rest
 constexpr int kMoveFrames = 3600;  // one move settles within a minute of game time
 constexpr int kDragFrames = 10;
+// The level screen's buttons the bot taps, and the test ad network's close button.
+constexpr const char* kHammerButton = "HUD/MainPanel/StackHammer";
+constexpr const char* kSecondChanceButton = "HUD/FailPanel/Card/SaveBtnRewarded";
 
 // Colours as small numbers: the palette's index, further colours numbered as they are met.
 class ColourTable {
@@ -172,8 +177,9 @@ bool Player::UseHammer(const Board& board) {
         const long score = board.cells[c].Changes() * 1000L + board.cells[c].n;
         if (score > best) best = score, worst = c;
     }
-    if (worst < 0) return false;
-    sim_.Click(SimTarget::Path("HUD/MainPanel/StackHammer"));
+    GameObject* button = sim_.FindByPath(kHammerButton);
+    if (worst < 0 || !button || !button->activeInHierarchy()) return false;
+    sim_.Click(SimTarget::Path(kHammerButton));
     sim_.Run(3);
     sim_.Click(SimTarget::Cell(worst));
     sim_.Run(3);
@@ -191,10 +197,10 @@ bool Player::UseHammer(const Board& board) {
 bool Player::TakeSecondChance() {
     GamePlayHandler* gp = Gp();
     if (r_.secondChance || !gp || gp->TotalLives <= 0) return false;
-    GameObject* save = sim_.FindByPath("HUD/FailPanel/Card/SaveBtnRewarded");
+    GameObject* save = sim_.FindByPath(kSecondChanceButton);
     if (!save || !save->activeInHierarchy()) return false;
     r_.secondChance = true;
-    sim_.Click(SimTarget::Path("HUD/FailPanel/Card/SaveBtnRewarded"));
+    sim_.Click(SimTarget::Path(kSecondChanceButton));
     sim_.Run(2);
     int shown = -1;
     for (int f = 0; f < 1800; ++f) {
@@ -227,12 +233,11 @@ AttemptResult Player::Play() {
     r_.seed = o_.seed;
     sim_.Run(1);
     if (!Gp()) return r_;
-    // Level 0's guided drops are for people; the bot plays it as a plain level.
-    if (TutorialHandler* t = TutorialHandler::instance.get()) t->Skip();
-    if (const LevelData* L = Gp()->Level()) {
-        r_.shape = L->WhichGrid;
-        r_.target = L->ScoreToWin;
-    }
+    // Without its record the level has no target and would run to the move limit.
+    const LevelData* L = Gp()->Level();
+    if (!L) throw std::runtime_error("no level record (catalogue not loaded)");
+    r_.shape = L->WhichGrid;
+    r_.target = L->ScoreToWin;
     // Ready-made stacks land and merge first.
     sim_.Run(90);
     WaitForRest(kMoveFrames);
@@ -260,7 +265,24 @@ AttemptResult Player::Play() {
                             &w.pairs, &w.height);
             return w;
         }();
-        const Move move = ChooseMove(board, stacks, o_.lookahead, weights);
+        Move move = ChooseMove(board, stacks, o_.lookahead, weights);
+        // The first level's tutorial lets only its guided drops through: play those.
+        if (const TutorialHandler* tut = TutorialHandler::instance.get(); tut && tut->stage() <= 3) {
+            if (tut->stage() == 0) {
+                sim_.Run(5);
+                continue;
+            }
+            const int st = tut->stage();
+            const GameObject* from = (st == 1 ? tut->From1 : st == 2 ? tut->From2 : tut->From3).get();
+            const GameObject* to = (st == 1 ? tut->To1 : st == 2 ? tut->To2 : tut->To3).get();
+            for (size_t k = 0; k < offers.size(); ++k)
+                if (const GameObject* c = offers[k].container.get();
+                    c && (c == from ||
+                          (c->transform().parent() && &c->transform().parent()->gameObject() == from)))
+                    move.offer = static_cast<int>(k);
+            for (int c = 0; c < kCells; ++c)
+                if (Gp()->TheGrid[static_cast<size_t>(c)].get() == to) move.cell = c;
+        }
         if (move.offer < 0) {
             // Nowhere to drop: a hammer frees a cell, else the fail countdown runs out.
             if (UseHammer(board)) continue;
