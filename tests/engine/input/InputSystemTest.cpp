@@ -274,6 +274,23 @@ TEST_F(InputSystemTest, InterruptedGesturesEndAsCancelled) {
     }
 }
 
+// Handlers learn whether a gesture is a finger's (the browser numbers touches from 1) or the
+// mouse's (0), on every event of it.
+TEST_F(InputSystemTest, GesturesKnowWhetherTheyAreAFingers) {
+    for (int id : {0, 1}) {
+        SCOPED_TRACE(id);
+        a->events.clear();
+        PlatformEvent down = Down(10, 50), move = Move(30, 50), up = Up(30, 50);
+        down.pointer.pointerId = move.pointer.pointerId = up.pointer.pointerId = id;
+        Frame({Move(10, 50)});
+        Frame({down});
+        Frame({move});
+        Frame({up});
+        ASSERT_EQ(a->events.size(), 4u);
+        for (const auto& e : a->events) EXPECT_EQ(e.touch, id != 0);
+    }
+}
+
 TEST_F(InputSystemTest, InputReadsIdleWithoutAnEngineSystem) {
     Frame({Down(10, 50)});
     EXPECT_TRUE(Input::GetMouseButton(0));
