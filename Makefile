@@ -33,7 +33,7 @@ $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 $(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DHEXPILE_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DHEXPILE_SANITIZE=ON -DHEXPILE_BENCH=OFF
 
 # Warnings are shown but not fatal in the browser build: its clang warns about things g++ does
 # not, and the desktop builds already hold the code to -Werror.
