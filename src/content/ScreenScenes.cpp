@@ -386,15 +386,16 @@ void BuildMainMenu(engine::Engine& e) {
     Pill(m, "PlayBtn", "PLAY", {0.5f, 0.5f}, {0, -80}, {560, 180}, kGreen, "play",
          OnMenu([](MainMenuHandler& h) { h.OnPlayBtnClick(); }));
 
-    Round(m, "ShopBtn", "coin", {0.5f, 0}, {-300, 420}, 150, kGold, "Shop",
+    // The bottom row stands clear of the banner strip (about 150 reference units at the bottom).
+    Round(m, "ShopBtn", "coin", {0.5f, 0}, {-300, 470}, 150, kGold, "Shop",
           OnMenu([](MainMenuHandler& h) { h.OpenShopPanel(); }));
-    Round(m, "SpinBtn", "star", {0.5f, 0}, {-100, 420}, 150, kPurple, "Spin",
+    Round(m, "SpinBtn", "star", {0.5f, 0}, {-100, 470}, 150, kPurple, "Spin",
           OnMenu([](MainMenuHandler& h) { h.OpenSpinWheelPanel(); }));
-    Round(m, "LuckyBoxBtn", "key", {0.5f, 0}, {100, 420}, 150, kRed, "Lucky box",
+    Round(m, "LuckyBoxBtn", "key", {0.5f, 0}, {100, 470}, 150, kRed, "Lucky box",
           OnMenu([](MainMenuHandler& h) { h.OpenLuckyBoxPanel(); }));
-    menu->DailyRewardBtn = Round(m, "DailyRewardBtn", "gift", {0.5f, 0}, {300, 420}, 150, kGreen, "Daily",
+    menu->DailyRewardBtn = Round(m, "DailyRewardBtn", "gift", {0.5f, 0}, {300, 470}, 150, kGreen, "Daily",
                                  OnMenu([](MainMenuHandler& h) { h.OpenDailyReward(); }));
-    menu->RemoveAdsBtn = &Pill(m, "RemoveAdsBtn", "Remove ads", {0.5f, 0}, {0, 170}, {520, 136}, kBlue,
+    menu->RemoveAdsBtn = &Pill(m, "RemoveAdsBtn", "Remove ads", {0.5f, 0}, {0, 250}, {520, 136}, kBlue,
                                "close", OnMenu([](MainMenuHandler& h) { h.OpenRemoveAdsPopUp(); }))
                               ->gameObject();
 
