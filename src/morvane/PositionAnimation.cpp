@@ -6,19 +6,6 @@
 
 namespace Morvane {
 
-namespace {
-
-struct WorldPosition {
-    engine::Transform* t;
-    engine::Vector3 Get() const { return t->position(); }
-    void Set(const engine::Vector3& v) const { t->SetPosition(v); }
-    static engine::Vector3 Interpolate(engine::Vector3 a, engine::Vector3 b, float f) {
-        return engine::Vector3::Lerp(a, b, f);
-    }
-};
-
-}  // namespace
-
 PositionAnimation::PositionAnimation() {
     RegisterMethod("PlaySelectedAnimation", [this] { PlaySelectedAnimation(); });
     RegisterMethod("Move", [this] { Move(); });
@@ -35,16 +22,13 @@ void PositionAnimation::PlaySelectedAnimation() {
 void PositionAnimation::Move() {
     engine::Transform* t = &transform();
     const engine::Vector3 base = t->position();
-    const engine::Vector3 unit = detail::UnitDirection(direction);
-    std::vector<engine::Vector3> keys;
-    keys.reserve(multipliers.size());
-    for (float m : multipliers) keys.push_back(base + unit * (magnitude * m));
+    std::vector<engine::Vector3> keys = detail::OffsetKeys(base, direction, magnitude, multipliers);
     engine::Vector3 start = base;
     if (isSnappingToFirstMultiplier && !keys.empty()) {
         t->SetPosition(keys.front());
         start = keys.front();
     }
-    StartRoutine(detail::RunKeyframes(WorldPosition{t}, std::move(keys), duration, start,
+    StartRoutine(detail::RunKeyframes(detail::WorldPosition{t}, std::move(keys), duration, start,
                                       [t, base] { t->SetPosition(base); }));
 }
 

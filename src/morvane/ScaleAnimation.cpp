@@ -6,19 +6,6 @@
 
 namespace Morvane {
 
-namespace {
-
-struct LocalScale {
-    engine::Transform* t;
-    engine::Vector3 Get() const { return t->localScale(); }
-    void Set(const engine::Vector3& v) const { t->SetLocalScale(v); }
-    static engine::Vector3 Interpolate(engine::Vector3 a, engine::Vector3 b, float f) {
-        return engine::Vector3::Lerp(a, b, f);
-    }
-};
-
-}  // namespace
-
 ScaleAnimation::ScaleAnimation() {
     RegisterMethod("PlaySelectedAnimation", [this] { PlaySelectedAnimation(); });
     RegisterMethod("Scale", [this] { Scale(); });
@@ -43,19 +30,17 @@ void ScaleAnimation::Scale() {
         gotStartScale = true;
     }
     const engine::Vector3 base = startScale;
-    const engine::Vector3 unit = detail::UnitDirection(direction);
-    std::vector<engine::Vector3> keys;
-    keys.reserve(multipliers.size());
-    for (float m : multipliers) keys.push_back(base + unit * (magnitude * m));
+    std::vector<engine::Vector3> keys = detail::OffsetKeys(base, direction, magnitude, multipliers);
     engine::Vector3 start = base;
     if (isSnappingToFirstMultiplier && !keys.empty()) {
         t->SetLocalScale(keys.front());
         start = keys.front();
     }
     const bool reset = resetOnEnd;
-    StartRoutine(detail::RunKeyframes(LocalScale{t}, std::move(keys), duration, start, [t, base, reset] {
-        if (reset) t->SetLocalScale(base);
-    }));
+    StartRoutine(
+        detail::RunKeyframes(detail::LocalScale{t}, std::move(keys), duration, start, [t, base, reset] {
+            if (reset) t->SetLocalScale(base);
+        }));
 }
 
 }  // namespace Morvane
