@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/SimError.h"
+#include "engine/log/Printable.h"
 #include "engine/sim/SimRegistry.h"
 #include "engine/storage/InputFile.h"
 
@@ -21,24 +22,7 @@ struct LineError {
     std::string reason;
 };
 
-// Names from the input go into one-line messages: control bytes are shown escaped.
-std::string Printable(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (u < 0x20 || u == 0x7f) {
-            static const char* hex = "0123456789abcdef";
-            out += "\\x";
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+using engine::Printable;
 
 [[noreturn]] void Fail(std::string reason) {
     throw LineError{std::move(reason)};

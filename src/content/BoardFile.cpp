@@ -4,6 +4,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/log/Printable.h"
 #include "engine/storage/InputFile.h"
 #include "morvane/StackColors.h"
 
@@ -43,24 +44,7 @@ const char* KindName(const json& v) {
     }
 }
 
-// Names from the input go into one-line messages: control bytes are shown escaped.
-std::string Printable(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (u < 0x20 || u == 0x7f) {
-            static const char* hex = "0123456789abcdef";
-            out += "\\x";
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+using engine::Printable;
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
     throw BoardFileError(where + ": " + what);
