@@ -20,6 +20,14 @@ void Transform::MarkDirty() {
     for (Transform* c : children_) c->MarkDirty();
 }
 
+void Transform::NoteChanged(bool structure) {
+    for (Transform* t = this; t; t = t->parent_) {
+        ++t->changes_;
+        if (structure) ++t->structureChanges_;
+    }
+    if (structure) ++gameObject_->engine().structureChanges_;
+}
+
 void Transform::Refresh() const {
     if (!dirty_) return;
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
@@ -43,11 +51,13 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
     MarkDirty();
+    NoteChanged();
 }
 
 void Transform::SetLocalPosition(const Vector3& local) {
     localPosition_ = local;
     MarkDirty();
+    NoteChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -60,11 +70,13 @@ void Transform::SetRotation(const Quaternion& world) {
     localRotation_ =
         parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * world) : world;
     MarkDirty();
+    NoteChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& local) {
     localRotation_ = local;
     MarkDirty();
+    NoteChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& rotation) {
@@ -75,6 +87,7 @@ void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& r
 void Transform::SetLocalScale(const Vector3& scale) {
     localScale_ = scale;
     MarkDirty();
+    NoteChanged();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -193,6 +206,7 @@ void Transform::SetSiblingIndex(int index) {
         roots.insert(roots.begin() + clamped, gameObject_);
     }
     gameObject_->engine().updateListDirty_ = true;
+    NoteChanged(true);
 }
 
 void Transform::SetAsLastSibling() {
