@@ -1,5 +1,3 @@
-#include "game/camera_controller/CameraController.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/camera_controller/CameraController.h"
 
 namespace {
 
@@ -66,8 +65,8 @@ TEST_F(CameraControllerTest, OrthographicSizeFitsTheBoardsHeightOrWidth) {
         float margin, size;
     };
     const Case cases[] = {
-        {1000, 2000, {6, 4, 1}, 0, 6},       // twice as tall as wide: the width decides
-        {2000, 1000, {6, 4, 1}, 0, 2},       // landscape: the height decides
+        {1000, 2000, {6, 4, 1}, 0, 6},        // twice as tall as wide: the width decides
+        {2000, 1000, {6, 4, 1}, 0, 2},        // landscape: the height decides
         {1000, 1000, {2, 8, 1}, 0.5f, 4.5f},  // square, a tall board, with a margin
     };
     for (const Case& c : cases) {
@@ -120,7 +119,8 @@ TEST_F(CameraControllerTest, PerspectiveFillsTheScreenBetweenTheBars) {
         int w, h;
         engine::Canvas::Insets safe;
     };
-    const Shape shapes[] = {{1080, 2520, {0, 132, 0, 102}}, {1080, 1920, {}}, {1536, 2048, {}}, {1920, 1080, {}}};
+    const Shape shapes[] = {
+        {1080, 2520, {0, 132, 0, 102}}, {1080, 1920, {}}, {1536, 2048, {}}, {1920, 1080, {}}};
     for (const Shape& s : shapes) {
         engine::Camera::SetScreenSize(s.w, s.h);
         engine::Canvas::SetSafeArea(s.safe);
@@ -132,7 +132,8 @@ TEST_F(CameraControllerTest, PerspectiveFillsTheScreenBetweenTheBars) {
         for (int k = 0; k < 8; ++k) {
             const Vector3 p{k & 1 ? 6.0f : -6.0f, k & 2 ? 0.1f : -0.1f, k & 4 ? 5.0f : -5.0f};
             const Vector3 sp = camera->WorldToScreenPoint(p);
-            x0 = std::min(x0, sp.x), x1 = std::max(x1, sp.x), y0 = std::min(y0, sp.y), y1 = std::max(y1, sp.y);
+            x0 = std::min(x0, sp.x), x1 = std::max(x1, sp.x), y0 = std::min(y0, sp.y),
+            y1 = std::max(y1, sp.y);
         }
         float ballLow = 1e9f, ballHigh = -1e9f;
         for (int k = 0; k < 8; ++k) {
