@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "content/Catalogue.h"
+#include "content/GameAudio.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -38,6 +39,9 @@ const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_
 // The scene `play` opens without --scene: the game's first scene (the others when a build has
 // no game scenes).
 const char* const kDefaultScenes[] = {"Consent", "Showcase", "RenderTest"};
+
+// Of a 60 Hz frame, what the music rendering may take: the menu tune is ready a few frames in.
+constexpr double kMusicMsPerFrame = 8.0;
 
 double MsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
@@ -85,6 +89,9 @@ PlaySession::~PlaySession() {
 
 bool PlaySession::LoadFirstScene(std::string& error) {
     if (!content::LoadCatalogue(error)) return false;
+    // The tunes take longer to synthesise than the rest of the start together: they are
+    // rendered after the first frame, in the time each frame leaves (Frame below).
+    content::RenderMusicInFrames(true);
     std::string name = options_.scene;
     // A level asked for by number opens that level directly.
     if (name.empty() && options_.level) name = "GamePlay";
@@ -218,6 +225,13 @@ bool PlaySession::Frame() {
         firstFrameMs_ = MsSinceStart();
         std::fprintf(stderr, "hexpile: first frame after %.0f ms (%dx%d pixels, %s)\n", firstFrameMs_,
                      platform_->drawableWidth(), platform_->drawableHeight(), platform_->name());
+    }
+    if (musicPending_) {
+        std::vector<std::string> finished;
+        musicPending_ = !content::RenderPendingMusic(kMusicMsPerFrame, &finished);
+        for (const std::string& tune : finished)
+            std::fprintf(stderr, "hexpile: %s ready %.0f ms after the first frame\n", tune.c_str(),
+                         MsSinceStart() - firstFrameMs_);
     }
     if (last) return false;
     Pace();

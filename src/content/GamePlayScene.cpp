@@ -102,9 +102,9 @@ void EnsureLongLivedManagers(engine::Engine& e) {
         GameManager::instance = gm;
     }
     // The tracking step's "accept" goes through the game manager.
-    ContextScreenManager::acceptHandler = [] {
+    ContextScreenManager::acceptHandler = [](bool trackingAccepted) {
         if (GameManager* gm = GameManager::instance.get()) {
-            gm->ATTFormAccepted = true;
+            gm->ATTFormAccepted = trackingAccepted;
             gm->ChangeScene("StartLoading");
         }
     };
