@@ -79,11 +79,12 @@ TEST_F(BotCommandTest, ShortLevelIsWonTheSameWayTwice) {
     EXPECT_EQ(a, b);
     const auto f = Field(a[1]);
     EXPECT_EQ(f[0], "3");   // level
-    EXPECT_EQ(f[2], "22");  // target
-    EXPECT_EQ(f[4], "1");   // won
-    EXPECT_GE(std::stoi(f[6]), 22);
-    EXPECT_EQ(f[10], "0");  // model mismatches
-    EXPECT_NE(Read("out.txt").find("won 1 (100.0%)"), std::string::npos) << Read("out.txt");
+    EXPECT_EQ(f[3], "22");  // target
+    EXPECT_EQ(f[5], "1");   // won
+    EXPECT_GE(std::stoi(f[7]), 22);
+    EXPECT_EQ(f[17], "0");  // model mismatches
+    EXPECT_NE(Read("out.txt").find("won 1 (100.0%, 95% interval 20.7-100.0%)"), std::string::npos)
+        << Read("out.txt");
     EXPECT_NE(Read("p.svg").find("<polyline"), std::string::npos);
 }
 
@@ -93,7 +94,7 @@ TEST_F(BotCommandTest, WorkersGiveTheRowsOfOneProcess) {
     const auto one = Rows("one.csv"), four = Rows("four.csv");
     ASSERT_EQ(one.size(), 21u);
     EXPECT_EQ(one, four);
-    for (size_t i = 1; i < one.size(); ++i) EXPECT_EQ(Field(one[i])[10], "0") << one[i];  // no model mismatch
+    for (size_t i = 1; i < one.size(); ++i) EXPECT_EQ(Field(one[i])[17], "0") << one[i];  // no model mismatch
 }
 
 TEST_F(BotCommandTest, InterruptKeepsTheRowsWritten) {
@@ -122,7 +123,7 @@ TEST_F(BotCommandTest, InterruptKeepsTheRowsWritten) {
     EXPECT_NE(err.find("interrupted; " + std::to_string(rows.size() - 1) + " of 401 attempts kept"),
               std::string::npos)
         << err;
-    for (size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(Field(rows[i]).size(), 11u) << rows[i];
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(Field(rows[i]).size(), 18u) << rows[i];
 }
 
 }  // namespace
