@@ -3,12 +3,14 @@
 // that writes a fresh catalogue file.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/Commands.h"
 #include "game/static_data/BoardShapes.h"
 #include "game/static_data/Levels.h"
+#include "game/static_data/PackedLevels.h"
 
 namespace app {
 
@@ -42,7 +44,7 @@ bool ParseRange(const std::string& text, long long& first, long long& last) {
 }  // namespace
 
 int RunLevels(const Args& args) {
-    std::string range, file, generate, seedText;
+    std::string range, file, generate, seedText, pack;
     bool generating = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -61,10 +63,13 @@ int RunLevels(const Args& args) {
             generating = true;
         } else if (a == "--seed")
             ok = value(seedText);
+        else if (a == "--pack")
+            ok = value(pack);
         else if (a == "-h" || a == "--help") {
             std::printf(
                 "usage: hexpile levels [--range A-B] [--file CATALOGUE]\n"
-                "       hexpile levels --generate OUT.json [--seed S]\n");
+                "       hexpile levels --generate OUT.json [--seed S]\n"
+                "       hexpile levels --pack OUT.bin [--file CATALOGUE]\n");
             return 0;
         } else
             return BadArgs("levels", "unknown option '" + a + "'");
@@ -89,6 +94,32 @@ int RunLevels(const Args& args) {
         return 0;
     }
     if (!seedText.empty()) return BadArgs("levels", "--seed goes with --generate");
+    if (!pack.empty()) {
+        // The packed catalogue the game reads (docs/levels.md), from the JSON one.
+        if (!range.empty()) return BadArgs("levels", "--pack takes only --file");
+        Levels levels, back;
+        std::string error;
+        if (!Levels::LoadFile(file.empty() ? Levels::DefaultFile() : std::filesystem::path(file), levels,
+                              &error)) {
+            std::fprintf(stderr, "hexpile levels: %s\n", error.c_str());
+            return 1;
+        }
+        const std::string bytes = PackedLevels::Pack(levels);
+        if (!PackedLevels::ReadAll(bytes, back, &error) || back.LD != levels.LD ||
+            back.ScoreToSelect != levels.ScoreToSelect) {
+            std::fprintf(stderr, "hexpile levels: --pack: the catalogue does not fit the packed form %s\n",
+                         error.c_str());
+            return 1;
+        }
+        std::ofstream out(pack, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "hexpile levels: cannot write %s\n", pack.c_str());
+            return 1;
+        }
+        return 0;
+    }
 
     Levels levels;
     std::string error;
