@@ -183,7 +183,10 @@ TEST_F(BotCommandTest, CoinsSpentAreTheShopsPrices) {
 // Shards hold every N-th level; merged, they are the rows of one run, whatever order the files
 // come in. A merge refuses files that are not the bot's or that hold an attempt twice.
 TEST_F(BotCommandTest, ShardsMergeIntoTheRowsOfOneRun) {
-    const std::string common = "--levels 16-22 --attempts 2 --seed 8 --player no-boosts --jobs 3";
+    // A short level in place of every catalogue entry keeps the run quick.
+    std::ofstream(Path("record.json")) << R"({"WhichGrid": 0, "ScoreToWin": 22})";
+    const std::string common =
+        "--levels 16-22 --attempts 2 --seed 8 --jobs 3 --level-record " + Path("record.json");
     ASSERT_EQ(Bot(common + " --out " + Path("one.csv")), 0) << Read("err.txt");
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(Bot(common + " --shard " + std::to_string(i) + "/3 --out " +
