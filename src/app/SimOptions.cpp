@@ -48,6 +48,7 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
     cli.add_option("--dump", o.dumpPath, "write the state as JSON after the last frame");
     cli.add_option("--board", o.boardPath, "board set-up file for the showcase or gameplay scene");
     cli.add_option("--level-record", o.levelRecordPath, "level record replacing the catalogue entry played");
+    cli.add_option("--replay", o.replayPath, "play back a recorded attempt (docs/replays.md)");
     cli.add_option("--platform", o.platform, "device platform: android, ios or other (default other)");
     bool offline = false;
     cli.add_flag("--offline", offline, "no internet (same as --network offline)");
@@ -98,6 +99,14 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
     if (cli.count("--board") && o.boardPath.empty()) throw SimError("--board: expected a file name");
     if (cli.count("--level-record") && o.levelRecordPath.empty())
         throw SimError("--level-record: expected a file name");
+    if (cli.count("--replay")) {
+        if (o.replayPath.empty()) throw SimError("--replay: expected a file name");
+        for (const char* other : {"--scene", "--level", "--seed", "--fps", "--screen", "--script", "--board",
+                                  "--level-record", "--data-dir"})
+            if (cli.count(other))
+                throw SimError(std::string("--replay: cannot be combined with ") + other +
+                               " (the replay sets it, and saves nothing)");
+    }
     for (const auto& [name, value] :
          {std::pair<const char*, const std::string*>{"--ads", &ads}, {"--consent-region", &consentRegion}}) {
         if (!cli.count(name)) continue;

@@ -23,6 +23,9 @@ struct SimOptions {
     std::string dumpPath;         // final dump after the last frame
     std::string boardPath;        // board set-up for the showcase scene (content/BoardFile.h)
     std::string levelRecordPath;  // one level record for the gameplay scene (content/LevelRecord.h)
+    // A recorded attempt to play back (content/Replay.h): it sets the scene, the screen, the
+    // step, the level and the input, so none of those may be given with it.
+    std::string replayPath;
     // The device the run pretends to be: `--platform android|ios|other`, `--offline` /
     // `--network online|offline|flaky|auto` (sdk/DeviceOptions.h).
     std::string platform = "other";

@@ -8,9 +8,12 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "app/ReplayScript.h"
 #include "app/SimError.h"
 #include "content/BoardFile.h"
 #include "content/LevelRecord.h"
+#include "content/Replay.h"
+#include "content/ReplayCapture.h"
 #include "content/Scenes.h"
 #include "content/ServicesDump.h"
 #include "content/StateReporters.h"
@@ -130,6 +133,27 @@ SimRunner::SimRunner(SimOptions options) : options_(std::move(options)) {
 }
 
 void SimRunner::Start() {
+    std::optional<content::Replay> replay;
+    if (!options_.replayPath.empty()) {
+        try {
+            replay = content::LoadReplay(options_.replayPath);
+        } catch (const content::ReplayError& e) {
+            throw SimError(std::string("--replay: ") + e.what());
+        }
+        // The attempt as it was recorded: its scene, screen and step; no ads, always online.
+        options_.scene = "GamePlay";
+        options_.screenWidth = replay->screenWidth;
+        options_.screenHeight = replay->screenHeight;
+        options_.fps = replay->fps;
+        options_.level.reset();
+        options_.levelRecordPath.clear();
+        options_.boardPath.clear();
+        options_.services.ads = sdk::AdsMode::None;
+        options_.network = "online";
+        // A replay saves nothing: never the player's folder, always a fresh temporary one.
+        options_.dataDir.clear();
+        if (!options_.frames) options_.frames = replay->steps;
+    }
     if (options_.fps < 1) throw SimError("--fps: must be positive");
 
     // Data folder first: the scene's start-up reads the preference store.
@@ -212,7 +236,11 @@ void SimRunner::Start() {
             if (!keep) content::SetPendingLevelRecord(std::nullopt);
         }
     } clearRecord{forFirstLevel};
-    if (options_.boardPath.empty()) {
+    if (replay) {
+        content::SetPendingPlayback(std::move(replay));
+        engine_->scenes().LoadSceneNow(options_.scene);
+        LoadScript(ReplayToScript(*content::PlaybackReplay()));
+    } else if (options_.boardPath.empty()) {
         engine_->scenes().LoadSceneNow(options_.scene);
     } else {
         try {
@@ -232,6 +260,7 @@ SimRunner::~SimRunner() {
 
 void SimRunner::TearDown() {
     // Fixtures no level took do not reach the next run in the process.
+    content::EndPlaybackRun();
     content::SetPendingLevelRecord(std::nullopt);
     content::SetPendingBoard(std::nullopt);
     engine_.reset();
