@@ -21,7 +21,7 @@ ifeq ($(CI),)
   SKIP_WEB := $(filter 1,$(HEXPILE_NO_WEB))
 endif
 
-.PHONY: all deps configure build run test check check-format check-layers test-unit test-asan test-web test-kill web serve \
+.PHONY: all deps configure build run test check check-format check-layers test-unit test-asan test-web test-kill test-slurm web serve \
         bench format clean fuzz
 
 all: build
@@ -60,7 +60,7 @@ run: deps $(BUILD)/build.ninja
 
 # Every test: formatting and layering first, the unit, scenario and render tests in the normal
 # build, then again under ASan + UBSan, then the browser build in headless Chromium.
-test: deps check test-unit test-asan test-kill test-web fuzz
+test: deps check test-unit test-asan test-kill test-slurm test-web fuzz
 
 # Source formatting as .clang-format says (no file would change) and the include direction of
 # the layers (the build enforces it too; this names every offending line at once).
@@ -89,6 +89,12 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 KILLS ?= 40
 test-kill: build
 	bash tests/kill-saves.sh $(BUILD)/tests/prefs_writer $(KILLS)
+
+# A one-node Slurm cluster of its own runs a 4-shard bot study of 40 levels, compared with a
+# local run (tests/slurm/one-node.sh). A machine that cannot start the daemons says so in one
+# line and goes on; CI (HEXPILE_REQUIRE_SLURM=1, .ci/run) fails instead.
+test-slurm: build
+	bash tests/slurm/one-node.sh $(BUILD)/hexpile
 
 # libFuzzer targets (fuzz/, docs/fuzzing.md) in a clang build of their own. Each runs
 # FUZZ_SECONDS on its seed corpus (fuzz/corpus/<target>, read only) plus a scratch corpus in

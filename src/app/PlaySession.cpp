@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "content/Catalogue.h"
+#include "content/GameAudio.h"
 #include "content/Scenes.h"
 #include "content/ServicesDump.h"
 #include "engine/app/LaunchOptions.h"
@@ -46,6 +47,9 @@ const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_
 // The scene `play` opens without --scene: the game's first scene (the others when a build has
 // no game scenes).
 const char* const kDefaultScenes[] = {"Consent", "Showcase", "RenderTest"};
+
+// Of a 60 Hz frame, what the music rendering may take: the menu tune is ready a few frames in.
+constexpr double kMusicMsPerFrame = 8.0;
 
 double MsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
@@ -120,6 +124,9 @@ PlaySession::~PlaySession() {
 
 bool PlaySession::LoadFirstScene(std::string& error) {
     if (!content::LoadCatalogue(error)) return false;
+    // The tunes take longer to synthesise than the rest of the start together: they are
+    // rendered after the first frame, in the time each frame leaves (Frame below).
+    content::RenderMusicInFrames(true);
     auto& launch = engine::LaunchOptions::Current();
     launch.level = options_.level;
     launch.dataDir = dataDir_;
@@ -256,6 +263,13 @@ bool PlaySession::Frame() {
         firstFrameMs_ = MsSinceStart();
         std::fprintf(stderr, "hexpile: first frame after %.0f ms (%dx%d pixels, %s)\n", firstFrameMs_,
                      platform_->drawableWidth(), platform_->drawableHeight(), platform_->name());
+    }
+    if (musicPending_) {
+        std::vector<std::string> finished;
+        musicPending_ = !content::RenderPendingMusic(kMusicMsPerFrame, &finished);
+        for (const std::string& tune : finished)
+            std::fprintf(stderr, "hexpile: %s ready %.0f ms after the first frame\n", tune.c_str(),
+                         MsSinceStart() - firstFrameMs_);
     }
     if (last) return false;
     Pace();

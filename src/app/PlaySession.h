@@ -62,6 +62,7 @@ class PlaySession {
 
     int frame_ = 0;
     double firstFrameMs_ = -1;
+    bool musicPending_ = true;
     double lastFrameStart_ = 0;
     double lastStep_ = 0;
     bool pressed_ = false;

@@ -9,6 +9,7 @@
 #include "content/BuyableCellRecord.h"
 #include "content/Palette.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/sim/SimRegistry.h"
 #include "morvane/CheckNeighbours.h"
@@ -69,6 +70,28 @@ int CellNumber(const engine::GameObject& cell) {
         if (n > 1000000) return -1;
     }
     return n;
+}
+
+// What the player sees of an object: the box round its renderers and its active descendants
+// projected through the main camera, [x, y, width, height] in screen pixels, origin top-left;
+// null without a main camera, without renderers, or when a corner lies behind the camera.
+json ScreenRectOf(const engine::GameObject& o) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam || !o.activeInHierarchy()) return nullptr;
+    const std::vector<engine::Renderer*> renderers = o.GetComponentsInChildren<engine::Renderer>();
+    if (renderers.empty()) return nullptr;
+    engine::Bounds b = renderers.front()->bounds();
+    for (const engine::Renderer* r : renderers) b.Encapsulate(r->bounds());
+    const engine::Vector3 lo = b.min(), hi = b.max();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int k = 0; k < 8; ++k) {
+        const engine::Vector3 corner{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
+        const engine::Vector3 s = cam->WorldToScreenPoint(corner);
+        if (!(s.z > 0)) return nullptr;
+        x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
+    }
+    const float h = static_cast<float>(engine::Camera::screenHeight());
+    return json::array({x0, h - y1, x1 - x0, y1 - y0});
 }
 
 // Palette name of a colour, else its hex form.
@@ -171,7 +194,8 @@ json DumpBoard(engine::Engine& e) {
             {"active", cell->activeInHierarchy()},
             {"pieces", (occupied && occupied->IsOccupied()) || pie ? json::array()
                                                                    : Pieces(cell->transform(), *palette)},
-            {"blocked", occupied && occupied->IsOccupied()}};
+            {"blocked", occupied && occupied->IsOccupied()},
+            {"screenRect", ScreenRectOf(*cell)}};
         if (pie) {
             entry["pie"] = Pie(cell->transform(), *palette);
             entry["pie"]["cleared"] = check->ClearedSlices();
@@ -197,7 +221,9 @@ json DumpBoard(engine::Engine& e) {
                     continue;
                 const bool pie =
                     c.GetComponentInChildren<Morvane::StackContainerRandomSpawnSlices>(true) != nullptr;
-                entry = {{"id", c.id()}, {"pieces", pie ? json::array() : Pieces(c.transform(), *palette)}};
+                entry = {{"id", c.id()},
+                         {"pieces", pie ? json::array() : Pieces(c.transform(), *palette)},
+                         {"screenRect", ScreenRectOf(c)}};
                 if (pie) entry["pie"] = Pie(c.transform(), *palette);
                 break;
             }

@@ -44,7 +44,10 @@ engine::Button* TextButton(engine::Transform& parent, const std::string& name, c
 // A full-screen dim layer with a card in the middle; returns the card.
 GameObject* Card(GameObject& root, Vector2 size) {
     root.AddComponent<engine::RectTransform>();
-    ui::Panel(root.transform(), "Dim", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, kDim);
+    if (auto* canvas = root.GetComponent<engine::Canvas>()) canvas->shrink = true;
+    ui::Panel(root.transform(), "Dim", {0.5f, 0.5f}, {0, 0}, {0, 0}, kDim)
+        ->GetComponent<engine::RectTransform>()
+        ->FillScreen();
     return ui::Panel(root.transform(), "Card", {0.5f, 0.5f}, {0, 0}, size, ui::DefaultStyle().panel, 48);
 }
 
@@ -62,7 +65,7 @@ void BuildExplanationTemplate(engine::Engine& e) {
         for (int i = 0; i < 4; ++i)
             ui::Label(card->transform(), "Line" + std::to_string(i + 1), lines[i], {0.5f, 1},
                       {0, -260.0f - i * 70.0f}, {840, 60}, 36, st.text);
-        TextButton(card->transform(), "Continue", "Continue", {0, -320}, {520, 130}, st.accent);
+        TextButton(card->transform(), "Continue", "Continue", {0, -320}, {520, 140}, st.accent);
     });
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/GamePlayHandler.h"
 #include "game/PowerUpShop.h"
+#include "game/camera_controller/CameraController.h"
 #include "game/panel_handlers/LevelEndHandlers.h"
 #include "game/panel_handlers/UIHandler.h"
 #include "game/tutorial_handlers/TutorialHandler.h"
@@ -209,6 +210,23 @@ void WireTutorial(engine::Engine&, GamePlayHandler& gp, bool layStacks) {
     };
 }
 
+void FitBetweenHudBars(CameraController& fit) {
+    UIHandler* h = nullptr;
+    for (GameObject* o : engine::Engine::Current().roots())
+        if (o->name() == "HUD") h = o->GetComponent<UIHandler>();
+    if (!h) return;
+    auto rect = [](const engine::Ref<GameObject>& g) {
+        return engine::Ref<engine::RectTransform>(g ? g->GetComponent<engine::RectTransform>() : nullptr);
+    };
+    if (engine::Transform* top = h->transform().Find("TopBar"))
+        fit.barsAbove.emplace_back(top->gameObject().GetComponent<engine::RectTransform>());
+    for (const auto& b : h->SettingBtns) fit.barsAbove.push_back(rect(b));
+    for (const engine::Ref<GameObject>* g :
+         {&h->MainPanel, &h->StackHammerPowerUpPanel, &h->SwapStacksPowerUpPanel, &h->GridHammerPowerUpPanel,
+          &h->TutorialPanel})
+        fit.barsBelow.push_back(rect(*g));
+}
+
 void BuildGamePlayHud(engine::Engine& e) {
     EnsureScreenTemplates(e);
     GameObject* canvas = Canvas("HUD", 10);
@@ -235,7 +253,7 @@ void BuildGamePlayHud(engine::Engine& e) {
     h->TotalScoreToWinTxt =
         ui::Label(card->transform(), "TotalScoreToWinTxt", "0", {0.5f, 0}, {85, 62}, {130, 80}, 64, kInk);
 
-    // The settings group drops down under its button.
+    // The settings group opens as a row under the top bar.
     struct Setting {
         const char* name;
         const char* icon;
@@ -247,7 +265,7 @@ void BuildGamePlayHud(engine::Engine& e) {
                                 {"HomeBtn", "home", &UIHandler::OpenGoHomeConfirmationPanel}};
     for (int i = 0; i < 4; ++i) {
         auto fn = settings[i].fn;
-        engine::Button* b = Round(c, settings[i].name, settings[i].icon, {0, 1}, {100, -400.0f - 150.0f * i},
+        engine::Button* b = Round(c, settings[i].name, settings[i].icon, {0, 1}, {100.0f + 170.0f * i, -390},
                                   136, i == 3 ? kRed : kBlue, "", OnHud([fn](UIHandler& u) { (u.*fn)(); }));
         b->gameObject().SetActive(false);
         h->SettingBtns.emplace_back(&b->gameObject());

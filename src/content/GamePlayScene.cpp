@@ -103,9 +103,9 @@ void EnsureLongLivedManagers(engine::Engine& e) {
         GameManager::instance = gm;
     }
     // The tracking step's "accept" goes through the game manager.
-    ContextScreenManager::acceptHandler = [] {
+    ContextScreenManager::acceptHandler = [](bool trackingAccepted) {
         if (GameManager* gm = GameManager::instance.get()) {
-            gm->ATTFormAccepted = true;
+            gm->ATTFormAccepted = trackingAccepted;
             gm->ChangeScene("StartLoading");
         }
     };
@@ -166,12 +166,17 @@ void BuildGamePlay(engine::Engine& e) {
     spacing->distance = {kSlotSpacing, 0, 0};
     spacing->OrderChildren();
     BuildCamera(e, root);
-    // Narrow phones: the camera backs off until the board's width fits.
+    // The camera fits the board and the offered stacks into the screen the bars leave free.
+    CameraController* fit = nullptr;
     if (engine::Transform* holder = root->transform().Find("CamHolder")) {
-        auto* fit = holder->gameObject().AddComponent<CameraController>();
+        fit = holder->gameObject().AddComponent<CameraController>();
         fit->gridParent = board;
         fit->mainCamera = holder->Find("Main Camera")->gameObject().GetComponent<engine::Camera>();
-        fit->Aspect = 0.6f;
+        fit->Aspect = 0.3f;
+        for (int k = 0; k < offers->transform().childCount(); ++k)
+            fit->keepInView.emplace_back(offers->transform().GetChild(k));
+        // A piece's corner, and a few pieces' height of stack.
+        fit->keepRadius = 1.25f;
     }
 
     gp->MainGrid = board;
@@ -217,6 +222,7 @@ void BuildGamePlay(engine::Engine& e) {
     }
 
     BuildGamePlayHud(e);
+    if (fit) FitBetweenHudBars(*fit);
     WireTutorial(e, *gp, !boardSetup);
 }
 

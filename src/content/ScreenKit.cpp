@@ -16,13 +16,13 @@ using namespace engine;
 
 GameObject* Canvas(const std::string& name, int sortingOrder) {
     GameObject* g = ui::CanvasRoot(Engine::Current(), name, sortingOrder);
-    g->GetComponent<engine::Canvas>()->matchWidthOrHeight = 0;
+    g->GetComponent<engine::Canvas>()->shrink = true;
     return g;
 }
 
 GameObject* Fill(Transform& parent, const std::string& name, Color color) {
     GameObject* g = parent.gameObject().engine().CreateGameObject(name, &parent);
-    g->AddComponent<RectTransform>()->Anchor({0, 0}, {1, 1}).Place({0, 0}, {0, 0});
+    g->AddComponent<RectTransform>()->FillScreen();
     g->AddComponent<Image>()->color = color;
     return g;
 }

@@ -27,9 +27,10 @@ inline const engine::Color kRed{0.92f, 0.36f, 0.36f, 1};
 inline const engine::Color kPurple{0.62f, 0.42f, 0.90f, 1};
 inline const engine::Color kWhite{1, 1, 1, 1};
 
-// A canvas that keeps the reference width (portrait phones of every height and tablets).
+// A canvas on which the whole 1080x1920 reference fits, whatever the shape: a taller phone adds
+// height, a tablet or a landscape window adds width; its children keep to the safe area.
 engine::GameObject* Canvas(const std::string& name, int sortingOrder);
-// A full-screen image under `parent`.
+// A full-screen image under `parent` (under the notch and the home bar too).
 engine::GameObject* Fill(engine::Transform& parent, const std::string& name, engine::Color color);
 // A hidden modal: a dim full-screen backdrop (catching every touch) holding a card of `size`.
 // Returns the backdrop; the card is its child "Card".

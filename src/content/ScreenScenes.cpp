@@ -272,7 +272,7 @@ void BuildLuckyBoxPanel(engine::Transform& c, MainMenuHandler& menu) {
         prize->SetActive(false);
         h->RewardImgs.emplace_back(prize);
     }
-    h->RewardedBtn = Pill(card, "RewardedBtn", "+3 keys", {0.5f, 0}, {-200, 110}, {360, 140}, kGreen, "play",
+    h->RewardedBtn = Pill(card, "RewardedBtn", "+3 keys", {0.5f, 0}, {-210, 110}, {400, 140}, kGreen, "play",
                           OnMenu([](MainMenuHandler&) {
                               if (auto* x = Box()) x->GetMoreKeys();
                           }));
@@ -284,7 +284,7 @@ void BuildLuckyBoxPanel(engine::Transform& c, MainMenuHandler& menu) {
 void BuildOfflineTemplate(engine::Engine& e) {
     e.templates().Add("OfflinePanel", [](GameObject& root) {
         root.AddComponent<engine::Canvas>()->sortingOrder = 100;
-        root.GetComponent<engine::Canvas>()->matchWidthOrHeight = 0;
+        root.GetComponent<engine::Canvas>()->shrink = true;
         root.AddComponent<engine::RectTransform>();
         GameObject* panel = Modal(root.transform(), "Panel", {880, 640}, "No internet");
         panel->SetActive(true);
@@ -304,7 +304,7 @@ void BuildRewardIconTemplate(engine::Engine& e) {
     e.templates().Add("RewardIcon", [](GameObject& root) {
         auto* canvas = root.AddComponent<engine::Canvas>();
         canvas->sortingOrder = 80;
-        canvas->matchWidthOrHeight = 0;
+        canvas->shrink = true;
         root.AddComponent<engine::RectTransform>();
         GameObject* disc =
             ui::Panel(root.transform(), "Picture", {0.5f, 0.5f}, {0, 0}, {170, 170}, kGold, 85);

@@ -26,7 +26,9 @@ GameObject* Node(Transform& parent, const std::string& name, Vector2 anchor, Vec
 
 GameObject* OverlayCanvas(Engine& e, const std::string& name, int sortingOrder) {
     GameObject* g = e.CreateGameObject(name);
-    g->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+    auto* canvas = g->AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->shrink = true;  // the whole card fits on a tall phone, a tablet or a landscape window
     g->AddComponent<RectTransform>();
     e.DontDestroyOnLoad(g);
     return g;
@@ -43,7 +45,7 @@ GameObject* Panel(Transform& parent, const std::string& name, Vector2 anchor, Ve
 
 GameObject* Backdrop(Transform& parent, const std::string& name, Color color) {
     GameObject* g = parent.gameObject().engine().CreateGameObject(name, &parent);
-    g->AddComponent<RectTransform>()->Stretch();
+    g->AddComponent<RectTransform>()->FillScreen();
     g->AddComponent<Image>()->color = color;
     return g;
 }

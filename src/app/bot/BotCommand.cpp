@@ -48,8 +48,12 @@ struct Task {
 AttemptResult RunTask(const bot::BotOptions& o, const Task& t) {
     bot::AttemptOptions a;
     a.level = t.level;
+    a.attempt = t.attempt;
     a.seed = bot::AttemptSeed(o.seed, t.level, t.attempt);
     a.lookahead = o.lookahead;
+    a.player = o.player;
+    a.coins = o.coins;
+    a.stock = o.stock;
     a.levelRecordPath = o.levelRecordPath;
     try {
         return bot::PlayAttempt(a);
@@ -194,16 +198,80 @@ std::map<size_t, AttemptResult> RunParallel(const bot::BotOptions& o, const std:
     return results;
 }
 
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::trunc);
+    f << text;
+    f.close();
+    if (!f) throw std::runtime_error("cannot write " + path);
+}
+
+// The summary on stdout, then the plot and the per-level table.
+void Outputs(const std::vector<AttemptResult>& rows, const bot::RunInfo& info, const std::string& plot,
+             const std::string& perLevel) {
+    std::fputs(bot::Summary(rows, info).c_str(), stdout);
+    if (rows.empty()) return;
+    if (!plot.empty()) WriteFile(plot, bot::PlotSvg(rows, info.survivalK));
+    if (!perLevel.empty()) WriteFile(perLevel, bot::PerLevelCsv(rows));
+}
+
+// Joins the CSV files of a sharded run: each attempt once, rows in level and attempt order,
+// which are the rows one run over the whole range writes.
+int RunMerge(const Args& args) {
+    std::optional<bot::MergeOptions> parsed = bot::ParseMergeArgs(args);
+    if (!parsed) return 0;
+    const bot::MergeOptions& o = *parsed;
+    struct Keyed {
+        AttemptResult row;
+        size_t file;
+    };
+    std::map<std::pair<int, int>, Keyed> rows;
+    for (size_t f = 0; f < o.inputs.size(); ++f) {
+        const std::string& name = o.inputs[f];
+        std::ifstream in(name);
+        if (!in) throw SimError("merge: cannot read " + name);
+        std::string line;
+        if (!std::getline(in, line) || (line != bot::CsvHeader() && line != bot::CsvHeader() + "\r"))
+            throw SimError("merge: " + name + " is not a bot CSV file (its first line is not the header)");
+        for (int n = 2; std::getline(in, line); ++n) {
+            if (line.empty()) continue;
+            AttemptResult r;
+            if (!bot::ParseCsvRow(line, r))
+                throw SimError("merge: " + name + " line " + std::to_string(n) + " is not a bot CSV row");
+            const auto key = std::make_pair(r.level, r.attempt);
+            if (auto it = rows.find(key); it != rows.end())
+                throw SimError("merge: level " + std::to_string(r.level) + " attempt " +
+                               std::to_string(r.attempt) + " is in both " + o.inputs[it->second.file] +
+                               " and " + name);
+            rows.emplace(key, Keyed{r, f});
+        }
+    }
+    std::vector<AttemptResult> all;
+    std::string csv = bot::CsvHeader() + "\n";
+    for (const auto& [key, k] : rows) {
+        all.push_back(k.row);
+        csv += bot::CsvRow(k.row) + "\n";
+    }
+    WriteFile(o.out, csv);
+    bot::RunInfo info;
+    info.survivalK = o.survivalK;
+    Outputs(all, info, o.plot, o.perLevel);
+    return 0;
+}
+
 }  // namespace
 
 int RunBot(const Args& args) {
     try {
+        if (!args.empty() && args.front() == "merge") return RunMerge(Args(args.begin() + 1, args.end()));
         std::optional<bot::BotOptions> parsed = bot::ParseBotArgs(args);
         if (!parsed) return 0;
         const bot::BotOptions& o = *parsed;
         std::vector<Task> tasks;
-        for (int l = o.first; l <= o.last; ++l)
+        for (int l = o.first + o.shardIndex; l <= o.last; l += o.shardCount)
             for (int a = 0; a < o.attempts; ++a) tasks.push_back({l, a});
+        if (tasks.empty())
+            throw SimError("--shard: shard " + std::to_string(o.shardIndex) + "/" +
+                           std::to_string(o.shardCount) + " holds no level of the range");
         int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         jobs = std::min<int>(jobs, static_cast<int>(tasks.size()));
 
@@ -235,12 +303,10 @@ int RunBot(const Args& args) {
         if (gStop)
             std::fprintf(stderr, "hexpile bot: interrupted; %zu of %zu attempts kept\n", rows.size(),
                          tasks.size());
-        std::fputs(bot::Summary(rows, jobs).c_str(), stdout);
-        if (!o.plot.empty()) {
-            std::ofstream svg(o.plot, std::ios::trunc);
-            svg << bot::PlotSvg(rows);
-            if (!svg) throw std::runtime_error("cannot write " + o.plot);
-        }
+        bot::RunInfo info;
+        info.jobs = jobs;
+        info.survivalK = o.survivalK;
+        Outputs(rows, info, o.plot, o.perLevel);
         return gStop ? 130 : 0;
     } catch (const SimError& e) {
         return Report(e.what(), 2);

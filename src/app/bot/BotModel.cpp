@@ -155,6 +155,11 @@ SettleResult DropAndSettle(Board& b, const std::vector<std::uint8_t>& offer, int
     return Settle(b, {cell}, order);
 }
 
+SettleResult SwapAndSettle(Board& b, int x, int y, const NeighbourOrder& order) {
+    std::swap(b.cells[x], b.cells[y]);
+    return Settle(b, {x, y}, order);
+}
+
 double Evaluate(const Board& b, const Weights& w, const NeighbourOrder& order) {
     double v = 0;
     for (int c = 0; c < kCells; ++c) {

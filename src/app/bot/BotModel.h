@@ -54,6 +54,10 @@ struct SettleResult {
 // Drops `offer` (bottom first) on `cell` and plays the board to rest.
 SettleResult DropAndSettle(Board& board, const std::vector<std::uint8_t>& offer, int cell,
                            const NeighbourOrder& order = BoardNeighbours());
+// The swap power-up: the stacks of cells `a` and `b` change places, then both look for matches,
+// `a` first. (The game runs the two passes side by side; the model runs them one after the
+// other, which can differ when both reach the same neighbour.)
+SettleResult SwapAndSettle(Board& board, int a, int b, const NeighbourOrder& order = BoardNeighbours());
 // Plays the queue from `queued` cells to rest.
 SettleResult Settle(Board& board, const std::vector<int>& queued,
                     const NeighbourOrder& order = BoardNeighbours());

@@ -1,5 +1,6 @@
 #include "app/bot/BotPlayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +17,14 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Graphic.h"
 #include "game/GameData.h"
 #include "game/GamePlayHandler.h"
+#include "game/GamePlayHud.h"
+#include "game/PowerUpShop.h"
 #include "game/grid_related/locked_grid/DisabledGridHandler.h"
+#include "game/grid_related/locked_grid/RewardedGridHandler.h"
+#include "game/panel_handlers/LevelEndHandlers.h"
 #include "game/static_data/LevelData.h"
 #include "game/tutorial_handlers/TutorialHandler.h"
 #include "morvane/Draggable.h"
@@ -37,7 +43,6 @@ constexpr int kRestFrames = 8;     // idle frames in a row that count as a board
 constexpr int kMoveFrames = 3600;  // one move settles within a minute of game time
 constexpr int kDragFrames = 10;
 // The level screen's buttons the bot taps, and the test ad network's close button.
-constexpr const char* kHammerButton = "HUD/MainPanel/StackHammer";
 constexpr const char* kSecondChanceButton = "HUD/FailPanel/Card/SaveBtnRewarded";
 
 // Colours as small numbers: the palette's index, further colours numbered as they are met.
@@ -102,6 +107,40 @@ std::vector<Offer> ReadOffersOf(GamePlayHandler& handler, ColourTable& colours_)
     return offers;
 }
 
+// The level screen's buttons and panels, the names the HUD gives them.
+const char* ButtonName(PowerUp p) {
+    switch (p) {
+        case PowerUp::StackHammer:
+            return "StackHammer";
+        case PowerUp::RefreshComingStacks:
+            return "Refresh";
+        case PowerUp::SwapStacks:
+            return "Swap";
+        case PowerUp::GridHammerStacks:
+            return "GridHammer";
+    }
+    return "";
+}
+std::string BarButton(PowerUp p) {
+    return std::string("HUD/MainPanel/") + ButtonName(p);
+}
+std::string ShopButton(PowerUp p, const char* which) {
+    return std::string("HUD/") + ButtonName(p) + "ShopPanel/Card/" + which;
+}
+std::string TargetingClose(PowerUp p) {
+    return std::string("HUD/") + ButtonName(p) + "Panel/Close";
+}
+constexpr const char* kSecondChanceCoins = "HUD/FailPanel/Card/SaveBtn";
+constexpr const char* kWatchVideoYes = "HUD/WatchVideoConfirmation/Card/Yes";
+constexpr const char* kAdCard = "Test Ads/Test Ad";
+constexpr const char* kAdCountdown = "Test Ads/Test Ad/Countdown";
+constexpr const char* kAdClose = "Test Ads/Test Ad/Close";
+
+bool Trace() {
+    static const bool on = std::getenv("HEXPILE_BOT_TRACE") != nullptr;
+    return on;
+}
+
 class Player {
   public:
     Player(const AttemptOptions& o, SimRunner& sim) : o_(o), sim_(sim) {}
@@ -111,13 +150,45 @@ class Player {
   private:
     GamePlayHandler* Gp() const { return GamePlayHandler::instance.get(); }
     bool Playing() const { return Gp() && Gp()->state() == GamePlayHandler::LevelState::Playing; }
+    bool Strong() const { return o_.player == PlayerKind::Strong; }
+    bool Boosts() const { return o_.player != PlayerKind::NoBoosts; }
+    GameData* Data() const { return Gp() ? Gp()->GData : nullptr; }
+    int Coins() const { return Data() ? static_cast<int>(Data()->TotalCoins) : 0; }
+    int Stock(PowerUp p) const { return Data() ? PowerUpShop::StockOf(*Data(), p) : 0; }
+    bool Visible(const std::string& path) const {
+        const GameObject* g = sim_.FindByPath(path);
+        return g && g->activeInHierarchy();
+    }
+    void Tap(const std::string& path, int frames = 3) {
+        sim_.Click(SimTarget::Path(path));
+        sim_.Run(frames);
+    }
+    void TapObject(const GameObject& g, int frames = 3) {
+        sim_.Click(SimTarget::Object(static_cast<long long>(g.id())));
+        sim_.Run(frames);
+    }
 
     Board ReadBoard() { return ReadBoardOf(*Gp(), colours_); }
     std::vector<Offer> ReadOffers() { return ReadOffersOf(*Gp(), colours_); }
+    static std::vector<std::vector<std::uint8_t>> Stacks(const std::vector<Offer>& offers) {
+        std::vector<std::vector<std::uint8_t>> stacks;
+        for (const Offer& off : offers)
+            stacks.push_back(off.container ? off.pieces : std::vector<std::uint8_t>{});
+        return stacks;
+    }
     bool WaitForRest(int maxFrames);
     bool PlayMove(const Board& board, const std::vector<Offer>& offers, const Move& move);
-    bool UseHammer(const Board& board);
+
+    bool WatchAd();
+    bool Obtain(PowerUp p, bool mayBuy);
+    bool SelectPowerUp(PowerUp p, bool mayBuy);
+    void OpenRewardedCells();
+    bool UseGridHammer(bool mayBuy);
+    bool UseHammer(const Board& board, const std::vector<std::vector<std::uint8_t>>& offers, bool mayBuy);
+    bool UseRefresh();
+    bool UseSwap(const Board& board, int minCleared);
     bool TakeSecondChance();
+    bool Unstick(const Board& board, const std::vector<std::vector<std::uint8_t>>& offers);
 
     const AttemptOptions& o_;
     SimRunner& sim_;
@@ -157,7 +228,7 @@ bool Player::PlayMove(const Board& board, const std::vector<Offer>& offers, cons
         bool same = true;
         for (int c = 0; c < kCells; ++c) same = same && real.cells[c] == predicted.cells[c];
         if (!same && !predicted.overflow) ++r_.mismatches;
-        if (std::getenv("HEXPILE_BOT_TRACE"))
+        if (Trace())
             std::fprintf(stderr,
                          "move %d: offer %d -> cell %d, free %d, score %d, t %.2f, scale %g, same %d\n",
                          r_.moves, move.offer, move.cell, real.FreeCells(), Gp()->TotalPiecesDestroyed,
@@ -166,70 +237,225 @@ bool Player::PlayMove(const Board& board, const std::vector<Offer>& offers, cons
     return true;
 }
 
-// The stack hammer on the worst stack: the most colour changes, then the tallest.
-bool Player::UseHammer(const Board& board) {
+// A rewarded advertisement the game has asked for: watched to the end of its countdown, then
+// closed with its close button. False when no advertisement came up or it did not pay.
+bool Player::WatchAd() {
+    const int fps = sim_.options().fps;
+    bool shown = false;
+    for (int f = 0; f < 20 * fps; ++f) {
+        sim_.Run(1);
+        if (!Visible(kAdCard)) {
+            if (shown) break;
+            if (f > fps) return false;  // nothing loaded yet: the network gave no advertisement
+            continue;
+        }
+        shown = true;
+        const GameObject* label = sim_.FindByPath(kAdCountdown);
+        const engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
+        if (text && text->text.rfind("Reward earned", 0) == 0) {
+            Tap(kAdClose, 2);
+            ++r_.adsWatched;
+            // The reward reaches the game through the main-thread queue.
+            sim_.Run(3);
+            return true;
+        }
+    }
+    return false;
+}
+
+// One of `p` in stock: from stock, or bought in its shop panel when the coins suffice.
+bool Player::Obtain(PowerUp p, bool mayBuy) {
+    if (Stock(p) > 0) return true;
+    if (!mayBuy || Coins() < PowerUpShop::Price(p) || !Visible(BarButton(p))) return false;
+    const int before = Coins();
+    Tap(BarButton(p));  // with an empty stock the button opens the shop panel
+    if (!Visible(ShopButton(p, "Buy"))) return false;
+    Tap(ShopButton(p, "Buy"));
+    r_.coinsUsed += std::max(0, before - Coins());
+    if (Visible(ShopButton(p, "Close"))) Tap(ShopButton(p, "Close"));
+    if (Trace())
+        std::fprintf(stderr, "bought %s: coins %d -> %d, stock %d\n", ButtonName(p), before, Coins(),
+                     Stock(p));
+    return Stock(p) > 0;
+}
+
+// Taps the power-up's button with one in stock; true when its targeting mode is on (the
+// refresh acts at once: true when it did).
+bool Player::SelectPowerUp(PowerUp p, bool mayBuy) {
+    if (!Playing() || !Obtain(p, mayBuy) || !Visible(BarButton(p))) return false;
+    const int before = Stock(p);
+    Tap(BarButton(p));
     GamePlayHandler* gp = Gp();
-    if (!gp->GData || gp->GData->StackHammerPowerUp <= 0) return false;
-    int worst = -1;
-    long best = -1;
+    switch (p) {
+        case PowerUp::StackHammer:
+            return gp->StackHammerPowerUp;
+        case PowerUp::SwapStacks:
+            return gp->SwapStacksPowerUp;
+        case PowerUp::GridHammerStacks:
+            return gp->GridHammerStacksPowerUp;
+        case PowerUp::RefreshComingStacks:
+            return Stock(p) < before;
+    }
+    return false;
+}
+
+// Every rewarded cell: its icon, "Watch", the advertisement to its end.
+void Player::OpenRewardedCells() {
+    GameObject* board = Gp()->MainGrid.get();
+    if (!board) return;
+    std::vector<engine::Ref<GameObject>> icons;
+    for (int i = 0; i < board->transform().childCount(); ++i) {
+        GameObject& g = board->transform().GetChild(i)->gameObject();
+        if (g.GetComponent<RewardedGridHandler>() && g.activeInHierarchy()) icons.emplace_back(&g);
+    }
+    for (const auto& ref : icons) {
+        GameObject* icon = ref.get();
+        if (!icon || !Playing()) continue;
+        const engine::Ref<GameObject> cell = icon->GetComponent<RewardedGridHandler>()->ToBeEffectedGrid;
+        // A player taps again when no advertisement came (the next one was still loading).
+        for (int tries = 0; tries < 3 && ref.get(); ++tries) {
+            TapObject(*ref.get());
+            if (!Visible(kWatchVideoYes)) break;
+            Tap(kWatchVideoYes, 1);
+            if (WatchAd()) break;
+            sim_.Run(sim_.options().fps / 2);
+        }
+        const GameObject* c = cell.get();
+        const DisabledGridHandler* lock = c ? c->GetComponent<DisabledGridHandler>() : nullptr;
+        if (lock && lock->MyLockType == DisabledGridHandler::LockedGridType::None) ++r_.rewardedCells;
+        if (Trace())
+            std::fprintf(stderr, "rewarded cell: open %d, ads %d\n", r_.rewardedCells, r_.adsWatched);
+    }
+    // The playable list picks the opened cells up at its next once-a-second rebuild.
+    sim_.Run(sim_.options().fps + 2);
+}
+
+// The grid hammer on the score lock with the highest threshold still standing.
+bool Player::UseGridHammer(bool mayBuy) {
+    GameObject* icon = nullptr;
+    for (const auto& ref : Gp()->TotalLockedGrids)
+        if (GameObject* g = ref.get(); g && g->activeInHierarchy()) icon = g;
+    if (!icon || !SelectPowerUp(PowerUp::GridHammerStacks, mayBuy)) return false;
+    TapObject(*icon);
+    if (Gp()->GridHammerStacksPowerUp) {  // the tap missed: leave the targeting mode
+        Tap(TargetingClose(PowerUp::GridHammerStacks));
+        return false;
+    }
+    ++r_.gridHammer;
+    sim_.Run(sim_.options().fps + 2);  // the cell joins the playable list at the next rebuild
+    if (Trace()) std::fprintf(stderr, "grid hammer: stock %d\n", Stock(PowerUp::GridHammerStacks));
+    return true;
+}
+
+// The stack hammer on the stack whose removal leaves the best board for the offers.
+bool Player::UseHammer(const Board& board, const std::vector<std::vector<std::uint8_t>>& offers,
+                       bool mayBuy) {
+    int target = -1;
+    double best = -1e18;
     for (int c = 0; c < kCells; ++c) {
         if (!board.playable[c] || board.cells[c].n == 0) continue;
-        const long score = board.cells[c].Changes() * 1000L + board.cells[c].n;
-        if (score > best) best = score, worst = c;
+        Board next = board;
+        next.cells[c].n = 0;
+        const Move m = ChooseMove(next, offers, 1);
+        const double v = m.offer >= 0 ? m.value : Evaluate(next);
+        if (v > best) best = v, target = c;
     }
-    GameObject* button = sim_.FindByPath(kHammerButton);
-    if (worst < 0 || !button || !button->activeInHierarchy()) return false;
-    sim_.Click(SimTarget::Path(kHammerButton));
+    if (target < 0 || !SelectPowerUp(PowerUp::StackHammer, mayBuy)) return false;
+    sim_.Click(SimTarget::Cell(target));
     sim_.Run(3);
-    sim_.Click(SimTarget::Cell(worst));
-    sim_.Run(3);
-    ++r_.powerUps;
-    if (std::getenv("HEXPILE_BOT_TRACE"))
-        std::fprintf(stderr, "hammer on %d: selected %d, stock %d, children %d, state %d\n", worst,
-                     gp->StackHammerPowerUp ? 1 : 0, gp->GData->StackHammerPowerUp,
-                     gp->TheGrid[static_cast<size_t>(worst)]->transform().childCount(),
-                     static_cast<int>(gp->state()));
+    if (Gp()->StackHammerPowerUp) {
+        Tap(TargetingClose(PowerUp::StackHammer));
+        return false;
+    }
+    ++r_.stackHammer;
+    if (Trace()) std::fprintf(stderr, "hammer on %d: stock %d\n", target, Stock(PowerUp::StackHammer));
     WaitForRest(kMoveFrames);
     return true;
 }
 
-// The fail panel's second chance through a rewarded advertisement watched to its end.
+bool Player::UseRefresh() {
+    if (!SelectPowerUp(PowerUp::RefreshComingStacks, Strong())) return false;
+    ++r_.refresh;
+    // The new offers spawn into the slots.
+    for (int f = 0; f < 30; ++f) {
+        sim_.Run(1);
+        bool all = true;
+        for (const Offer& off : ReadOffers()) all = all && off.container;
+        if (all) break;
+    }
+    if (Trace())
+        std::fprintf(stderr, "refresh: stock %d, coins %d\n", Stock(PowerUp::RefreshComingStacks), Coins());
+    return true;
+}
+
+// The swap whose two stacks, changed over and settled, clear the most pieces (at least
+// `minCleared`), the board left after it breaking ties.
+bool Player::UseSwap(const Board& board, int minCleared) {
+    if (Stock(PowerUp::SwapStacks) <= 0 && Coins() < PowerUpShop::Price(PowerUp::SwapStacks)) return false;
+    int a = -1, b = -1;
+    double best = -1e18;
+    for (int x = 0; x < kCells; ++x) {
+        if (!board.playable[x] || board.cells[x].n == 0) continue;
+        for (int y = x + 1; y < kCells; ++y) {
+            if (!board.playable[y] || board.cells[y].n == 0) continue;
+            if (board.cells[x] == board.cells[y]) continue;
+            Board next = board;
+            const SettleResult s = SwapAndSettle(next, x, y);
+            if (s.cleared < minCleared) continue;
+            const double v = 100.0 * s.cleared + Evaluate(next);
+            if (v > best) best = v, a = x, b = y;
+        }
+    }
+    if (a < 0 || !SelectPowerUp(PowerUp::SwapStacks, Strong())) return false;
+    sim_.Click(SimTarget::Cell(a));
+    sim_.Run(3);
+    sim_.Click(SimTarget::Cell(b));
+    sim_.Run(3);
+    if (Gp()->SwapStacksPowerUp) {
+        Tap(TargetingClose(PowerUp::SwapStacks));
+        return false;
+    }
+    ++r_.swap;
+    if (Trace()) std::fprintf(stderr, "swap %d <-> %d\n", a, b);
+    WaitForRest(kMoveFrames);
+    return true;
+}
+
+// No free cell: a swap that clears, the grid hammer on a score lock, then the stack hammer.
+bool Player::Unstick(const Board& board, const std::vector<std::vector<std::uint8_t>>& offers) {
+    if (!Boosts()) return false;
+    if (!Strong()) return UseHammer(board, offers, false);
+    return UseSwap(board, kRunToClear) || UseGridHammer(false) || UseHammer(board, offers, true) ||
+           UseGridHammer(true);
+}
+
+// The fail panel's second chance: a rewarded advertisement watched to its end, or (the strong
+// player, when no advertisement comes) the coins.
 bool Player::TakeSecondChance() {
     GamePlayHandler* gp = Gp();
-    if (r_.secondChance || !gp || gp->TotalLives <= 0) return false;
-    GameObject* save = sim_.FindByPath(kSecondChanceButton);
-    if (!save || !save->activeInHierarchy()) return false;
-    r_.secondChance = true;
-    sim_.Click(SimTarget::Path(kSecondChanceButton));
-    sim_.Run(2);
-    int shown = -1;
-    for (int f = 0; f < 1800; ++f) {
-        sim_.Run(1);
-        GameObject* close = sim_.FindByPath("Test Ads/Test Ad/Close");
-        const bool adUp = close && close->activeInHierarchy();
-        if (!adUp) {
-            if (shown >= 0 || Playing()) break;  // closed, or no ad at all
-            continue;
-        }
-        if (shown < 0) shown = f;
-        // The ad pays only when watched to the end of its countdown.
-        if ((f - shown) % (6 * sim_.options().fps) == 6 * sim_.options().fps - 1) {
-            sim_.Click(SimTarget::Path("Test Ads/Test Ad/Close"));
-            sim_.Run(2);
-        }
+    if (!Boosts() || r_.secondChance || !gp || gp->TotalLives <= 0) return false;
+    if (!Visible(kSecondChanceButton)) return false;
+    for (int tries = 0; tries < 3 && Visible(kSecondChanceButton); ++tries) {
+        Tap(kSecondChanceButton, 2);
+        if (WatchAd()) break;
+        sim_.Run(sim_.options().fps / 2);
     }
     for (int f = 0; f < 120 && !Playing(); ++f) sim_.Run(1);
-    if (std::getenv("HEXPILE_BOT_TRACE")) {
-        GameObject* end = sim_.FindByPath("HUD/FailPanel");
-        GameObject* ad = sim_.FindByPath("Test Ads/Test Ad");
-        std::fprintf(stderr, "second chance: shown %d, playing %d, end %d, ad %d\n", shown, Playing() ? 1 : 0,
-                     end && end->activeInHierarchy() ? 1 : 0, ad && ad->activeInHierarchy() ? 1 : 0);
+    if (!Playing() && Strong() && Coins() >= kSecondChancePrice && Visible(kSecondChanceCoins)) {
+        const int before = Coins();
+        Tap(kSecondChanceCoins);
+        r_.coinsUsed += std::max(0, before - Coins());
+        for (int f = 0; f < 120 && !Playing(); ++f) sim_.Run(1);
     }
+    r_.secondChance = Playing();
+    if (Trace())
+        std::fprintf(stderr, "second chance: playing %d, ads %d\n", Playing() ? 1 : 0, r_.adsWatched);
     return Playing() && WaitForRest(kMoveFrames);
 }
 
 AttemptResult Player::Play() {
     r_.level = o_.level;
+    r_.attempt = o_.attempt;
     r_.seed = o_.seed;
     sim_.Run(1);
     if (!Gp()) return r_;
@@ -238,25 +464,44 @@ AttemptResult Player::Play() {
     if (!L) throw std::runtime_error("no level record (catalogue not loaded)");
     r_.shape = L->WhichGrid;
     r_.target = L->ScoreToWin;
+    if (GameData* d = Data()) {
+        if (o_.coins) d->SetTotalCoins(static_cast<float>(*o_.coins));
+        if (o_.stock)
+            for (int p = 0; p < PowerUpShop::kCount; ++p)
+                PowerUpShop::Stock(*d, static_cast<PowerUp>(p)) = *o_.stock;
+        GamePlayHud::Get().UpdateStats();
+    }
     // Ready-made stacks land and merge first.
     sim_.Run(90);
     WaitForRest(kMoveFrames);
+    const int lookahead = o_.player == PlayerKind::Casual ? 1 : o_.lookahead;
+    bool openingDone = !Strong();
+    bool refreshedThisTurn = false;
     while (r_.moves < o_.maxMoves) {
         if (!Gp()) break;
         if (!Playing()) {
             if (Gp()->state() == GamePlayHandler::LevelState::Failed && TakeSecondChance()) continue;
             break;
         }
+        const TutorialHandler* tut = TutorialHandler::instance.get();
+        const bool tutorial = tut && tut->stage() <= 3;
+        if (!openingDone && !tutorial) {
+            // The strong player's opening: every rewarded cell, then the grid hammer from stock.
+            openingDone = true;
+            OpenRewardedCells();
+            while (Stock(PowerUp::GridHammerStacks) > 0 && UseGridHammer(false)) {
+            }
+            continue;
+        }
         std::vector<Offer> offers = ReadOffers();
         bool any = false;
         for (const Offer& off : offers) any = any || off.container;
         if (!any) {  // the slots refill
             sim_.Run(5);
-            offers = ReadOffers();
+            refreshedThisTurn = false;
+            continue;
         }
-        std::vector<std::vector<std::uint8_t>> stacks;
-        for (const Offer& off : offers)
-            stacks.push_back(off.container ? off.pieces : std::vector<std::uint8_t>{});
+        const std::vector<std::vector<std::uint8_t>> stacks = Stacks(offers);
         const Board board = ReadBoard();
         static const Weights weights = [] {
             Weights w;
@@ -265,9 +510,11 @@ AttemptResult Player::Play() {
                             &w.pairs, &w.height);
             return w;
         }();
-        Move move = ChooseMove(board, stacks, o_.lookahead, weights);
+        // The strong player swaps when one cell or none is left and a swap clears a run.
+        if (Strong() && !tutorial && board.FreeCells() <= 1 && UseSwap(board, kRunToClear)) continue;
+        Move move = ChooseMove(board, stacks, lookahead, weights);
         // The first level's tutorial lets only its guided drops through: play those.
-        if (const TutorialHandler* tut = TutorialHandler::instance.get(); tut && tut->stage() <= 3) {
+        if (tutorial) {
             if (tut->stage() == 0) {
                 sim_.Run(5);
                 continue;
@@ -282,10 +529,18 @@ AttemptResult Player::Play() {
                     move.offer = static_cast<int>(k);
             for (int c = 0; c < kCells; ++c)
                 if (Gp()->TheGrid[static_cast<size_t>(c)].get() == to) move.cell = c;
+        } else if (Strong() && move.offer >= 0 && !refreshedThisTurn) {
+            // The best drop fills the board without clearing: new offers first.
+            Board after = board;
+            const SettleResult s = DropAndSettle(after, stacks[static_cast<size_t>(move.offer)], move.cell);
+            if (after.FreeCells() == 0 && s.cleared == 0) {
+                refreshedThisTurn = true;
+                if (UseRefresh()) continue;
+            }
         }
         if (move.offer < 0) {
-            // Nowhere to drop: a hammer frees a cell, else the fail countdown runs out.
-            if (UseHammer(board)) continue;
+            // Nowhere to drop: a power-up frees a cell, else the fail countdown runs out.
+            if (!tutorial && Unstick(board, stacks)) continue;
             const bool ended = [&] {
                 for (int f = 0; f < 600; ++f) {
                     sim_.Run(1);
@@ -297,6 +552,7 @@ AttemptResult Player::Play() {
             continue;
         }
         if (!PlayMove(board, offers, move)) break;
+        refreshedThisTurn = false;
     }
     if (GamePlayHandler* gp = Gp()) {
         r_.won = gp->state() == GamePlayHandler::LevelState::Won;

@@ -35,6 +35,7 @@ ScreenRect RectTransform::ParentRect(float& scale) const {
     }
     if (auto* prt = p->gameObject().GetComponent<RectTransform>()) {
         scale = prt->scale();
+        if (!fullScreen && p->gameObject().GetComponent<Canvas>()) return Canvas::SafeRect();
         return prt->screenRect();
     }
     Canvas* c = canvas();

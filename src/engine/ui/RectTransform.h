@@ -23,6 +23,9 @@ class RectTransform : public ComponentT<RectTransform> {
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition{0, 0};
     Vector2 sizeDelta{100, 100};
+    // A direct child of a canvas lays out in the screen's safe area (Canvas::SafeRect); a
+    // backdrop or background that must reach under the notch and the home bar sets this.
+    bool fullScreen = false;
 
     // Convenience set-ups.
     RectTransform& Anchor(Vector2 min, Vector2 max) {
@@ -37,6 +40,12 @@ class RectTransform : public ComponentT<RectTransform> {
     }
     // Fill the parent rect with a margin on every side.
     RectTransform& Stretch(float margin = 0);
+    // Fill the whole screen, safe area or not (backgrounds, modal backdrops).
+    RectTransform& FillScreen() {
+        Stretch();
+        fullScreen = true;
+        return *this;
+    }
 
     // The rect in screen pixels (bottom-left origin), from the chain of parents up to the canvas.
     ScreenRect screenRect() const;
@@ -54,7 +63,7 @@ class RectTransform : public ComponentT<RectTransform> {
     Vector3 written_{};
     bool hasWritten_ = false;
 
-    ENGINE_FIELDS(anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta)
+    ENGINE_FIELDS(anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, fullScreen)
     ENGINE_RUNTIME(written_, hasWritten_)
 };
 

@@ -1,12 +1,15 @@
 #include "game/camera_controller/CameraController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 void CameraController::Start() {
     if (!gridParent || !mainCamera) engine::Log::Error("Grid Parent or Main Camera is not assigned.");
@@ -37,21 +40,100 @@ void CameraController::AdjustCameraToGrid() {
         engine::Log::Warning("Grid bounds could not be calculated correctly.");
         return;
     }
-    const float a = static_cast<float>(engine::Camera::screenWidth()) /
-                    static_cast<float>(std::max(1, engine::Camera::screenHeight()));
     if (camera->orthographic()) {
+        const float a = static_cast<float>(engine::Camera::screenWidth()) /
+                        static_cast<float>(std::max(1, engine::Camera::screenHeight()));
         camera->SetOrthographicSize(std::max(b.size().y / 2 + Aspect, b.size().x / (2 * a) + Aspect));
         return;
     }
-    // Perspective: back off from where the camera was placed until the board's half width fits
-    // the horizontal half angle.
-    engine::Transform& t = camera->transform();
-    if (placedDistance_ < 0) {
-        placed_ = t.position();
-        placedDistance_ = (b.center - placed_).Magnitude();
+    FitPerspective(*camera, b);
+}
+
+CameraController::Viewport CameraController::FreeViewport() const {
+    const engine::ScreenRect safe = engine::Canvas::SafeRect();
+    Viewport v{safe.x, safe.y, safe.x + safe.width, safe.y + safe.height};
+    for (const auto& bar : barsAbove)
+        if (const engine::RectTransform* rt = bar.get(); rt && rt->gameObject().activeInHierarchy())
+            v.y1 = std::min(v.y1, rt->screenRect().y);
+    for (const auto& bar : barsBelow)
+        if (const engine::RectTransform* rt = bar.get(); rt && rt->gameObject().activeInHierarchy()) {
+            const engine::ScreenRect r = rt->screenRect();
+            v.y0 = std::max(v.y0, r.y + r.height);
+        }
+    // Bars that leave no room: fit into the safe area rather than into nothing.
+    if (v.y1 - v.y0 < 1) v = {safe.x, safe.y, safe.x + safe.width, safe.y + safe.height};
+    return v;
+}
+
+// The camera keeps its rotation. In its own axes (right, up, forward) a point (X, Y, Z) seen
+// from a camera at (sx, sy, sz) lands at x = (X - sx) / ((Z - sz) tanH) on the screen, which
+// for a given depth gives every point a range of allowed sideways shifts; the nearest depth at
+// which all the ranges meet is found by bisection, and the camera then sits in the middle of
+// the shifts left, so the free space is shared evenly on both sides.
+void CameraController::FitPerspective(engine::Camera& camera, const engine::Bounds& b) {
+    const float W = static_cast<float>(std::max(1, engine::Camera::screenWidth()));
+    const float H = static_cast<float>(std::max(1, engine::Camera::screenHeight()));
+    const Viewport v = FreeViewport();
+    const float nx0 = 2 * v.x0 / W - 1, nx1 = 2 * v.x1 / W - 1;
+    const float ny0 = 2 * v.y0 / H - 1, ny1 = 2 * v.y1 / H - 1;
+    const float tanV = std::tan(camera.fieldOfView() * 0.5f * 3.14159265f / 180.0f);
+    const float tanH = tanV * W / H;
+
+    engine::Transform& t = camera.transform();
+    const engine::Vector3 right = t.right(), up = t.up(), forward = t.forward();
+    // The board's box grown by the margin, and the balls kept in view, as box corners.
+    std::vector<engine::Vector3> points;
+    const engine::Vector3 m{Aspect, 0, Aspect};
+    const engine::Vector3 lo = b.min() - m, hi = b.max() + m;
+    auto box = [&points](engine::Vector3 l, engine::Vector3 h) {
+        for (int k = 0; k < 8; ++k)
+            points.push_back({k & 1 ? h.x : l.x, k & 2 ? h.y : l.y, k & 4 ? h.z : l.z});
+    };
+    box(lo, hi);
+    for (const auto& ref : keepInView)
+        if (const engine::Transform* p = ref.get(); p && p->gameObject().activeInHierarchy()) {
+            const engine::Vector3 c = p->position();
+            const engine::Vector3 r{keepRadius, keepRadius, keepRadius};
+            box(c - r, c + r);
+        }
+    struct Local {
+        float x, y, z;
+    };
+    std::vector<Local> local;
+    local.reserve(points.size());
+    float zmin = 1e30f;
+    for (const engine::Vector3& p : points) {
+        local.push_back(
+            {engine::Vector3::Dot(p, right), engine::Vector3::Dot(p, up), engine::Vector3::Dot(p, forward)});
+        zmin = std::min(zmin, local.back().z);
     }
-    const float halfV = camera->fieldOfView() * 0.5f * 3.14159265f / 180.0f;
-    const float halfH = std::atan(std::tan(halfV) * a);
-    const float need = (b.size().x / 2 + Aspect) / std::tan(halfH);
-    t.SetPosition(placed_ - t.forward() * std::max(0.0f, need - placedDistance_));
+    // Allowed shifts along one axis for a camera at depth sz: [lowest, highest].
+    auto range = [&local](float sz, float tanA, float n0, float n1, bool alongX) {
+        std::array<float, 2> r{-1e30f, 1e30f};
+        for (const Local& p : local) {
+            const float d = p.z - sz, c = alongX ? p.x : p.y;
+            r[0] = std::max(r[0], c - n1 * d * tanA);
+            r[1] = std::min(r[1], c - n0 * d * tanA);
+        }
+        return r;
+    };
+    auto fits = [&](float sz) {
+        const auto rx = range(sz, tanH, nx0, nx1, true), ry = range(sz, tanV, ny0, ny1, false);
+        return rx[0] <= rx[1] && ry[0] <= ry[1];
+    };
+    // Nearest: just outside the near plane; furthest: far enough for any sane screen.
+    float nearDepth = zmin - camera.nearClipPlane() * 1.01f;
+    float farDepth = zmin - std::max(10.0f, camera.farClipPlane() * 0.5f);
+    if (fits(nearDepth))
+        farDepth = nearDepth;
+    else if (!fits(farDepth))
+        return;  // no room at all: leave the camera where it is
+    for (int i = 0; i < 40; ++i) {
+        const float mid = (nearDepth + farDepth) / 2;
+        (fits(mid) ? farDepth : nearDepth) = mid;
+    }
+    const float sz = farDepth;
+    const auto rx = range(sz, tanH, nx0, nx1, true), ry = range(sz, tanV, ny0, ny1, false);
+    const float sx = (rx[0] + rx[1]) / 2, sy = (ry[0] + ry[1]) / 2;
+    t.SetPosition(right * sx + up * sy + forward * sz);
 }

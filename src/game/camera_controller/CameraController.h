@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/ComponentT.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -8,27 +10,43 @@
 
 namespace engine {
 class Camera;
-}
+class RectTransform;
+class Transform;
+}  // namespace engine
 
 // Keeps everything under the board's parent on screen, whatever the screen's shape. An
-// orthographic camera gets its size; a perspective camera backs off along its view (never
-// coming closer than where it was placed) until the board's width fits.
+// orthographic camera gets its size from the board's box. A perspective camera keeps its
+// angle and moves (nearer or further, and sideways) so that the board, and the points kept in
+// view beside it (the offered stacks' slots), fill the part of the screen the bars leave free
+// as fully as they can.
 class CameraController : public engine::ComponentT<CameraController> {
   public:
     engine::Ref<engine::GameObject> gridParent;
     engine::Ref<engine::Camera> mainCamera;
-    float Aspect = 0;  // extra margin added to the size
+    float Aspect = 0;  // extra margin added to the size (world units)
+
+    // Perspective only. Points kept in view with the board, each as a ball of keepRadius.
+    std::vector<engine::Ref<engine::Transform>> keepInView;
+    float keepRadius = 0;
+    // The screen left for the board: below every active bar above and above every active bar
+    // below (within the screen's safe area); the whole safe area without bars.
+    std::vector<engine::Ref<engine::RectTransform>> barsAbove;
+    std::vector<engine::Ref<engine::RectTransform>> barsBelow;
 
     void Start() override;
     void Update() override;
     void AdjustCameraToGrid();
     engine::Bounds CalculateGridBounds() const;
 
-    ENGINE_FIELDS(gridParent, mainCamera, Aspect)
+    // The part of the screen the board is fitted into, in pixels (bottom-left origin):
+    // x0, y0, x1, y1.
+    struct Viewport {
+        float x0, y0, x1, y1;
+    };
+    Viewport FreeViewport() const;
+
+    ENGINE_FIELDS(gridParent, mainCamera, Aspect, keepInView, keepRadius, barsAbove, barsBelow)
 
   private:
-    // Where the perspective camera was placed, and its distance from the board's centre there.
-    engine::Vector3 placed_{0, 0, 0};
-    float placedDistance_ = -1;
-    ENGINE_RUNTIME(placed_, placedDistance_)
+    void FitPerspective(engine::Camera& camera, const engine::Bounds& b);
 };

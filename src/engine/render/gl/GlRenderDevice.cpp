@@ -83,6 +83,7 @@ GlRenderDevice::Program GlRenderDevice::Link(const char* vs, const char* fs) {
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.lightDir = glGetUniformLocation(p.id, "uLightDir");
     p.tex = glGetUniformLocation(p.id, "uTex");
+    p.alphaOnly = glGetUniformLocation(p.id, "uAlphaOnly");
     p.top = glGetUniformLocation(p.id, "uTop");
     p.bottom = glGetUniformLocation(p.id, "uBottom");
     return p;
@@ -137,8 +138,13 @@ unsigned GlRenderDevice::TextureFor(const Texture2D& tex) {
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 tex.pixels().data());
+    const std::vector<std::uint8_t> pixels = tex.TakePixels();
+    if (tex.format() == TextureFormat::Alpha8)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, tex.width(), tex.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     pixels.data());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -219,6 +225,8 @@ void GlRenderDevice::Draw(const RenderPass& pass) {
         if (b.texture) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureFor(*b.texture));
+            if (p.alphaOnly >= 0)
+                glUniform1f(p.alphaOnly, b.texture->format() == TextureFormat::Alpha8 ? 1.0f : 0.0f);
         }
         if (b.depthTest)
             glEnable(GL_DEPTH_TEST), glDepthFunc(GL_LEQUAL);

@@ -12,6 +12,7 @@
 #include "game/monetization_data/AdsData.h"
 #include "sdk/MainThreadQueue.h"
 #include "sdk/ServiceSettings.h"
+#include "sdk/TrackingAuthorization.h"
 #include "sdk/ads/MobileAds.h"
 #include "sdk/consent/ConsentInformation.h"
 
@@ -64,11 +65,15 @@ void MonetizationManager::Initialise() {
         std::function<void()>& fn = self->RewardedFunc();
         if (fn) fn();
     };
-    // Personalised only once the consent step beside the manager has come to rest and allows it;
-    // before that, or without such a step, every request is non-personalised.
+    // Personalised only when both consent questions allow it at the moment of the request: the
+    // tracking question (iOS) answered "allow", and the advertising form beside the manager not
+    // required here or accepted (a stored answer counts from the start). Before an answer, after
+    // a refusal of either, or without a form, every request is non-personalised. The network
+    // itself is never held back for this.
     l.personalizedAllowed = [self] {
         const UmpManager* ump = self ? self->GetComponent<UmpManager>() : nullptr;
-        return ump && ump->finished() && sdk::consent::ConsentInformation::CanRequestPersonalizedAds();
+        return ump && TrackingAllowsPersonalisedAds() &&
+               sdk::consent::ConsentInformation::CanRequestPersonalizedAds();
     };
     Admob->listener = l;
     AppOpen->listener = l;
@@ -76,6 +81,11 @@ void MonetizationManager::Initialise() {
     sdk::ads::MobileAds::Initialize([self] {
         if (self) self->OnSdkReady();
     });
+}
+
+bool MonetizationManager::TrackingAllowsPersonalisedAds() {
+    if (sdk::ServiceSettings::Current().platform != sdk::DevicePlatform::IOS) return true;  // not asked here
+    return sdk::TrackingAuthorization::status() == sdk::TrackingAuthorization::Status::Authorized;
 }
 
 void MonetizationManager::OnSdkReady() {

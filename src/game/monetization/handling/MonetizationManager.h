@@ -44,6 +44,10 @@ class MonetizationManager : public engine::ComponentT<MonetizationManager> {
     static constexpr float kAppOpenMinGameTime = 5.0f;
     static constexpr float kAppOpenMinTimeSpent = 20.0f;
 
+    // The tracking question allows personalised ads: not asked on this platform, or answered
+    // "allow" (in this run or an earlier one).
+    static bool TrackingAllowsPersonalisedAds();
+
     bool TestAds = false;
     std::shared_ptr<DravellMonetization::AdsData> AD;
     GameData* Gdata = nullptr;  // the game manager's player record; only RemoveAds is read
