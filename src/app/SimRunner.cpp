@@ -395,13 +395,14 @@ void SimRunner::Apply(const SimAction& a, const std::string& source) {
         case SimAction::Type::Drag: {
             const Vector2 from = Resolve(a.from, where);
             const Vector2 to = Resolve(a.to, where);
-            at(a.frame).push_back({K::Down, from});
+            at(a.frame).push_back({K::Down, from, engine::KeyCode::None, a.touch});
             for (int k = 1; k <= a.frames; ++k)
                 at(a.frame + k)
-                    .push_back(
-                        {K::Move, Vector2::LerpUnclamped(
-                                      from, to, static_cast<float>(k) / static_cast<float>(a.frames))});
-            at(a.frame + a.frames).push_back({K::Up, to});
+                    .push_back({K::Move,
+                                Vector2::LerpUnclamped(from, to,
+                                                       static_cast<float>(k) / static_cast<float>(a.frames)),
+                                engine::KeyCode::None, a.touch});
+            at(a.frame + a.frames).push_back({K::Up, to, engine::KeyCode::None, a.touch});
             break;
         }
         case SimAction::Type::KeyDown:
@@ -434,15 +435,20 @@ void SimRunner::Apply(const SimAction& a, const std::string& source) {
 void SimRunner::Feed(const PendingInput& in) {
     using K = PendingInput::Kind;
     using T = engine::PlatformEventType;
+    auto pointer = [&](T type) {
+        engine::PlatformEvent e = engine::PlatformEvent::Pointer(type, in.point.x, in.point.y);
+        if (in.touch) e.pointer.pointerId = 1;  // the browser numbers fingers from 1
+        platform_->Push(e);
+    };
     switch (in.kind) {
         case K::Down:
-            platform_->Push(engine::PlatformEvent::Pointer(T::PointerDown, in.point.x, in.point.y));
+            pointer(T::PointerDown);
             break;
         case K::Move:
-            platform_->Push(engine::PlatformEvent::Pointer(T::PointerMove, in.point.x, in.point.y));
+            pointer(T::PointerMove);
             break;
         case K::Up:
-            platform_->Push(engine::PlatformEvent::Pointer(T::PointerUp, in.point.x, in.point.y));
+            pointer(T::PointerUp);
             break;
         case K::KeyDown:
         case K::KeyUp:

@@ -89,6 +89,7 @@ class SimRunner {
         Kind kind;
         engine::Vector2 point;
         engine::KeyCode key = engine::KeyCode::None;
+        bool touch = false;  // a finger's pointer (pointer id 1) instead of the mouse's
     };
 
     void Start();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -232,8 +233,10 @@ bool GamePlayHandler::IsBoardBusy() const {
 }
 
 void GamePlayHandler::Update() {
+    // A press that a HUD control or panel took is not a tap on the board under it.
+    const engine::InputSystem* input = engine::InputSystem::Current();
     if ((StackHammerPowerUp || RefreshComingStacksPowerUp || SwapStacksPowerUp || GridHammerStacksPowerUp) &&
-        engine::Input::GetMouseButtonDown(0)) {
+        engine::Input::GetMouseButtonDown(0) && !(input && input->pressTakenByUi())) {
         const engine::Vector3 p = engine::Input::mousePosition();
         TapAt(p.x, p.y);
     }
