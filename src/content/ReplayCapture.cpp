@@ -234,9 +234,20 @@ class ReplayRecorder : public engine::ComponentT<ReplayRecorder> {
     ENGINE_RUNTIME(state_, gp_, input_, last_)
 };
 
+// The services as they were before a playback run silenced them.
+std::optional<GameServices>& Unsilenced() {
+    static std::optional<GameServices> s;
+    return s;
+}
+
 // A playback run shows no ads, sends no analytics and never finds the network gone.
 void SilenceServices() {
     GameServices& s = GameServices::Get();
+    if (!Unsilenced()) {
+        Unsilenced().emplace();
+        std::swap(*Unsilenced(), s);
+        s = GameServices(*Unsilenced());
+    }
     s.showBanner = [](bool) {};
     s.showInterstitial = [](bool) {};
     s.showRewarded = [] {};
@@ -258,6 +269,10 @@ void SetPendingPlayback(std::optional<Replay> replay) {
 }
 
 void EndPlaybackRun() {
+    if (Unsilenced()) {
+        std::swap(GameServices::Get(), *Unsilenced());
+        Unsilenced().reset();
+    }
     Pending().reset();
     Playing().reset();
     Captured().reset();
