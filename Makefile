@@ -1,13 +1,15 @@
 # Hexpile: the two set-up commands are `make run` and `make test` (see README.md).
 BUILD      ?= build
-ASAN_BUILD ?= build-asan
+# One clang build with AddressSanitizer + UBSan serves the sanitizer test run and the fuzz targets.
+ASAN_BUILD ?= build-san
 WEB_BUILD  ?= build-web
 WEB_DIST   ?= web/dist
-FUZZ_BUILD ?= build-fuzz
-# Seconds each fuzz target runs in `make fuzz` (CI: 60 each, one worker: fits 2 cores).
+FUZZ_BUILD := $(ASAN_BUILD)
+# Seconds each fuzz target runs in `make fuzz` (CI: 60 each, one process per core).
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := board_file sim_script prefs catalogue
 JOBS       ?= $(shell nproc)
+FUZZ_JOBS  ?= $(JOBS)
 CMAKE_GEN  := -G Ninja
 ARGS       ?=
 PORT       ?= 8000
@@ -32,8 +34,15 @@ deps:
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# The sanitizer build, in clang: every library carries AddressSanitizer, UBSan and libFuzzer's
+# coverage feedback, so the same objects serve the test programs (linked without the fuzzer
+# driver) and the fuzz targets (linked with it). -O1 with line tables only: quick to build and to
+# run, asserts still on, and every report names its file and line.
+SAN_FLAGS := -O1 -gline-tables-only
 $(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DHEXPILE_SANITIZE=ON -DHEXPILE_BENCH=OFF
+	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
+	  -DHEXPILE_SANITIZE=ON -DHEXPILE_FUZZ=ON -DHEXPILE_BENCH=OFF \
+	  "-DCMAKE_CXX_FLAGS_DEBUG=$(SAN_FLAGS)" "-DCMAKE_C_FLAGS_DEBUG=$(SAN_FLAGS)"
 
 # Warnings are shown but not fatal in the browser build: its clang warns about things g++ does
 # not, and the desktop builds already hold the code to -Werror.
@@ -96,26 +105,13 @@ test-kill: build
 test-slurm: build
 	bash tests/slurm/one-node.sh $(BUILD)/hexpile
 
-# libFuzzer targets (fuzz/, docs/fuzzing.md) in a clang build of their own. Each runs
+# libFuzzer targets (fuzz/, docs/fuzzing.md), built in the sanitizer build. Each runs
 # FUZZ_SECONDS on its seed corpus (fuzz/corpus/<target>, read only) plus a scratch corpus in
-# $(FUZZ_BUILD); a crash is kept in $(FUZZ_BUILD)/artifacts/ and fails the run.
-$(FUZZ_BUILD)/build.ninja:
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DHEXPILE_FUZZ=ON -DHEXPILE_TESTS=OFF
-
+# $(FUZZ_BUILD); FUZZ_JOBS targets run at once, one process each. A crash is kept in
+# $(FUZZ_BUILD)/artifacts/ and fails the run.
 fuzz: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
-	@mkdir -p $(FUZZ_BUILD)/artifacts
-	@set -e; for t in $(FUZZ_TARGETS); do \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
-	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
-	  ASAN_OPTIONS=detect_leaks=1 $(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
-	    -max_len=8192 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t \
-	    2>$(FUZZ_BUILD)/fuzz-$$t.log || { tail -40 $(FUZZ_BUILD)/fuzz-$$t.log; exit 1; }; \
-	  grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' $(FUZZ_BUILD)/fuzz-$$t.log \
-	    | sed "s/^/fuzz: $$t /"; \
-	done
+	@bash scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 # The browser build: web/dist/index.html + index.js + index.wasm.
 web: deps $(WEB_BUILD)/build.ninja
@@ -154,4 +150,4 @@ format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(WEB_DIST) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(WEB_DIST)
