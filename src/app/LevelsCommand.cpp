@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "app/Commands.h"
 #include "game/static_data/BoardShapes.h"
 #include "game/static_data/Levels.h"
+#include "game/static_data/PackedLevels.h"
 
 namespace app {
 
@@ -44,7 +46,7 @@ bool ParseRange(const std::string& text, long long& first, long long& last) {
 }  // namespace
 
 int RunLevels(const Args& args) {
-    std::string range, file, generate, seedText;
+    std::string range, file, generate, seedText, pack;
     CLI::App cli{"The level catalogue as JSON, one record per line; --generate writes a fresh catalogue.",
                  "hexpile levels"};
     cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -55,6 +57,9 @@ int RunLevels(const Args& args) {
     cli.add_option("--generate", generate, "write a freshly generated catalogue to this file")
         ->option_text("OUT.json");
     cli.add_option("--seed", seedText, "with --generate: the generator's seed")->option_text("S");
+    cli.add_option("--pack", pack,
+                   "write the catalogue (--file or the shipped one) in the packed form the game reads")
+        ->option_text("OUT.bin");
     std::string error;
     switch (ParseCli(cli, args, error)) {
         case CliResult::Help:
@@ -66,7 +71,7 @@ int RunLevels(const Args& args) {
     }
     // An empty value is a mistake, never a request for the default (`--generate ""` used to
     // print the whole catalogue and succeed).
-    for (const char* name : {"--range", "--file", "--generate", "--seed"})
+    for (const char* name : {"--range", "--file", "--generate", "--seed", "--pack"})
         if (cli.count(name) && cli.get_option(name)->as<std::string>().empty())
             return BadArgs("levels", "option '" + std::string(name) + "' needs a value");
     const bool generating = cli.count("--generate") > 0;
@@ -86,6 +91,31 @@ int RunLevels(const Args& args) {
         return 0;
     }
     if (!seedText.empty()) return BadArgs("levels", "--seed goes with --generate");
+    if (!pack.empty()) {
+        // The packed catalogue the game reads (docs/levels.md), from the JSON one.
+        if (!range.empty()) return BadArgs("levels", "--pack takes only --file");
+        Levels levels, back;
+        if (!Levels::LoadFile(file.empty() ? Levels::DefaultFile() : std::filesystem::path(file), levels,
+                              &error)) {
+            std::fprintf(stderr, "hexpile levels: %s\n", error.c_str());
+            return 1;
+        }
+        const std::string bytes = PackedLevels::Pack(levels);
+        if (!PackedLevels::ReadAll(bytes, back, &error) || back.LD != levels.LD ||
+            back.ScoreToSelect != levels.ScoreToSelect) {
+            std::fprintf(stderr, "hexpile levels: --pack: the catalogue does not fit the packed form %s\n",
+                         error.c_str());
+            return 1;
+        }
+        std::ofstream out(pack, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "hexpile levels: cannot write %s\n", pack.c_str());
+            return 1;
+        }
+        return 0;
+    }
 
     Levels levels;
     if (!Levels::LoadFile(file.empty() ? Levels::DefaultFile() : std::filesystem::path(file), levels, &error))

@@ -69,12 +69,12 @@ void GamePlayHandler::OnDestroy() {
 }
 
 const LevelData* GamePlayHandler::Level() const {
-    if (!GData || !Levels || Levels->LD.empty()) return nullptr;
+    if (!GData || !Levels || Levels->Count() == 0) return nullptr;
     return &Levels->LevelFor(GData->PlayerLevel);
 }
 
 const LevelData* GamePlayHandler::PlayedLevel() const {
-    if (playedLevel_ < 0 || !Levels || Levels->LD.empty()) return nullptr;
+    if (playedLevel_ < 0 || !Levels || Levels->Count() == 0) return nullptr;
     return &Levels->LevelFor(playedLevel_);
 }
 
