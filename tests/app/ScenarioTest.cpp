@@ -178,8 +178,9 @@ std::vector<std::string> Mismatches(const Run& run, const json& dump, const json
                 else if ((*o)["active"] != on)
                     out.push_back(path + " active: " + (*o)["active"].dump() + ", not " + on.dump());
             }
-        } else if (key == "object") {
-            // Members of an object's record in the dump: {"PATH": {"activeSelf": false}}.
+        } else if (key == "objects") {
+            // Members of objects of the dump by path, compared as above: {"HUD/FailPanel/Card/Text":
+            // {"text": "Level failed", "screen.1": {"max": 900}}}.
             for (const auto& [path, members] : want.items()) {
                 const json* o = ObjectAt(dump, path);
                 if (!o) {
