@@ -119,6 +119,7 @@ web: deps $(WEB_BUILD)/build.ninja
 	mkdir -p $(WEB_DIST)
 	cp web/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_DIST)/
 	@ls -l $(WEB_DIST)/index.wasm $(WEB_DIST)/index.js | awk '{print "web: " $$NF " " $$5 " bytes"}'
+	node web/bundle.mjs $(WEB_DIST)
 
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	cd web && npm ci --no-audit --no-fund
@@ -134,6 +135,7 @@ test-web:
 else
 test-web: web web/node_modules/.package-lock.json
 	mkdir -p $(BUILD)
+	node --test web/serve.test.mjs
 	node web/smoke.mjs $(WEB_DIST) $(BUILD)/web-smoke.png
 	node web/flow.mjs $(WEB_DIST) $(BUILD)/web-flow
 	node web/storage.mjs $(WEB_DIST)
