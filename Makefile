@@ -45,9 +45,11 @@ $(ASAN_BUILD)/build.ninja:
 	  "-DCMAKE_CXX_FLAGS_DEBUG=$(SAN_FLAGS)" "-DCMAKE_C_FLAGS_DEBUG=$(SAN_FLAGS)"
 
 # Warnings are shown but not fatal in the browser build: its clang warns about things g++ does
-# not, and the desktop builds already hold the code to -Werror.
+# not, and the desktop builds already hold the code to -Werror. It is optimised for size (-Os):
+# index.wasm is 2.6 MB instead of 3.3 MB at -O3, and a still level costs the page's main thread
+# no more (docs/performance.md).
 $(WEB_BUILD)/build.ninja:
-	$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DHEXPILE_TESTS=OFF -DHEXPILE_WERROR=OFF
 
 build: deps $(BUILD)/build.ninja
