@@ -23,7 +23,7 @@ ifeq ($(CI),)
   SKIP_WEB := $(filter 1,$(HEXPILE_NO_WEB))
 endif
 
-.PHONY: all deps configure build run test check check-format check-layers test-unit test-asan test-web test-kill test-slurm web serve \
+.PHONY: all deps configure build run test check check-format check-layers check-docs docs-binary readme test-unit test-asan test-web test-kill test-slurm web serve \
         bench format clean fuzz
 
 all: build
@@ -73,9 +73,9 @@ run: deps $(BUILD)/build.ninja
 # build, then again under ASan + UBSan, then the browser build in headless Chromium.
 test: deps check test-unit test-asan test-kill test-slurm test-web fuzz
 
-# Source formatting as .clang-format says (no file would change) and the include direction of
-# the layers (the build enforces it too; this names every offending line at once).
-check: check-format check-layers
+# Source formatting as .clang-format says (no file would change), the include direction of the
+# layers (the build enforces it too; this names every offending line at once) and the docs.
+check: check-format check-layers check-docs
 
 check-format:
 	@find src tests bench \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang-format --dry-run -Werror
@@ -83,6 +83,15 @@ check-format:
 
 check-layers:
 	@bash scripts/check-layers
+
+# README's command-line block against each verb's --help, and every source path the docs name
+# (scripts/check-docs). `make readme` writes the block again after a verb's options change.
+docs-binary: $(BUILD)/build.ninja
+	@cmake --build $(BUILD) -j $(JOBS) --target hexpile
+check-docs: docs-binary
+	@bash scripts/check-docs $(BUILD)/hexpile
+readme: docs-binary
+	@bash scripts/check-docs $(BUILD)/hexpile --write
 
 # Tests play sound into OpenAL Soft's null output: no sound card is needed or touched.
 test-unit test-asan: export ALSOFT_DRIVERS = null
