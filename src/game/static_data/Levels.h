@@ -58,8 +58,13 @@ class Levels {
         return LD[static_cast<std::size_t>(CatalogueIndexFor(playerLevel))];
     }
 
-    // What is wrong with the catalogue, or an empty text: shapes and cells in range, every
-    // cell enabled by the level's shape and used once, positive winning scores.
+    // What is wrong with one level record, or an empty text: a board shape; a positive winning
+    // score; every cell on the board and enabled by the shape; lock candidates each listed once;
+    // no cell in two of the rewarded, score-lock, ready-made stack and permanent lists, nor twice
+    // in one.
+    static std::string ValidateLevel(const LevelData& level);
+    // What is wrong with the catalogue, or an empty text: every level as ValidateLevel, and
+    // positive winning scores to draw from.
     std::string Validate() const;
 
     // The stored form (a JSON document with a checksum over the records).
@@ -67,7 +72,7 @@ class Levels {
     // Reads the stored form; false with a one-line reason when it is damaged or invalid.
     static bool FromJson(const std::string& text, Levels& out, std::string* error);
     // The shipped catalogue is under 1 MB; a file far larger is refused unread.
-    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+    static constexpr std::size_t kMaxFileBytes = 8u << 20;
     // Reads and validates the catalogue file; false with a one-line reason naming the file. A
     // directory, a FIFO or a device is refused before it is read.
     static bool LoadFile(const std::filesystem::path& file, Levels& out, std::string* error);
