@@ -81,7 +81,7 @@ void UseLevelRecord(GamePlayHandler& gp, const LevelData& record) {
     GameManager* gm = GameManager::instance.get();
     if (!gp.Levels || !gm) return;
     auto copy = std::make_unique<Levels>(*gp.Levels);
-    copy->LD[static_cast<size_t>(copy->CatalogueIndexFor(gp.GData->PlayerLevel))] = record;
+    copy->Replace(copy->CatalogueIndexFor(gp.GData->PlayerLevel), record);
     gm->Levels = copy.get();
     gp.Levels = copy.get();
     RecordCatalogue() = std::move(copy);

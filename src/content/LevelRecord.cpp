@@ -78,7 +78,7 @@ LevelData ParseLevelRecord(const std::string& jsonText) {
     l.GridNumbersForPermanentLockedGrid = Cells(doc, "GridNumbersForPermanentLockedGrid");
     // The same rules as every catalogue record: a cell the shape switches off, or one named twice,
     // would stack pieces where the board has no cell, or pile a level onto one cell.
-    if (std::string bad = Levels::ValidateLevel(l); !bad.empty()) throw LevelRecordError(bad);
+    if (std::string bad = Levels::ValidateRecord(l); !bad.empty()) throw LevelRecordError(bad);
     return l;
 }
 

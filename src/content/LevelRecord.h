@@ -21,7 +21,7 @@ class LevelRecordError : public std::runtime_error {
 constexpr std::size_t kMaxLevelRecordBytes = 1u << 20;
 
 // Throws LevelRecordError with a one-line message naming what is wrong. A record is checked as
-// every catalogue record is (Levels::ValidateLevel), and the whole text must be JSON.
+// every catalogue record is (Levels::ValidateRecord), and the whole text must be JSON.
 LevelData ParseLevelRecord(const std::string& jsonText);
 // The file must be a regular file of at most kMaxLevelRecordBytes; a directory, a FIFO or a
 // device is refused before it is read.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -68,12 +69,12 @@ void GamePlayHandler::OnDestroy() {
 }
 
 const LevelData* GamePlayHandler::Level() const {
-    if (!GData || !Levels || Levels->LD.empty()) return nullptr;
+    if (!GData || !Levels || Levels->Count() == 0) return nullptr;
     return &Levels->LevelFor(GData->PlayerLevel);
 }
 
 const LevelData* GamePlayHandler::PlayedLevel() const {
-    if (playedLevel_ < 0 || !Levels || Levels->LD.empty()) return nullptr;
+    if (playedLevel_ < 0 || !Levels || Levels->Count() == 0) return nullptr;
     return &Levels->LevelFor(playedLevel_);
 }
 
@@ -232,8 +233,10 @@ bool GamePlayHandler::IsBoardBusy() const {
 }
 
 void GamePlayHandler::Update() {
+    // A press that a HUD control or panel took is not a tap on the board under it.
+    const engine::InputSystem* input = engine::InputSystem::Current();
     if ((StackHammerPowerUp || RefreshComingStacksPowerUp || SwapStacksPowerUp || GridHammerStacksPowerUp) &&
-        engine::Input::GetMouseButtonDown(0)) {
+        engine::Input::GetMouseButtonDown(0) && !(input && input->pressTakenByUi())) {
         const engine::Vector3 p = engine::Input::mousePosition();
         TapAt(p.x, p.y);
     }

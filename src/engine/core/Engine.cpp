@@ -5,17 +5,23 @@
 #include <cstdlib>
 
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
 std::uint64_t g_serial = 0;
+
+Clock& CurrentClock() {
+    return Engine::Current().clock();
+}
 }  // namespace
 
 Engine::Engine()
     : previous_(g_current), serial_(++g_serial), routines_(*this), templates_(*this), scenes_(*this) {
     g_current = this;
+    Time::SetClockSource(&CurrentClock);
     // Each run (and each test) starts with an empty in-memory log, so dumps and checks see only
     // their own lines.
     Log::ClearLines();

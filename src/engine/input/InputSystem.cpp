@@ -36,12 +36,21 @@ void InputSystem::RemoveTargetProvider(PointerTargetProvider* provider) {
 }
 
 PointerPick InputSystem::Pick(Vector2 screen) const {
+    int order = 0;
+    return PickWithOrder(screen, order);
+}
+
+PointerPick InputSystem::PickWithOrder(Vector2 screen, int& order) const {
     // A provider may add or remove providers while claiming; walk a copy.
     const std::vector<Provider> providers = providers_;
     for (const Provider& p : providers) {
         PointerPick pick;
-        if (p.provider->ClaimPointer(screen, pick)) return pick;
+        if (p.provider->ClaimPointer(screen, pick)) {
+            order = p.order;
+            return pick;
+        }
     }
+    order = kWorldOrder;
     return {};
 }
 
@@ -99,7 +108,9 @@ PointerEventData InputSystem::MakeEvent(Vector2 at, const PointerPick& pick) con
 
 void InputSystem::Press(Vector2 at) {
     if (pressed_) Release(at, true);  // a lost release: close the old gesture first
-    const PointerPick pick = Pick(at);
+    int order = kWorldOrder;
+    const PointerPick pick = PickWithOrder(at, order);
+    pressTakenByUi_ = order < kWorldOrder;
     pressed_ = true;
     dragging_ = false;
     pressTarget_ = pick.object;

@@ -68,6 +68,9 @@ class InputSystem : public Subsystem {
     // The gesture under way, if any.
     bool pressed() const { return pressed_; }
     GameObject* pressTarget() const;
+    // The last press was claimed before the world (a UI control or a panel over the board took
+    // it): code that reads the pointer itself must not take it for a tap on the world.
+    bool pressTakenByUi() const { return pressTakenByUi_; }
 
     void OnInput() override;
     void OnPointerEvents() override;
@@ -86,6 +89,8 @@ class InputSystem : public Subsystem {
     void Release(Vector2 at, bool cancelled);
     static void Send(const Ref<GameObject>& target, Handler handler, const PointerEventData& e);
     PointerEventData MakeEvent(Vector2 at, const PointerPick& pick) const;
+    // Pick, also telling the order of the provider that claimed (kWorldOrder and above: the world).
+    PointerPick PickWithOrder(Vector2 screen, int& order) const;
 
     InputState state_;
     EventSource source_;
@@ -98,6 +103,7 @@ class InputSystem : public Subsystem {
     bool pressed_ = false;
     bool dragging_ = false;
     bool touch_ = false;  // the gesture under way is a finger's
+    bool pressTakenByUi_ = false;
     Ref<GameObject> pressTarget_;
     Vector2 pressPosition_;
     Vector2 lastPosition_;

@@ -100,6 +100,7 @@ void TestAdOverlay::ShowCard(std::shared_ptr<FullScreenAd> ad) {
     ui::TextButton(t, "Close", "Close", {0.5f, 0.5f}, {0, -390}, {420, 130}, Color(0.85f, 0.30f, 0.30f, 1),
                    [this] { CloseCard(); });
     RefreshCountdown();
+    MobileAds::NotifyFullScreen(true);
 }
 
 void TestAdOverlay::RefreshCountdown() {
@@ -120,6 +121,7 @@ void TestAdOverlay::CloseCard() {
     if (card_) gameObject().engine().Destroy(card_.get());
     card_ = nullptr;
     countdown_ = nullptr;
+    MobileAds::NotifyFullScreen(false);
     ad->CardClosed();
 }
 

@@ -10,6 +10,7 @@
 #include "game/monetization/handling/MonetizationDump.h"
 #include "game/monetization/handling/UmpManager.h"
 #include "game/monetization_data/AdsData.h"
+#include "game/sounds/SoundManager.h"
 #include "sdk/MainThreadQueue.h"
 #include "sdk/ServiceSettings.h"
 #include "sdk/TrackingAuthorization.h"
@@ -30,7 +31,13 @@ void MonetizationManager::Awake() {
     AD = std::make_shared<DravellMonetization::AdsData>();
     sdk::MainThreadQueue::Install(gameObject().engine());
     RegisterMonetizationDump();
-    Initialise();
+    Initialise();  // starts the network afresh: subscribe after it
+    // While a full-screen ad is on screen the game waits, as under the level-end panels: game
+    // time holds (a countdown cannot run out behind the ad) and the sound falls silent.
+    fullScreenSubscription_ = sdk::ads::MobileAds::SubscribeFullScreen([](bool showing) {
+        if (engine::Engine* e = engine::Engine::CurrentOrNull()) e->clock().SetHeld(showing);
+        SoundManager::instance()->SetSilencedByAd(showing);
+    });
 }
 
 MonetizationManager::Units MonetizationManager::ChooseUnits() const {
@@ -108,6 +115,8 @@ void MonetizationManager::Update() {
 void MonetizationManager::OnDestroy() {
     if (appStateSubscription_) sdk::ads::MobileAds::UnsubscribeAppState(appStateSubscription_);
     appStateSubscription_ = 0;
+    if (fullScreenSubscription_) sdk::ads::MobileAds::UnsubscribeFullScreen(fullScreenSubscription_);
+    fullScreenSubscription_ = 0;
 }
 
 std::function<void()>& MonetizationManager::RewardedFunc() {

@@ -125,6 +125,7 @@ class MonetizationManager : public engine::ComponentT<MonetizationManager> {
     std::function<void()> ownRewardedFunc_;
     float ownTimeSpent_ = 0;
     int appStateSubscription_ = 0;
+    int fullScreenSubscription_ = 0;
     int bannerRoutines_ = 0;
 
   public:
@@ -133,7 +134,7 @@ class MonetizationManager : public engine::ComponentT<MonetizationManager> {
                   AdmobAppOpenIOS, AppOpenOrientation, ITID, RTID, BTID, BBTID, AppOpenTestID)
     // The live state is made at creation, never copied.
     ENGINE_RUNTIME(AD, Admob, AppOpen, host_, ownRewardedFunc_, ownTimeSpent_, appStateSubscription_,
-                   bannerRoutines_)
+                   fullScreenSubscription_, bannerRoutines_)
 };
 
 }  // namespace MonetizationDravell
