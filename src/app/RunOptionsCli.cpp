@@ -38,6 +38,9 @@ RunOptionsCli::RunOptionsCli(CLI::App& cli, RunOptions& out, unsigned parts) : c
     if (parts & kLevelRecord)
         cli.add_option("--level-record", out.levelRecordPath, "level record replacing the catalogue's entry")
             ->option_text("FILE");
+    if (parts & kReplay)
+        cli.add_option("--replay", out.replayPath, "play back a recorded attempt (docs/replays.md)")
+            ->option_text("FILE");
     if (parts & kDevice) {
         cli.add_option("--platform", out.platform, "device platform (default other)")
             ->option_text("android|ios|other");
@@ -58,12 +61,21 @@ bool RunOptionsCli::Finish(std::string& error) {
     const std::pair<const char*, const std::string*> texts[] = {{"--scene", &out_.scene},
                                                                 {"--data-dir", &out_.dataDir},
                                                                 {"--board", &out_.boardPath},
-                                                                {"--level-record", &out_.levelRecordPath}};
+                                                                {"--level-record", &out_.levelRecordPath},
+                                                                {"--replay", &out_.replayPath}};
     for (const auto& [name, value] : texts)
         if (given(name) && value->empty()) {
             error = std::string(name) + " wants a value, not an empty one";
             return false;
         }
+    // A replay brings its own scene, level and input, and saves nothing.
+    if (given("--replay"))
+        for (const char* other : {"--scene", "--level", "--seed", "--board", "--level-record", "--data-dir"})
+            if (given(other)) {
+                error = std::string("--replay cannot be combined with ") + other +
+                        " (the replay sets it, and saves nothing)";
+                return false;
+            }
     long long n = 0;
     if (given("--level")) {
         if (!WholeNumber("--level", level_, 0, 1000000, n, error)) return false;

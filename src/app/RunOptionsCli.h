@@ -21,7 +21,8 @@ class RunOptionsCli {
         kBoard = 16,
         kLevelRecord = 32,
         kDevice = 64,  // --platform, --offline, --network, --ads, --consent-region
-        kAll = 127,
+        kReplay = 128,
+        kAll = 255,
     };
 
     // Adds the options of `parts` to `cli`, each landing in `out`.

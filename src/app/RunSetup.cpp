@@ -7,6 +7,8 @@
 #include "app/SimError.h"
 #include "content/BoardFile.h"
 #include "content/LevelRecord.h"
+#include "content/Replay.h"
+#include "content/ReplayCapture.h"
 #include "content/Scenes.h"
 #include "content/ServicesDump.h"
 #include "engine/app/LaunchOptions.h"
@@ -43,6 +45,22 @@ bool BeforeTheLevel(const std::string& scene) {
 
 RunSetup::RunSetup(RunOptions options, RunKind kind) : options_(std::move(options)), kind_(kind) {
     try {
+        if (!options_.replayPath.empty()) {
+            try {
+                replay_ = std::make_shared<const content::Replay>(content::LoadReplay(options_.replayPath));
+            } catch (const content::ReplayError& e) {
+                throw SimError(std::string("--replay: ") + e.what());
+            }
+            // The attempt's own level; no ads, always online, and never the player's folder.
+            options_.scene = "GamePlay";
+            options_.level.reset();
+            options_.levelRecordPath.clear();
+            options_.boardPath.clear();
+            options_.dataDir.clear();
+            options_.services.ads = sdk::AdsMode::None;
+            options_.network = "online";
+            kind_.temporaryDataDir = true;
+        }
         if (!options_.levelRecordPath.empty()) {
             try {
                 content::SetPendingLevelRecord(content::LoadLevelRecord(options_.levelRecordPath));
@@ -122,6 +140,7 @@ void RunSetup::DropEngine() {
 
 void RunSetup::TearDown() {
     // Fixtures no level took do not reach the next run in the process.
+    content::EndPlaybackRun();
     content::SetPendingLevelRecord(std::nullopt);
     content::SetPendingBoard(std::nullopt);
     engine_.reset();
@@ -141,6 +160,7 @@ bool RunSetup::HasScene(const std::string& name) const {
 
 bool RunSetup::LoadScene(const std::string& name) {
     if (!HasScene(name)) throw SimError("--scene: unknown scene '" + name + "'");
+    if (replay_) content::SetPendingPlayback(*replay_);
     const bool loaded = engine_->scenes().LoadSceneNow(name);
     // The fixtures are for this run's first build only; later runs in the process start clean.
     if (!BeforeTheLevel(name)) {

@@ -8,6 +8,10 @@
 
 #include "sdk/ServiceSettings.h"
 
+namespace content {
+struct Replay;
+}
+
 namespace engine {
 class Engine;
 class PreferenceStore;
@@ -24,6 +28,10 @@ struct RunOptions {
     std::string dataDir;                // empty: see RunKind::temporaryDataDir
     std::string boardPath;              // board laid on the level first built (content/BoardFile.h)
     std::string levelRecordPath;        // replaces the catalogue's entry played (content/LevelRecord.h)
+    // A recorded attempt to play back (content/Replay.h, docs/replays.md). It sets the scene,
+    // the level and the player's input; the run saves nothing (a fresh temporary folder), shows
+    // no ads and sends no analytics.
+    std::string replayPath;
     // The device the run pretends to be (sdk/DeviceOptions.h).
     std::string platform = "other";  // --platform android|ios|other
     std::string network = "auto";    // --offline, --network online|offline|flaky|auto
@@ -63,6 +71,8 @@ class RunSetup {
     std::uint32_t seed() const { return seed_; }
     const RunOptions& options() const { return options_; }
     bool HasScene(const std::string& name) const;
+    // The replay the run plays back (--replay), or null.
+    const content::Replay* replay() const { return replay_.get(); }
 
     // Loads `name` now. The fixtures are for the first level built: a run that starts before the
     // level (the consent step, the menu) keeps them for its first level, which takes them.
@@ -82,6 +92,7 @@ class RunSetup {
     std::uint32_t seed_ = 0;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::Engine> engine_;
+    std::shared_ptr<const content::Replay> replay_;
 };
 
 }  // namespace app

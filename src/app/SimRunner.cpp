@@ -8,9 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "app/ReplayScript.h"
 #include "app/SimError.h"
 #include "content/BoardFile.h"
 #include "content/LevelRecord.h"
+#include "content/Replay.h"
 #include "content/Scenes.h"
 #include "content/ServicesDump.h"
 #include "content/StateReporters.h"
@@ -119,6 +121,21 @@ SimRunner::SimRunner(SimOptions options) : options_(std::move(options)) {
 
 void SimRunner::Start() {
     if (options_.fps < 1) throw SimError("--fps: must be positive");
+    std::shared_ptr<const content::Replay> replay;
+    if (!options_.replayPath.empty()) {
+        // Read here too: the screen, the step and the length are the replay's (RunSetup reads
+        // it again for the level; both refuse the same damage).
+        try {
+            replay = std::make_shared<const content::Replay>(content::LoadReplay(options_.replayPath));
+        } catch (const content::ReplayError& e) {
+            throw SimError(std::string("--replay: ") + e.what());
+        }
+        options_.scene = "GamePlay";
+        options_.screenWidth = replay->screenWidth;
+        options_.screenHeight = replay->screenHeight;
+        options_.fps = replay->fps;
+        if (!options_.frames) options_.frames = replay->steps;
+    }
     RunKind kind;
     kind.temporaryDataDir = true;
     kind.headless = true;
@@ -145,6 +162,7 @@ void SimRunner::Start() {
     content::RegisterStateReporters();
     content::RegisterServicesDump();
     setup_->LoadScene(options_.scene);
+    if (replay) LoadScript(ReplayToScript(*replay));
 }
 
 SimRunner::~SimRunner() {

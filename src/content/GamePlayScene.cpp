@@ -14,6 +14,7 @@
 #include "content/GameTemplates.h"
 #include "content/LevelRecord.h"
 #include "content/MonetizationSetup.h"
+#include "content/ReplayCapture.h"
 #include "content/ShowcaseScene.h"
 #include "content/ShowcaseTemplates.h"
 #include "engine/app/LaunchOptions.h"
@@ -119,6 +120,8 @@ void EnsureLongLivedManagers(engine::Engine& e) {
 
 void BuildGamePlay(engine::Engine& e) {
     EnsureLongLivedManagers(e);
+    // Before anything of the scene draws from the generator or reads the clock.
+    BeginGamePlayReplay(e);
     Morvane::Host::Install(&GameHost::Shared());
     Morvane::Host::Get().ResetClearedPieces();
     RegisterShowcaseTemplates(e);
@@ -209,6 +212,8 @@ void BuildGamePlay(engine::Engine& e) {
         if (record) UseLevelRecord(h, *record);
     };
     gp->beforeSetUp.swap(before);
+    // An attempt from a fixture board cannot be replayed from the level record alone.
+    if (!boardSetup) AttachGamePlayReplay(e, *root, *gp);
     if (boardSetup) {
         std::function<void()> after = [rootRef, boardSetup] {
             if (GameObject* r = rootRef.get()) ApplyBoardSetup(*r, *boardSetup);

@@ -156,6 +156,10 @@ engine::Routine CheckNeighbours::CheckIfTopColorsMatch(engine::Ref<GameObject> h
         if (!AreSimilar(thisColor, GetTopChildColor(&from))) break;
 
         Transform* piece = from.GetChild(from.childCount() - 1);
+        // A locked-in piece stays on its cell for good: a stack topped by one gives nothing.
+        if (const LockInStack* lock = piece->gameObject().GetComponent<LockInStack>();
+            lock && lock->IsLocked())
+            break;
         CheckNeighbours* receiverChecker = receiver->GetComponent<CheckNeighbours>();
         // A full receiver takes nothing, and waiting for it to empty would hold the whole board's
         // queue for good: the transfer ends here.

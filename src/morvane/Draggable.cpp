@@ -107,6 +107,7 @@ void Draggable::PlaceOnTarget() {
     GameObject* cell = tempCollidingGrid.get();
     CheckNeighbours* checker = cell ? cell->GetComponent<CheckNeighbours>() : nullptr;
     if (checker) {
+        Host::Get().StackPlaced();
         ResetCellColor(cell);
         StartRoutine(MoveToPosition(checker->GetNextPosition()));
     } else {

@@ -130,7 +130,7 @@ TEST_P(GameScenario, EndsAsExpected) {
         fs::temp_directory_path() / ("hexpile-game-" + std::to_string(::getpid()) + "-" + GetParam());
     fs::create_directories(tmp);
     app::SimOptions o;
-    o.scene = "GamePlay";
+    o.scene = s.value("scene", std::string("GamePlay"));
     o.seed = s.value("seed", 7u);
     if (s.contains("level")) o.level = s["level"].get<int>();
     const json options = s.value("options", json::object());

@@ -65,6 +65,7 @@ void InputSystem::OnInput() {
     // Events queued by hand (tests, the sim) come after what the backend reported.
     scratch_.insert(scratch_.end(), queued_.begin(), queued_.end());
     queued_.clear();
+    if (tap_ && !scratch_.empty()) tap_(scratch_);
     for (const PlatformEvent& e : scratch_) state_.Apply(e);
 }
 

@@ -48,6 +48,10 @@ class InputSystem : public Subsystem {
 
     void SetEventSource(EventSource source) { source_ = std::move(source); }
     void Enqueue(const PlatformEvent& e) { queued_.push_back(e); }
+    // Sees every event the frame takes in, in order, before the state applies them (a replay
+    // recorder). One tap at a time; an empty function removes it.
+    using EventTap = std::function<void(const std::vector<PlatformEvent>& events)>;
+    void SetTap(EventTap tap) { tap_ = std::move(tap); }
 
     InputState& state() { return state_; }
     const InputState& state() const { return state_; }
@@ -94,6 +98,7 @@ class InputSystem : public Subsystem {
 
     InputState state_;
     EventSource source_;
+    EventTap tap_;
     std::vector<PlatformEvent> queued_;
     std::vector<PlatformEvent> scratch_;
     std::vector<Provider> providers_;

@@ -18,6 +18,13 @@ void Clock::Advance(float realDt) {
     time_ += static_cast<double>(std::min(realDt, kMaximumDeltaTime)) * static_cast<double>(scale);
 }
 
+void Clock::Restore(double time, double unscaledTime, std::int64_t frameCount, float timeScale) {
+    time_ = time;
+    unscaledTime_ = unscaledTime;
+    frameCount_ = frameCount;
+    SetTimeScale(timeScale);
+}
+
 void Clock::SetTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0.0f) {
         Log::Error("Time scale must be a finite value >= 0, got " + std::to_string(scale));

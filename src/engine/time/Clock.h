@@ -28,6 +28,9 @@ class Clock {
     void SetHeld(bool held) { held_ = held; }
     bool held() const { return held_; }
     std::int64_t frameCount() const { return frameCount_; }
+    // Puts the clocks back to a recorded moment (a replay starts where its attempt started, so
+    // every timer falls due in the same step as it did then).
+    void Restore(double time, double unscaledTime, std::int64_t frameCount, float timeScale);
 
   private:
     float deltaTime_ = 0.0f;
