@@ -116,6 +116,22 @@ void Check(const json& dump, const json& expect, const std::string& where) {
             }
             continue;
         }
+        if (key == "ui") {
+            // {"Menu/SettingPanel/Card/VibrationToggle": {"value": false}}: members of the `ui`
+            // section's elements, found by path (the element must be shown).
+            for (const auto& [path, members] : want.items()) {
+                const json* el = nullptr;
+                for (const auto& e : dump["ui"]["elements"])
+                    if (e["path"] == path) el = &e;
+                ASSERT_NE(el, nullptr) << where << ": the ui shows no " << path;
+                for (const auto& [member, value] : members.items()) {
+                    const json* got = At(*el, member);
+                    ASSERT_NE(got, nullptr) << where << ": " << path << " has no " << member;
+                    Compare(*got, value, where + ": ui " + path + " " + member);
+                }
+            }
+            continue;
+        }
         if (key == "objects") {
             // {"HUD/FailPanel/Card/Text": {"text": "Level failed", "screen.1": {"max": 900}}}: members
             // of an object of the dump's `objects`, found by its path.
