@@ -162,7 +162,6 @@ TEST(GamePlayHandler, ReadyMadeStackLandsHalfASecondInWithItsPiecesReversed) {
     }
 }
 
-
 // The three score locks open, in the level's order, on the piece that reaches 50, 100 and 200
 // points; the pieces just short of each threshold open nothing new.
 TEST(GamePlayHandler, ScoreLocksOpenExactlyAtTheirThresholds) {
@@ -180,7 +179,7 @@ TEST(GamePlayHandler, ScoreLocksOpenExactlyAtTheirThresholds) {
         const char* lock15;
     };
     const Case cases[] = {
-        {49, "score", "score", "score"}, {50, "none", "score", "score"},  {99, "none", "score", "score"},
+        {49, "score", "score", "score"}, {50, "none", "score", "score"}, {99, "none", "score", "score"},
         {100, "none", "none", "score"},  {199, "none", "none", "score"}, {200, "none", "none", "none"},
     };
     for (const Case& c : cases) {
