@@ -44,7 +44,7 @@ const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_
 const char* const kDefaultScenes[] = {"Consent", "Showcase", "RenderTest"};
 
 // Of a 60 Hz frame, what the music rendering may take: the menu tune is ready a few frames in.
-constexpr double kMusicMsPerFrame = 8.0;
+constexpr double kMusicMsPerFrame = 12.0;
 
 double MsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)

@@ -351,7 +351,11 @@ void BuildGamePlayHud(engine::Engine& e) {
         engine::Transform& fc = CardOf(fail);
         auto* handler = fail->AddComponent<LevelFailHandler>();
         engine::Ref<LevelFailHandler> ref(handler);
-        ui::Label(fc, "Text", "Clear two cells and go on?", {0.5f, 1}, {0, -200}, {820, 70}, 46, kInk);
+        handler->Message =
+            ui::Label(fc, "Text", "Clear two cells and go on?", {0.5f, 1}, {0, -200}, {820, 70}, 46, kInk);
+        handler->Card = fc.gameObject().GetComponent<engine::RectTransform>();
+        handler->secondChanceCardHeight = 960;
+        handler->finalCardHeight = 560;  // title, words, then Home right under them
         handler->SaveBtn = &Pill(fc, "SaveBtn", std::to_string(kSecondChancePrice), {0.5f, 0.5f}, {0, 20},
                                  {520, 140}, kGold, "coin",
                                  [ref] {

@@ -232,6 +232,12 @@ void CheckNeighbours::TryToDisableHighlight() {
 }
 
 void CheckNeighbours::StartCheckMatchingColorsInStack(bool isForcedCheck) {
+    // On a pie cell the clearing pass is the pie test (which also closes the gaps a given slice
+    // left): a pie holds no stack of pieces to count.
+    if (isCheckingForSlices) {
+        StartCheckMatchingSlicesInStack(isForcedCheck);
+        return;
+    }
     FindPartners();
     HighlightMatchingStack* highlighter = currentHighlighter.get();
     if (canHighlightThisGrid && highlighter) highlighter->Highlight(false);

@@ -197,6 +197,10 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent)
     return NewObject(name, parent, isTemplate);
 }
 
+void Engine::NoteStructure(GameObject* object) {
+    object->transform_.NoteChanged(true);
+}
+
 void Engine::Link(GameObject* g, Transform* parent) {
     g->transform_.parent_ = parent;
     g->transform_.MarkDirty();
@@ -206,10 +210,12 @@ void Engine::Link(GameObject* g, Transform* parent) {
         roots_.push_back(g);
     }
     updateListDirty_ = true;
+    NoteStructure(g);
 }
 
 void Engine::Unlink(GameObject* g) {
     Transform& t = g->transform_;
+    NoteStructure(g);
     if (t.parent_) {
         auto& list = t.parent_->children_;
         list.erase(std::find(list.begin(), list.end(), &t));
@@ -339,6 +345,7 @@ void Engine::FinishInstantiate(GameObject* copy, const std::vector<GameObject*>&
 void Engine::ComponentAttached(Component* c) {
     updateListDirty_ = true;
     GameObject* g = c->gameObject_;
+    NoteStructure(g);
     if (g->template_ || g->destroyed_ || tearingDown_) return;
     if (buildDepth_ > 0) {
         c->pendingBuild_ = true;
@@ -405,6 +412,7 @@ void Engine::RefreshActive(GameObject* object) {
         }
     }
     if (changed.empty()) return;
+    NoteStructure(object);
     for (GameObject* g : changed) {
         if (g->template_ || g->destroyed_) continue;
         std::vector<Component*> comps;
@@ -530,6 +538,7 @@ void Engine::DestroyNow(Component* c) {
         }
     }
     updateListDirty_ = true;
+    NoteStructure(g);
 }
 
 void Engine::DestroyNow(GameObject* object) {
