@@ -12,6 +12,7 @@
 #include "content/Catalogue.h"
 #include "content/GameAudio.h"
 #include "content/Replay.h"
+#include "engine/app/LaunchOptions.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -65,12 +66,15 @@ PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions
     // Info lines (the template's debug texts) go to the log file; the terminal shows warnings and
     // errors unless asked for more.
     engine::Log::SetTerminal(true, options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
-    engine::Log::OpenFile((setup_->dataDir() / "hexpile.log").string());
+    // The store first (it takes the folder's lock): a copy whose folder another copy holds keeps
+    // its log on the terminal.
+    setup_->Start();
+    if (!engine::LaunchOptions::Current().dataDirHeldElsewhere)
+        engine::Log::OpenFile((setup_->dataDir() / "hexpile.log").string());
     if (auto audio = engine::CreateOpenALDevice())
         engine::AudioDevice::Install(std::move(audio));
     else
         engine::Log::Warning("No sound output available; playing silently");
-    setup_->Start();
 #ifdef __EMSCRIPTEN__
     sdk::Haptics::SetMotor([](int ms) { engine::WebVibrate(ms); });
     sdk::Reachability::SetProbe([] { return engine::WebOnline(); });
@@ -78,6 +82,7 @@ PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions
     engine::Engine& e = setup_->engine();
     input_ = &engine::InputSystem::Install(e);
     render_ = &e.AddSubsystem<engine::RenderSystem>(e, std::make_unique<engine::gl::GlRenderDevice>(0u));
+    render_->SetSkipUnchangedFrames(true);
     ApplySize(platform_->drawableWidth(), platform_->drawableHeight());
     platform_->AddLifecycleListener([this](engine::LifecycleEvent e) { OnLifecycle(e); });
     lastFrameStart_ = lastStep_ = platform_->Now();
@@ -230,14 +235,17 @@ bool PlaySession::Frame() {
     }
     if (platform_->quitRequested()) return false;
 
-    const bool drew = StepFixed(platform_->Now());
+    const bool last = options_.frames > 0 && frame_ + 1 >= options_.frames;
+    if (last && !options_.screenshot.empty() && render_) render_->ForceNextFrame();
+    const bool stepped = StepFixed(platform_->Now());
 
     if (!sceneLoaded_) DrawPlaceholder();  // the render step drew the scene otherwise
     ++frame_;
-    bool last = options_.frames > 0 && frame_ >= options_.frames;
     if (last && !options_.screenshot.empty()) SaveScreenshot();
-    // A frame without a step drew nothing: the last picture stays.
-    if (drew || !sceneLoaded_ || frame_ == 1 || last) platform_->SwapBuffers();
+    // A frame that drew nothing new (no step was due, or nothing changed) presents nothing: the
+    // window keeps the last picture and the loop only waits for the next tick (Pace), so a still
+    // screen costs almost no CPU.
+    if (!sceneLoaded_ || !render_ || (stepped && render_->lastFrameDrawn())) platform_->SwapBuffers();
     if (frame_ == 1) {
         firstFrameMs_ = MsSinceStart();
         std::fprintf(stderr, "hexpile: first frame after %.0f ms (%dx%d pixels, %s)\n", firstFrameMs_,
