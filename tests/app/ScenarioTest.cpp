@@ -191,6 +191,21 @@ std::vector<std::string> Mismatches(const Run& run, const json& dump, const json
                     if (std::string why = Mismatch(run, At(*o, m), w); !why.empty())
                         out.push_back(path + " " + m + ": " + why);
             }
+        } else if (key == "ui") {
+            // Members of the elements the `ui` section shows, by path:
+            // {"Menu/SettingPanel/Card/VibrationToggle": {"value": false}}.
+            for (const auto& [path, members] : want.items()) {
+                const json* el = nullptr;
+                for (const auto& e : dump["ui"]["elements"])
+                    if (e["path"] == path) el = &e;
+                if (!el) {
+                    out.push_back("the ui shows no " + path);
+                    continue;
+                }
+                for (const auto& [m, w] : members.items())
+                    if (std::string why = Mismatch(run, At(*el, m), w); !why.empty())
+                        out.push_back("ui " + path + " " + m + ": " + why);
+            }
         } else if (key == "components") {
             // How many components of a type an object carries: {"PATH": {"AudioSource": {"min": 1}}}.
             for (const auto& [path, counts] : want.items()) {
