@@ -10,6 +10,10 @@
 #include <sstream>
 
 #include "content/LevelRecord.h"
+#include "engine/core/Engine.h"
+#include "engine/sim/SimRegistry.h"
+#include "engine/storage/InputFile.h"
+#include "game/GamePlayHandler.h"
 #include "game/static_data/Levels.h"
 
 namespace content {
@@ -85,7 +89,8 @@ json Body(const Replay& r) {
                    {"SwapStacksPowerUp", r.swap},         {"GridHammerStacksPowerUp", r.gridHammer}};
     o["level"] = LevelJson(r.level);
     o["daily"] = r.daily;
-    o["result"] = {{"won", r.won}, {"score", r.score}, {"moves", r.moves}, {"steps", r.steps}};
+    o["result"] = {
+        {"won", r.won}, {"score", r.score}, {"moves", r.moves}, {"steps", r.steps}, {"board", r.board}};
     json events = json::array();
     for (const ReplayEvent& e : r.events) {
         json row = json::array({e.step, std::string(1, KindCode(e.kind))});
@@ -238,6 +243,13 @@ Replay ParseReplay(const std::string& text, const std::string& expectBuild) {
     r.score = static_cast<int>(Int(Member(result, "score"), "score", 0, 100000000));
     r.moves = static_cast<int>(Int(Member(result, "moves"), "moves", 0, 100000000));
     r.steps = static_cast<int>(Int(Member(result, "steps"), "steps", 1, Replay::kMaxSteps));
+    const json& board = Member(result, "board");
+    if (!board.is_array() || board.size() > 64) Bad("\"board\" is not a list of cells");
+    for (const json& cell : board) {
+        if (!cell.is_string() || cell.get<std::string>().size() > 4096)
+            Bad("\"board\" holds something not a cell");
+        r.board.push_back(cell.get<std::string>());
+    }
 
     const json& events = Member(doc, "events");
     if (!events.is_array()) Bad("\"events\" is not a list");
@@ -292,6 +304,48 @@ Replay ParseReplay(const std::string& text, const std::string& expectBuild) {
     return r;
 }
 
+std::vector<std::string> ReplayBoardNow() {
+    std::vector<std::string> out;
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    if (!e) return out;
+    for (const auto& [name, fn] : engine::DumpSections()) {
+        if (name != "board") continue;
+        const json b = fn(*e);
+        if (!b.is_object() || !b.contains("cells") || !b["cells"].is_array()) return out;
+        for (const json& c : b["cells"]) {
+            std::string pieces;
+            if (c.contains("pieces") && c["pieces"].is_array())
+                for (const json& p : c["pieces"]) {
+                    if (!pieces.empty()) pieces += ' ';
+                    pieces += p.is_string() ? p.get<std::string>() : p.dump();
+                }
+            out.push_back(std::move(pieces));
+        }
+    }
+    return out;
+}
+
+std::string ReplayDifference(const Replay& replay) {
+    const GamePlayHandler* gp = GamePlayHandler::instance.get();
+    if (!gp) return "the level is not running";
+    const auto state = gp->state();
+    if (state == GamePlayHandler::LevelState::Playing)
+        return "the level had not ended by the replay's last step";
+    if ((state == GamePlayHandler::LevelState::Won) != replay.won)
+        return std::string("the level was ") + (replay.won ? "lost" : "won") + ", the replay says " +
+               (replay.won ? "won" : "lost");
+    if (gp->TotalPiecesDestroyed != replay.score)
+        return "score " + std::to_string(gp->TotalPiecesDestroyed) + ", the replay says " +
+               std::to_string(replay.score);
+    const std::vector<std::string> now = ReplayBoardNow();
+    if (now.size() != replay.board.size()) return "the board differs in size from the replay's";
+    for (std::size_t c = 0; c < now.size(); ++c)
+        if (now[c] != replay.board[c])
+            return "cell " + std::to_string(c) + " holds [" + now[c] + "], the replay says [" +
+                   replay.board[c] + "]";
+    return {};
+}
+
 Replay LoadReplay(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) throw ReplayError("replay " + path + ": cannot be read");
@@ -300,12 +354,13 @@ Replay LoadReplay(const std::string& path) {
     if (static_cast<std::uint64_t>(st.st_size) > Replay::kMaxBytes)
         throw ReplayError("replay " + path + ": damaged replay: larger than " +
                           std::to_string(Replay::kMaxBytes >> 20) + " MiB");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ReplayError("replay " + path + ": cannot be read");
-    std::ostringstream buf;
-    buf << in.rdbuf();
+    // Opened without blocking and read no further than the cap, should the path have changed
+    // since the checks above (a FIFO in its place, a file still growing).
+    std::string text, why;
+    if (engine::InputFile::Read(path, Replay::kMaxBytes, text, why) != engine::InputFile::Status::Ok)
+        throw ReplayError("replay " + path + ": " + why);
     try {
-        return ParseReplay(buf.str());
+        return ParseReplay(text);
     } catch (const ReplayError& e) {
         throw ReplayError("replay " + path + ": " + e.what());
     }
