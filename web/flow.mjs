@@ -12,11 +12,12 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const dist = path.resolve(process.argv[2] || path.join(here, 'dist'));
 const prefix = path.resolve(process.argv[3] || path.join(here, '..', 'build', 'web-flow'));
 const TIMEOUT_MS = 60000;
-// Fractions of a 9:16 canvas (the layout keeps the reference width): the menu's play button,
-// the level's three offers and the tutorial's cells, and the first power-up button.
+// Fractions of the 9:16 canvas (the phone's viewport): the menu's play button, the level's three
+// offers and the tutorial's cells (where the camera fits the board between the bars), and the
+// first power-up button.
 const PLAY = [0.5, 0.5417];
-const OFFER = [[0.1823, 0.7801], [0.5, 0.7801], [0.8177, 0.7801]];
-const CELL = { 1: [0.4346, 0.4915], 2: [0.5654, 0.4915], 3: [0.6271, 0.4381] };
+const OFFER = [[0.146, 0.7432], [0.5, 0.7432], [0.854, 0.7432]];
+const CELL = { 1: [0.4282, 0.432], 2: [0.5718, 0.432], 3: [0.6391, 0.3755] };
 const HAMMER = [0.153, 0.8698];
 
 

@@ -122,7 +122,7 @@ void BuildShopPanel(engine::Transform& c, MainMenuHandler& menu) {
                  if (gm && target) gm->ShowRewardEffect("Coins", target->transform().position(), nullptr);
              }));
     }
-    ui::Label(card, "Note", "Free in this build", {0.5f, 0}, {0, 260}, {700, 60}, 40, kInk);
+    ui::Label(card, "Note", "Free in this build", {0.5f, 0}, {0, 330}, {700, 60}, 40, kInk);
     Pill(card, "Close", "Close", {0.5f, 0}, {0, 120}, {420, 140}, kBlue, "", OnMenu([ref](MainMenuHandler&) {
              if (auto* s = ref.get()) s->Close();
          }));
