@@ -1,13 +1,15 @@
 # Hexpile: the two set-up commands are `make run` and `make test` (see README.md).
 BUILD      ?= build
-ASAN_BUILD ?= build-asan
+# One clang build with AddressSanitizer + UBSan serves the sanitizer test run and the fuzz targets.
+ASAN_BUILD ?= build-san
 WEB_BUILD  ?= build-web
 WEB_DIST   ?= web/dist
-FUZZ_BUILD ?= build-fuzz
-# Seconds each fuzz target runs in `make fuzz` (CI: 60 each, one worker: fits 2 cores).
+FUZZ_BUILD := $(ASAN_BUILD)
+# Seconds each fuzz target runs in `make fuzz` (CI: 60 each, one process per core).
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := board_file sim_script prefs catalogue
 JOBS       ?= $(shell nproc)
+FUZZ_JOBS  ?= $(JOBS)
 CMAKE_GEN  := -G Ninja
 ARGS       ?=
 PORT       ?= 8000
@@ -21,7 +23,7 @@ ifeq ($(CI),)
   SKIP_WEB := $(filter 1,$(HEXPILE_NO_WEB))
 endif
 
-.PHONY: all deps configure build run test check check-format check-layers test-unit test-asan test-web test-kill web serve \
+.PHONY: all deps configure build run test check check-format check-layers check-docs docs-binary readme test-unit test-asan test-web test-kill test-slurm web serve \
         bench format clean fuzz
 
 all: build
@@ -32,8 +34,15 @@ deps:
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# The sanitizer build, in clang: every library carries AddressSanitizer, UBSan and libFuzzer's
+# coverage feedback, so the same objects serve the test programs (linked without the fuzzer
+# driver) and the fuzz targets (linked with it). -O1 with line tables only: quick to build and to
+# run, asserts still on, and every report names its file and line.
+SAN_FLAGS := -O1 -gline-tables-only
 $(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DHEXPILE_SANITIZE=ON -DHEXPILE_BENCH=OFF
+	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
+	  -DHEXPILE_SANITIZE=ON -DHEXPILE_FUZZ=ON -DHEXPILE_BENCH=OFF \
+	  "-DCMAKE_CXX_FLAGS_DEBUG=$(SAN_FLAGS)" "-DCMAKE_C_FLAGS_DEBUG=$(SAN_FLAGS)"
 
 # Warnings are shown but not fatal in the browser build: its clang warns about things g++ does
 # not, and the desktop builds already hold the code to -Werror.
@@ -60,11 +69,11 @@ run: deps $(BUILD)/build.ninja
 
 # Every test: formatting and layering first, the unit, scenario and render tests in the normal
 # build, then again under ASan + UBSan, then the browser build in headless Chromium.
-test: deps check test-unit test-asan test-kill test-web fuzz
+test: deps check test-unit test-asan test-kill test-slurm test-web fuzz
 
-# Source formatting as .clang-format says (no file would change) and the include direction of
-# the layers (the build enforces it too; this names every offending line at once).
-check: check-format check-layers
+# Source formatting as .clang-format says (no file would change), the include direction of the
+# layers (the build enforces it too; this names every offending line at once) and the docs.
+check: check-format check-layers check-docs
 
 check-format:
 	@find src tests bench \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang-format --dry-run -Werror
@@ -72,6 +81,15 @@ check-format:
 
 check-layers:
 	@bash scripts/check-layers
+
+# README's command-line block against each verb's --help, and every source path the docs name
+# (scripts/check-docs). `make readme` writes the block again after a verb's options change.
+docs-binary: $(BUILD)/build.ninja
+	@cmake --build $(BUILD) -j $(JOBS) --target hexpile
+check-docs: docs-binary
+	@bash scripts/check-docs $(BUILD)/hexpile
+readme: docs-binary
+	@bash scripts/check-docs $(BUILD)/hexpile --write
 
 # Tests play sound into OpenAL Soft's null output: no sound card is needed or touched.
 test-unit test-asan: export ALSOFT_DRIVERS = null
@@ -90,26 +108,19 @@ KILLS ?= 40
 test-kill: build
 	bash tests/kill-saves.sh $(BUILD)/tests/prefs_writer $(KILLS)
 
-# libFuzzer targets (fuzz/, docs/fuzzing.md) in a clang build of their own. Each runs
-# FUZZ_SECONDS on its seed corpus (fuzz/corpus/<target>, read only) plus a scratch corpus in
-# $(FUZZ_BUILD); a crash is kept in $(FUZZ_BUILD)/artifacts/ and fails the run.
-$(FUZZ_BUILD)/build.ninja:
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DHEXPILE_FUZZ=ON -DHEXPILE_TESTS=OFF
+# A one-node Slurm cluster of its own runs a 4-shard bot study of 40 levels, compared with a
+# local run (tests/slurm/one-node.sh). A machine that cannot start the daemons says so in one
+# line and goes on; CI (HEXPILE_REQUIRE_SLURM=1, .ci/run) fails instead.
+test-slurm: build
+	bash tests/slurm/one-node.sh $(BUILD)/hexpile
 
+# libFuzzer targets (fuzz/, docs/fuzzing.md), built in the sanitizer build. Each runs
+# FUZZ_SECONDS on its seed corpus (fuzz/corpus/<target>, read only) plus a scratch corpus in
+# $(FUZZ_BUILD); FUZZ_JOBS targets run at once, one process each. A crash is kept in
+# $(FUZZ_BUILD)/artifacts/ and fails the run.
 fuzz: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
-	@mkdir -p $(FUZZ_BUILD)/artifacts
-	@set -e; for t in $(FUZZ_TARGETS); do \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
-	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
-	  ASAN_OPTIONS=detect_leaks=1 $(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
-	    -max_len=8192 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t \
-	    2>$(FUZZ_BUILD)/fuzz-$$t.log || { tail -40 $(FUZZ_BUILD)/fuzz-$$t.log; exit 1; }; \
-	  grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' $(FUZZ_BUILD)/fuzz-$$t.log \
-	    | sed "s/^/fuzz: $$t /"; \
-	done
+	@bash scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
 
 # The browser build: web/dist/index.html + index.js + index.wasm.
 web: deps $(WEB_BUILD)/build.ninja
@@ -148,4 +159,4 @@ format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(WEB_DIST) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(WEB_DIST)

@@ -1,5 +1,6 @@
 // Start-up cost of the level catalogue: reading, parsing, checksumming and validating the
-// shipped file (goal: under 20 ms), and for comparison regenerating it from the seed.
+// shipped JSON file, opening the packed one the game reads, and for comparison regenerating it
+// from the seed.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,6 +25,22 @@ void BM_LoadShippedCatalogue(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadShippedCatalogue)->Unit(benchmark::kMillisecond);
+
+// What the game does at start now: open the packed file (header, record table, level 0) and
+// read the level it plays.
+void BM_OpenPackedAndReadOneLevel(benchmark::State& state) {
+    const auto file = Levels::DefaultPackedFile();
+    for (auto _ : state) {
+        Levels levels;
+        std::string error;
+        if (!Levels::OpenPacked(file, levels, &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(&levels.LevelFor(1234));
+    }
+}
+BENCHMARK(BM_OpenPackedAndReadOneLevel)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseOnly(benchmark::State& state) {
     std::ifstream in(Levels::DefaultFile(), std::ios::binary);

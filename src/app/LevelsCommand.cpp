@@ -1,14 +1,18 @@
 // `hexpile levels` and `hexpile shapes`: the level catalogue and the board shapes as JSON, for
 // designers, QA and tests. `levels --generate FILE` is the design-time "Generate Levels" step
 // that writes a fresh catalogue file.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/Cli.h"
 #include "app/Commands.h"
 #include "game/static_data/BoardShapes.h"
 #include "game/static_data/Levels.h"
+#include "game/static_data/PackedLevels.h"
 
 namespace app {
 
@@ -42,36 +46,35 @@ bool ParseRange(const std::string& text, long long& first, long long& last) {
 }  // namespace
 
 int RunLevels(const Args& args) {
-    std::string range, file, generate, seedText;
-    bool generating = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= args.size()) return false;
-            into = args[++i];
-            return true;
-        };
-        bool ok = true;
-        if (a == "--range")
-            ok = value(range);
-        else if (a == "--file")
-            ok = value(file);
-        else if (a == "--generate") {
-            ok = value(generate);
-            generating = true;
-        } else if (a == "--seed")
-            ok = value(seedText);
-        else if (a == "-h" || a == "--help") {
-            std::printf(
-                "usage: hexpile levels [--range A-B] [--file CATALOGUE]\n"
-                "       hexpile levels --generate OUT.json [--seed S]\n");
+    std::string range, file, generate, seedText, pack;
+    CLI::App cli{"The level catalogue as JSON, one record per line; --generate writes a fresh catalogue.",
+                 "hexpile levels"};
+    cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    cli.set_help_flag("-h,--help", "this help");
+    cli.add_option("--range", range, "only levels A to B (both included), or level N")->option_text("A-B");
+    cli.add_option("--file", file, "read this catalogue instead of the shipped one")
+        ->option_text("CATALOGUE");
+    cli.add_option("--generate", generate, "write a freshly generated catalogue to this file")
+        ->option_text("OUT.json");
+    cli.add_option("--seed", seedText, "with --generate: the generator's seed")->option_text("S");
+    cli.add_option("--pack", pack,
+                   "write the catalogue (--file or the shipped one) in the packed form the game reads")
+        ->option_text("OUT.bin");
+    std::string error;
+    switch (ParseCli(cli, args, error)) {
+        case CliResult::Help:
             return 0;
-        } else
-            return BadArgs("levels", "unknown option '" + a + "'");
-        // An empty value is a mistake, never a request for the default (`--generate ""` used to
-        // print the whole catalogue and succeed).
-        if (!ok || args[i].empty()) return BadArgs("levels", "option '" + a + "' needs a value");
+        case CliResult::Error:
+            return BadArgs("levels", error);
+        case CliResult::Ok:
+            break;
     }
+    // An empty value is a mistake, never a request for the default (`--generate ""` used to
+    // print the whole catalogue and succeed).
+    for (const char* name : {"--range", "--file", "--generate", "--seed", "--pack"})
+        if (cli.count(name) && cli.get_option(name)->as<std::string>().empty())
+            return BadArgs("levels", "option '" + std::string(name) + "' needs a value");
+    const bool generating = cli.count("--generate") > 0;
 
     if (generating) {
         if (!range.empty() || !file.empty()) return BadArgs("levels", "--generate takes only --seed");
@@ -79,7 +82,6 @@ int RunLevels(const Args& args) {
         if (!seedText.empty() && (!ParseIndex(seedText, seed, 10) || seed > 0xffffffffll))
             return BadArgs("levels", "seed '" + seedText + "' is not a number from 0 to 4294967295");
         Levels levels = Levels::Generate(static_cast<std::uint32_t>(seed));
-        std::string error;
         if (std::filesystem::is_directory(generate))
             return BadArgs("levels", "--generate: " + generate + " is a directory");
         if (!levels.SaveFile(generate, &error)) {
@@ -89,9 +91,33 @@ int RunLevels(const Args& args) {
         return 0;
     }
     if (!seedText.empty()) return BadArgs("levels", "--seed goes with --generate");
+    if (!pack.empty()) {
+        // The packed catalogue the game reads (docs/levels.md), from the JSON one.
+        if (!range.empty()) return BadArgs("levels", "--pack takes only --file");
+        Levels levels, back;
+        if (!Levels::LoadFile(file.empty() ? Levels::DefaultFile() : std::filesystem::path(file), levels,
+                              &error)) {
+            std::fprintf(stderr, "hexpile levels: %s\n", error.c_str());
+            return 1;
+        }
+        const std::string bytes = PackedLevels::Pack(levels);
+        if (!PackedLevels::ReadAll(bytes, back, &error) || back.LD != levels.LD ||
+            back.ScoreToSelect != levels.ScoreToSelect) {
+            std::fprintf(stderr, "hexpile levels: --pack: the catalogue does not fit the packed form %s\n",
+                         error.c_str());
+            return 1;
+        }
+        std::ofstream out(pack, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "hexpile levels: cannot write %s\n", pack.c_str());
+            return 1;
+        }
+        return 0;
+    }
 
     Levels levels;
-    std::string error;
     if (!Levels::LoadFile(file.empty() ? Levels::DefaultFile() : std::filesystem::path(file), levels, &error))
         return BadArgs("levels", error);
 
@@ -124,12 +150,16 @@ int RunLevels(const Args& args) {
 }
 
 int RunShapes(const Args& args) {
-    if (!args.empty()) {
-        if (args[0] == "-h" || args[0] == "--help") {
-            std::printf("usage: hexpile shapes\n");
+    CLI::App cli{"Each board shape's disabled cells as JSON, one shape per line.", "hexpile shapes"};
+    cli.set_help_flag("-h,--help", "this help");
+    std::string error;
+    switch (ParseCli(cli, args, error)) {
+        case CliResult::Help:
             return 0;
-        }
-        return BadArgs("shapes", "takes no arguments (got '" + args[0] + "')");
+        case CliResult::Error:
+            return BadArgs("shapes", error);
+        case CliResult::Ok:
+            break;
     }
     const auto& disablers = GridDisablers();
     std::string out = "[\n";

@@ -1,13 +1,13 @@
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/Commands.h"
 #include "app/PlayOptions.h"
 #include "app/PlaySession.h"
-#include "content/BoardFile.h"
-#include "content/LevelRecord.h"
-#include "engine/storage/DataDir.h"
+#include "app/RunSetup.h"
+#include "app/SimError.h"
 
 namespace app {
 
@@ -15,28 +15,15 @@ int RunPlay(const Args& args) {
     PlayOptions options;
     std::string error;
     if (!PlayOptions::Parse(args, options, error)) {
-        std::fprintf(stderr, "hexpile play: %s\n%s\n", error.c_str(), PlayOptions::Usage());
+        std::fprintf(stderr, "hexpile play: %s\n", error.c_str());
         return 2;
     }
-    if (!options.board.empty()) {
-        try {
-            content::SetPendingBoard(content::LoadBoardFile(options.board));
-        } catch (const content::BoardFileError& e) {
-            std::fprintf(stderr, "hexpile play: --board: %s\n", e.what());
-            return 2;
-        }
-    }
-    if (!options.levelRecord.empty()) {
-        try {
-            content::SetPendingLevelRecord(content::LoadLevelRecord(options.levelRecord));
-        } catch (const content::LevelRecordError& e) {
-            std::fprintf(stderr, "hexpile play: --level-record: %s\n", e.what());
-            return 2;
-        }
-    }
-    std::filesystem::path dir = engine::DataDir::Prepare(options.dataDir, &error);
-    if (dir.empty()) {
-        std::fprintf(stderr, "hexpile play: cannot use the data folder: %s\n", error.c_str());
+    if (options.help) return 0;
+    std::unique_ptr<RunSetup> setup;
+    try {
+        setup = std::make_unique<RunSetup>(options, RunKind{});
+    } catch (const SimError& e) {
+        std::fprintf(stderr, "hexpile play: %s\n", e.what());
         return 2;
     }
 #ifndef __EMSCRIPTEN__
@@ -53,14 +40,14 @@ int RunPlay(const Args& args) {
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
-    config.dataDir = dir.string();
+    config.dataDir = setup->dataDir().string();
     auto platform = engine::CreateWindowPlatform(config, &error);
     if (!platform) {
         std::fprintf(stderr, "hexpile play: %s\n", error.c_str());
         return 1;
     }
     // On the heap: in the browser the loop keeps running after this function has returned.
-    auto* session = new PlaySession(std::move(platform), options, dir.string());
+    auto* session = new PlaySession(std::move(platform), options, std::move(setup));
     if (!session->LoadFirstScene(error)) {
         std::fprintf(stderr, "hexpile play: %s\n", error.c_str());
         delete session;

@@ -9,28 +9,21 @@
 #include <utility>
 
 #include "content/Catalogue.h"
-#include "content/Scenes.h"
-#include "content/ServicesDump.h"
-#include "engine/app/LaunchOptions.h"
+#include "content/GameAudio.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
-#include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderDevice.h"
-#include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
 #include "platform/FramebufferReader.h"
 #include "platform/openal/OpenALDevice.h"
-#include "sdk/DeviceOptions.h"
 #include "sdk/Haptics.h"
 #include "sdk/Reachability.h"
-#include "sdk/ServiceRun.h"
-#include "sdk/ServiceSettings.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebDevice.h"
 #endif
@@ -47,6 +40,9 @@ const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_
 // no game scenes).
 const char* const kDefaultScenes[] = {"Consent", "Showcase", "RenderTest"};
 
+// Of a 60 Hz frame, what the music rendering may take: the menu tune is ready a few frames in.
+constexpr double kMusicMsPerFrame = 8.0;
+
 double MsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
         .count();
@@ -60,86 +56,58 @@ double PeakMemoryMb() {
 
 }  // namespace
 
-// The device the game pretends to be, and the stand-ins' state for this run.
-void PlaySession::SetUpDevice(std::uint32_t seed) {
-    auto& launch = engine::LaunchOptions::Current();
-    if (launch.dataDir.empty()) launch.dataDir = dataDir_;
-    auto& device = sdk::DeviceOptions::Current();
-    device = sdk::DeviceOptions{};
-    sdk::ServiceSettings::ParsePlatform(options_.platform, sdk::ServiceSettings::Current().platform);
-    sdk::DeviceOptions::ParseNetwork(options_.network, device.network);
-    device.seed = seed;
-    content::ResetAudioAnalyticsServices();
-    // The ad network and consent form of this run (the platform was set just above).
-    sdk::ServiceSettings& services = sdk::ServiceSettings::Current();
-    services.ads = options_.services.ads;
-    services.consentRegion = options_.services.consentRegion;
-    services.seed = seed;
-    sdk::BeginServicesRun();
-#ifdef __EMSCRIPTEN__
-    sdk::Haptics::SetMotor([](int ms) { engine::WebVibrate(ms); });
-    sdk::Reachability::SetProbe([] { return engine::WebOnline(); });
-#endif
-}
-
-PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions options, std::string dataDir)
-    : platform_(std::move(platform)), options_(std::move(options)), dataDir_(std::move(dataDir)) {
+PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions options,
+                         std::unique_ptr<RunSetup> setup)
+    : platform_(std::move(platform)), options_(std::move(options)), setup_(std::move(setup)) {
     // Info lines (the template's debug texts) go to the log file; the terminal shows warnings and
     // errors unless asked for more.
     engine::Log::SetTerminal(true, options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
-    engine::Log::OpenFile((std::filesystem::path(dataDir_) / "hexpile.log").string());
-    prefs_ =
-        std::make_unique<engine::PreferenceStore>(engine::DataDir::PrefsFile(dataDir_), /*lockFolder=*/true);
-    engine::PlayerPrefs::Use(prefs_.get());
-    std::uint32_t seed =
-        options_.seed
-            ? *options_.seed
-            : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    engine::Random::InitState(seed);
-    SetUpDevice(seed);
+    engine::Log::OpenFile((setup_->dataDir() / "hexpile.log").string());
     if (auto audio = engine::CreateOpenALDevice())
         engine::AudioDevice::Install(std::move(audio));
     else
         engine::Log::Warning("No sound output available; playing silently");
-    engine_ = std::make_unique<engine::Engine>();
-    content::RegisterAllScenes(engine_->scenes());
-    input_ = &engine::InputSystem::Install(*engine_);
-    render_ = &engine_->AddSubsystem<engine::RenderSystem>(*engine_,
-                                                           std::make_unique<engine::gl::GlRenderDevice>(0u));
+    setup_->Start();
+#ifdef __EMSCRIPTEN__
+    sdk::Haptics::SetMotor([](int ms) { engine::WebVibrate(ms); });
+    sdk::Reachability::SetProbe([] { return engine::WebOnline(); });
+#endif
+    engine::Engine& e = setup_->engine();
+    input_ = &engine::InputSystem::Install(e);
+    render_ = &e.AddSubsystem<engine::RenderSystem>(e, std::make_unique<engine::gl::GlRenderDevice>(0u));
     ApplySize(platform_->drawableWidth(), platform_->drawableHeight());
     platform_->AddLifecycleListener([this](engine::LifecycleEvent e) { OnLifecycle(e); });
     lastFrameStart_ = lastStep_ = platform_->Now();
 }
 
 PlaySession::~PlaySession() {
-    engine_.reset();
+    setup_->DropEngine();
     engine::AudioDevice::Install(nullptr);
-    engine::PlayerPrefs::Use(nullptr);
+    setup_.reset();
     engine::Log::CloseFile();
 }
 
 bool PlaySession::LoadFirstScene(std::string& error) {
     if (!content::LoadCatalogue(error)) return false;
-    auto& launch = engine::LaunchOptions::Current();
-    launch.level = options_.level;
-    launch.dataDir = dataDir_;
-    launch.seed = options_.seed;
+    // The tunes take longer to synthesise than the rest of the start together: they are
+    // rendered after the first frame, in the time each frame leaves (Frame below).
+    content::RenderMusicInFrames(true);
     std::string name = options_.scene;
     // A level asked for by number opens that level directly.
     if (name.empty() && options_.level) name = "GamePlay";
     if (name.empty()) {
         for (const char* candidate : kDefaultScenes)
-            if (engine_->scenes().HasScene(candidate)) {
+            if (setup_->HasScene(candidate)) {
                 name = candidate;
                 break;
             }
         if (name.empty()) return true;
     }
-    if (!engine_->scenes().HasScene(name)) {
+    if (!setup_->HasScene(name)) {
         error = "unknown scene '" + name + "'";
         return false;
     }
-    sceneLoaded_ = engine_->scenes().LoadSceneNow(name);
+    sceneLoaded_ = setup_->LoadScene(name);
     if (!sceneLoaded_) error = "scene '" + name + "' could not be loaded";
     return sceneLoaded_;
 }
@@ -163,15 +131,16 @@ void PlaySession::OnLifecycle(engine::LifecycleEvent e) {
     if (e == engine::LifecycleEvent::FocusLost) engine::AudioDevice::Current().SetPaused(true);
     if (e == engine::LifecycleEvent::FocusGained) engine::AudioDevice::Current().SetPaused(false);
     // Components hear it first, so what they save is in the store before it is flushed below.
-    if (engine_) {
-        if (e == engine::LifecycleEvent::FocusLost) engine_->BroadcastApplicationFocus(false);
-        if (e == engine::LifecycleEvent::FocusGained) engine_->BroadcastApplicationFocus(true);
-        if (e == engine::LifecycleEvent::Quitting) engine_->BroadcastApplicationQuit();
+    if (setup_ && setup_->hasEngine()) {
+        engine::Engine& engine = setup_->engine();
+        if (e == engine::LifecycleEvent::FocusLost) engine.BroadcastApplicationFocus(false);
+        if (e == engine::LifecycleEvent::FocusGained) engine.BroadcastApplicationFocus(true);
+        if (e == engine::LifecycleEvent::Quitting) engine.BroadcastApplicationQuit();
     }
     // Leaving the window may be the last thing that happens (a closed laptop, a killed tab):
     // what the player has must be on disk before this returns.
     if (e == engine::LifecycleEvent::FocusLost || e == engine::LifecycleEvent::Quitting) {
-        if (prefs_->dirty()) engine::PlayerPrefs::Save();
+        if (setup_->prefs().dirty()) engine::PlayerPrefs::Save();
     }
 }
 
@@ -244,7 +213,7 @@ bool PlaySession::Frame() {
     if (platform_->quitRequested()) return false;
 
     double now = platform_->Now();
-    engine_->Step(static_cast<float>(now - lastStep_));  // the engine clamps long gaps itself
+    setup_->engine().Step(static_cast<float>(now - lastStep_));  // the engine clamps long gaps itself
     lastStep_ = now;
 
     if (!sceneLoaded_) DrawPlaceholder();  // the render step drew the scene otherwise
@@ -256,6 +225,13 @@ bool PlaySession::Frame() {
         firstFrameMs_ = MsSinceStart();
         std::fprintf(stderr, "hexpile: first frame after %.0f ms (%dx%d pixels, %s)\n", firstFrameMs_,
                      platform_->drawableWidth(), platform_->drawableHeight(), platform_->name());
+    }
+    if (musicPending_) {
+        std::vector<std::string> finished;
+        musicPending_ = !content::RenderPendingMusic(kMusicMsPerFrame, &finished);
+        for (const std::string& tune : finished)
+            std::fprintf(stderr, "hexpile: %s ready %.0f ms after the first frame\n", tune.c_str(),
+                         MsSinceStart() - firstFrameMs_);
     }
     if (last) return false;
     Pace();

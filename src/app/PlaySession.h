@@ -7,23 +7,25 @@
 #include <vector>
 
 #include "app/PlayOptions.h"
+#include "app/RunSetup.h"
 #include "platform/PlaceholderPainter.h"
 #include "platform/Platform.h"
 
 namespace engine {
 class Engine;
 class InputSystem;
-class PreferenceStore;
 class RenderSystem;
 }  // namespace engine
 
 namespace app {
 
-// One run of the game in a window: owns the platform, the preference store and the frame
-// loop's state. Lives on the heap because the browser's loop outlives RunPlay's stack.
+// One run of the game in a window: the run's set-up (app/RunSetup.h) with a window, sound, the
+// renderer and a real-time loop. Lives on the heap because the browser's loop outlives RunPlay's
+// stack.
 class PlaySession {
   public:
-    PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions options, std::string dataDir);
+    PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions options,
+                std::unique_ptr<RunSetup> setup);
     ~PlaySession();
 
     engine::Platform& platform() { return *platform_; }
@@ -32,7 +34,7 @@ class PlaySession {
     // Saves and prints the run's figures; the exit code of `play`.
     int Finish();
 
-    engine::Engine& engine() { return *engine_; }
+    engine::Engine& engine() { return setup_->engine(); }
     // Loads the first scene: --scene, else the first of kDefaultScenes that is registered (the
     // placeholder picture when none is). False (with `error`) for a scene nobody registered.
     bool LoadFirstScene(std::string& error);
@@ -41,7 +43,6 @@ class PlaySession {
     double firstFrameMs() const { return firstFrameMs_; }
 
   private:
-    void SetUpDevice(std::uint32_t seed);
     void OnLifecycle(engine::LifecycleEvent e);
     void HandleEvent(const engine::PlatformEvent& e);
     void DrawPlaceholder();
@@ -51,9 +52,7 @@ class PlaySession {
 
     std::unique_ptr<engine::Platform> platform_;
     PlayOptions options_;
-    std::string dataDir_;
-    std::unique_ptr<engine::PreferenceStore> prefs_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<RunSetup> setup_;
     engine::RenderSystem* render_ = nullptr;  // owned by the engine
     engine::InputSystem* input_ = nullptr;    // owned by the engine
     bool sceneLoaded_ = false;
@@ -62,6 +61,7 @@ class PlaySession {
 
     int frame_ = 0;
     double firstFrameMs_ = -1;
+    bool musicPending_ = true;
     double lastFrameStart_ = 0;
     double lastStep_ = 0;
     bool pressed_ = false;

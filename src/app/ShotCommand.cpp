@@ -4,14 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/RunSetup.h"
 #include "app/ShotOptions.h"
-#include "content/BoardFile.h"
-#include "content/Scenes.h"
-#include "engine/app/LaunchOptions.h"
+#include "app/SimError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
@@ -49,12 +47,26 @@ int RunShot(const Args& args) {
     ShotOptions opt;
     std::string error;
     if (!ShotOptions::Parse(args, opt, error)) {
-        std::fprintf(stderr, "hexpile shot: %s\n%s\n", error.c_str(), ShotOptions::Usage());
+        std::fprintf(stderr, "hexpile shot: %s\n", error.c_str());
         return 2;
     }
-    engine::Engine engine;
-    content::RegisterAllScenes(engine.scenes());
-    if (!engine.scenes().HasScene(opt.scene)) {
+    if (opt.help) return 0;
+    // A fresh temporary data folder, and seed 0 unless --seed: the same picture every time.
+    RunKind kind;
+    kind.temporaryDataDir = true;
+    kind.defaultSeed = 0;
+    kind.screenWidth = opt.width;
+    kind.screenHeight = opt.height;
+    std::unique_ptr<RunSetup> setup;
+    try {
+        setup = std::make_unique<RunSetup>(opt, kind);
+        setup->Start();
+    } catch (const SimError& e) {
+        std::fprintf(stderr, "hexpile shot: %s\n", e.what());
+        return 2;
+    }
+    engine::Engine& engine = setup->engine();
+    if (!setup->HasScene(opt.scene)) {
         std::fprintf(stderr, "hexpile shot: unknown scene '%s'\n", opt.scene.c_str());
         return 2;
     }
@@ -66,7 +78,6 @@ int RunShot(const Args& args) {
         std::fprintf(stderr, "hexpile shot: no GL ES 3 context: %s\n", error.c_str());
         return 1;
     }
-    if (opt.seed) engine::Random::InitState(*opt.seed);
     engine::Camera::SetScreenSize(opt.width, opt.height);
     auto device = std::make_unique<engine::gl::GlRenderDevice>(context->framebuffer());
     engine::gl::GlRenderDevice* gl = device.get();
@@ -77,16 +88,7 @@ int RunShot(const Args& args) {
         engine::RenderSystem& rs;
         ~DropDevice() { rs.SetDevice(nullptr); }
     } dropDevice{renderer};
-    if (opt.level) engine::LaunchOptions::Current().level = opt.level;
-    if (!opt.boardPath.empty()) {
-        try {
-            content::SetPendingBoard(content::LoadBoardFile(opt.boardPath));
-        } catch (const content::BoardFileError& e) {
-            std::fprintf(stderr, "hexpile shot: --board: %s\n", e.what());
-            return 2;
-        }
-    }
-    engine.scenes().LoadSceneNow(opt.scene);
+    setup->LoadScene(opt.scene);
     // Panels opened for the picture: each button pressed a few frames after the last.
     for (const std::string& path : opt.presses) {
         for (int i = 0; i < 3; ++i) {

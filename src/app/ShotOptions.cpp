@@ -1,94 +1,97 @@
 #include "app/ShotOptions.h"
 
-#include <cstdlib>
+#include <CLI/CLI.hpp>
 
 #include "app/ArgParse.h"
+#include "app/Cli.h"
+#include "app/RunOptionsCli.h"
 
 namespace app {
 
-const char* ShotOptions::Usage() {
-    return "usage: hexpile shot --scene NAME --out FILE.png [--frames N] [--size WxH] [--seed S] [--level N] "
-           "[--press PATH]...\n"
-           "                    [--msaa auto|0|2|4|8] [--bench N]";
+namespace {
+
+constexpr unsigned kShotRunParts =
+    RunOptionsCli::kScene | RunOptionsCli::kLevel | RunOptionsCli::kSeed | RunOptionsCli::kBoard;
+
+struct ShotCli {
+    CLI::App cli{"Renders frames of a scene offscreen and writes the last one as a PNG.", "hexpile shot"};
+    RunOptionsCli run;
+    std::string frames, size, msaa, bench;
+
+    explicit ShotCli(ShotOptions& o) : run((Defaults(cli), cli), o, kShotRunParts) {
+        cli.add_option("--out", o.out, "the picture (required)")->option_text("FILE.png");
+        cli.add_option("--frames", frames, "frames stepped at 60 fps before the picture (default 10)")
+            ->option_text("N");
+        cli.add_option("--size", size, "picture size in pixels (default 720x1280)")->option_text("WxH");
+        cli.add_option("--press", o.presses, "press this button first (repeatable, in order)")
+            ->option_text("PATH")
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+            ->allow_extra_args(false);
+        cli.add_option("--msaa", msaa, "multisampling (default auto: none on a software rasteriser)")
+            ->option_text("auto|0|2|4|8");
+        cli.add_option("--bench", bench, "then time N more rendered frames and print the figures")
+            ->option_text("N");
+    }
+    static void Defaults(CLI::App& cli) {
+        cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        cli.set_help_flag("-h,--help", "this help");
+    }
+};
+
+}  // namespace
+
+std::string ShotOptions::Help() {
+    ShotOptions o;
+    ShotCli p(o);
+    return CliHelp(p.cli);
 }
 
 bool ShotOptions::Parse(const Args& args, ShotOptions& out, std::string& error) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i], value;
-        bool inlineValue = false;
-        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
-            inlineValue = true;
-        }
-        auto takeValue = [&]() -> bool {
-            if (inlineValue) return true;
-            if (i + 1 >= args.size()) {
-                error = "option " + name + " needs a value";
-                return false;
-            }
-            value = args[++i];
+    ShotCli p(out);
+    switch (ParseCli(p.cli, args, error)) {
+        case CliResult::Help:
+            out.help = true;
             return true;
-        };
-        long long n = 0;
-        if (name == "--scene") {
-            if (!takeValue()) return false;
-            if (value.empty()) return error = "--scene wants a scene name", false;
-            out.scene = value;
-        } else if (name == "--out") {
-            if (!takeValue()) return false;
-            if (value.empty()) return error = "--out wants a file name", false;
-            out.out = value;
-        } else if (name == "--frames") {
-            if (!takeValue()) return false;
-            if (!ParseInt(value, 1, 100000, n))
-                return error = "--frames wants a whole number from 1 to 100000, not '" + value + "'", false;
-            out.frames = static_cast<int>(n);
-        } else if (name == "--size") {
-            if (!takeValue()) return false;
-            if (!ParseSize(value, 16, 8192, out.width, out.height))
-                return error = "--size wants WIDTHxHEIGHT, each 16 to 8192 pixels, not '" + value + "'",
-                       false;
-        } else if (name == "--seed") {
-            if (!takeValue()) return false;
-            if (!ParseInt(value, 0, 4294967295LL, n))
-                return error = "--seed wants a whole number from 0 to 4294967295, not '" + value + "'", false;
-            out.seed = static_cast<std::uint32_t>(n);
-        } else if (name == "--msaa") {
-            if (!takeValue()) return false;
-            if (value == "auto") {
-                out.samples = -1;
-            } else if (!ParseInt(value, 0, 16, n) || (n > 1 && (n & (n - 1)) != 0)) {
-                return error = "--msaa wants auto, 0, 1, 2, 4, 8 or 16, not '" + value + "'", false;
-            } else {
-                out.samples = static_cast<int>(n);
-            }
-        } else if (name == "--press") {
-            if (!takeValue()) return false;
-            if (value.empty()) return error = "--press wants a button path", false;
-            out.presses.push_back(value);
-        } else if (name == "--board") {
-            if (!takeValue()) return false;
-            if (value.empty()) return error = "--board wants a board file", false;
-            out.boardPath = value;
-        } else if (name == "--level") {
-            if (!takeValue()) return false;
-            if (!ParseInt(value, 0, 1000000000, n))
-                return error = "--level wants a level from 0, not '" + value + "'", false;
-            out.level = static_cast<int>(n);
-        } else if (name == "--bench") {
-            if (!takeValue()) return false;
-            if (!ParseInt(value, 1, 100000, n))
-                return error = "--bench wants a number of frames from 1 to 100000, not '" + value + "'",
-                       false;
-            out.benchFrames = static_cast<int>(n);
-        } else {
-            error = "unknown option '" + args[i] + "'";
+        case CliResult::Error:
             return false;
+        case CliResult::Ok:
+            break;
+    }
+    if (!p.run.Finish(error)) return false;
+    long long n = 0;
+    if (p.cli.count("--frames")) {
+        if (!WholeNumber("--frames", p.frames, 1, 100000, n, error)) return false;
+        out.frames = static_cast<int>(n);
+    }
+    if (p.cli.count("--size") && !SizeValue("--size", p.size, 16, 8192, out.width, out.height, error))
+        return false;
+    if (p.cli.count("--msaa")) {
+        if (p.msaa == "auto") {
+            out.samples = -1;
+        } else if (!ParseInt(p.msaa, 0, 16, n) || (n > 1 && (n & (n - 1)) != 0)) {
+            error = "--msaa wants auto, 0, 1, 2, 4, 8 or 16, not '" + p.msaa + "'";
+            return false;
+        } else {
+            out.samples = static_cast<int>(n);
         }
     }
-    if (out.scene.empty()) return error = "--scene NAME is required", false;
-    if (out.out.empty()) return error = "--out FILE.png is required", false;
+    if (p.cli.count("--bench")) {
+        if (!WholeNumber("--bench", p.bench, 1, 100000, n, error)) return false;
+        out.benchFrames = static_cast<int>(n);
+    }
+    for (const std::string& path : out.presses)
+        if (path.empty()) {
+            error = "--press wants a button path";
+            return false;
+        }
+    if (out.scene.empty()) {
+        error = "--scene NAME is required";
+        return false;
+    }
+    if (out.out.empty()) {
+        error = "--out FILE.png is required";
+        return false;
+    }
     return true;
 }
 

@@ -8,9 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "app/ReplayScript.h"
 #include "app/SimError.h"
 #include "content/BoardFile.h"
 #include "content/LevelRecord.h"
+#include "content/Replay.h"
 #include "content/Scenes.h"
 #include "content/ServicesDump.h"
 #include "content/StateReporters.h"
@@ -93,18 +95,6 @@ GameObject* FindPath(const std::vector<GameObject*>& candidates, const std::vect
     return nullptr;
 }
 
-std::filesystem::path MakeTempDir() {
-    std::error_code ec;
-    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    std::random_device rd;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::filesystem::path dir = base / ("hexpile-sim-" + std::to_string(rd()));
-        if (std::filesystem::create_directory(dir, ec)) return dir;
-    }
-    throw SimError("cannot create a temporary data folder in " + base.string());
-}
-
 std::optional<engine::PlatformKey> ToPlatformKey(engine::KeyCode key) {
     for (int k = -1; k < 512; ++k) {
         auto pk = static_cast<engine::PlatformKey>(k);
@@ -131,54 +121,33 @@ SimRunner::SimRunner(SimOptions options) : options_(std::move(options)) {
 
 void SimRunner::Start() {
     if (options_.fps < 1) throw SimError("--fps: must be positive");
-
-    // Data folder first: the scene's start-up reads the preference store.
-    if (options_.dataDir.empty()) {
-        dataDir_ = MakeTempDir();
-        removeDataDir_ = true;
-    } else {
-        std::string error;
-        dataDir_ = engine::DataDir::Prepare(options_.dataDir, &error);
-        if (dataDir_.empty()) throw SimError("--data-dir: " + error);
+    std::shared_ptr<const content::Replay> replay;
+    if (!options_.replayPath.empty()) {
+        // Read here too: the screen, the step and the length are the replay's (RunSetup reads
+        // it again for the level; both refuse the same damage).
+        try {
+            replay = std::make_shared<const content::Replay>(content::LoadReplay(options_.replayPath));
+        } catch (const content::ReplayError& e) {
+            throw SimError(std::string("--replay: ") + e.what());
+        }
+        options_.scene = "GamePlay";
+        options_.screenWidth = replay->screenWidth;
+        options_.screenHeight = replay->screenHeight;
+        options_.fps = replay->fps;
+        if (!options_.frames) options_.frames = replay->steps;
     }
-    prefs_ =
-        std::make_unique<engine::PreferenceStore>(engine::DataDir::PrefsFile(dataDir_), /*lockFolder=*/true);
-    engine::PlayerPrefs::Use(prefs_.get());
-
-    seed_ = options_.seed ? *options_.seed
-                          : static_cast<std::uint32_t>(
-                                std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu);
-    engine::Random::InitState(seed_);
-
-    auto& launch = engine::LaunchOptions::Current();
-    launch = engine::LaunchOptions{};
-    launch.level = options_.level;
-    launch.scene = options_.scene;
-    launch.dataDir = dataDir_.string();
-    auto& device = sdk::DeviceOptions::Current();
-    device = sdk::DeviceOptions{};
-    sdk::ServiceSettings::ParsePlatform(options_.platform, sdk::ServiceSettings::Current().platform);
-    sdk::DeviceOptions::ParseNetwork(options_.network, device.network);
-    device.seed = seed_;
-    content::ResetAudioAnalyticsServices();
-    // The ad network and consent form of this run (the platform was set just above).
-    sdk::ServiceSettings& services = sdk::ServiceSettings::Current();
-    services.ads = options_.services.ads;
-    services.consentRegion = options_.services.consentRegion;
-    services.seed = seed_;
-    sdk::BeginServicesRun();
-    launch.seed = seed_;
-    launch.headless = true;
-    launch.screenWidth = options_.screenWidth;
-    launch.screenHeight = options_.screenHeight;
-
-    // A run's dump lists its own log lines only.
-    engine::Log::ClearLines();
+    RunKind kind;
+    kind.temporaryDataDir = true;
+    kind.headless = true;
+    kind.screenWidth = options_.screenWidth;
+    kind.screenHeight = options_.screenHeight;
+    setup_ = std::make_unique<RunSetup>(options_, kind);
+    setup_->Start();
+    engine_ = &setup_->engine();
 
     platform_ = std::make_unique<engine::NullPlatform>(options_.screenWidth, options_.screenHeight,
-                                                       dataDir_.string());
+                                                       setup_->dataDir().string());
     platform_->SetClock(0.0);
-    engine_ = std::make_unique<engine::Engine>();
     // The subsystems a scene relies on, in hook order: input before trigger detection.
     engine::InputSystem& input = engine::InputSystem::Install(*engine_);
     engine::PhysicsSystem::Install(*engine_);
@@ -189,41 +158,11 @@ void SimRunner::Start() {
     input.SetEventSource([platform](std::vector<engine::PlatformEvent>& out) { platform->PollEvents(out); });
     engine::Camera::SetScreenSize(options_.screenWidth, options_.screenHeight);
 
-    content::RegisterAllScenes(engine_->scenes());
     content::RegisterSimActions();
     content::RegisterStateReporters();
     content::RegisterServicesDump();
-    if (!engine_->scenes().HasScene(options_.scene))
-        throw SimError("--scene: unknown scene '" + options_.scene + "'");
-    if (!options_.levelRecordPath.empty()) {
-        try {
-            content::SetPendingLevelRecord(content::LoadLevelRecord(options_.levelRecordPath));
-        } catch (const content::LevelRecordError& e) {
-            throw SimError(std::string("--level-record: ") + e.what());
-        }
-    }
-    // The record and board are for this run's first build only; a run that starts before the
-    // level (the consent step, the menu) keeps them for its first level, which takes them.
-    const bool forFirstLevel = options_.scene == "Consent" || options_.scene == "StartLoading" ||
-                               options_.scene == "MainMenu" || options_.scene == "Loading";
-    struct ClearRecord {
-        bool keep;
-        ~ClearRecord() {
-            if (!keep) content::SetPendingLevelRecord(std::nullopt);
-        }
-    } clearRecord{forFirstLevel};
-    if (options_.boardPath.empty()) {
-        engine_->scenes().LoadSceneNow(options_.scene);
-    } else {
-        try {
-            content::SetPendingBoard(content::LoadBoardFile(options_.boardPath));
-        } catch (const content::BoardFileError& e) {
-            throw SimError(std::string("--board: ") + e.what());
-        }
-        engine_->scenes().LoadSceneNow(options_.scene);
-        // The set-up is for this run's first build only; later runs in the process start clean.
-        if (!forFirstLevel) content::SetPendingBoard(std::nullopt);
-    }
+    setup_->LoadScene(options_.scene);
+    if (replay) LoadScript(ReplayToScript(*replay));
 }
 
 SimRunner::~SimRunner() {
@@ -231,19 +170,11 @@ SimRunner::~SimRunner() {
 }
 
 void SimRunner::TearDown() {
-    // Fixtures no level took do not reach the next run in the process.
-    content::SetPendingLevelRecord(std::nullopt);
-    content::SetPendingBoard(std::nullopt);
-    engine_.reset();
+    // The engine goes before the platform it reads input from; the set-up takes the rest.
+    if (setup_) setup_->DropEngine();
+    engine_ = nullptr;
     platform_.reset();
-    if (prefs_ && prefs_->dirty()) prefs_->Save();
-    engine::PlayerPrefs::Use(nullptr);
-    prefs_.reset();
-    if (removeDataDir_) {
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
-        removeDataDir_ = false;
-    }
+    setup_.reset();
 }
 
 void SimRunner::LoadScript(const SimScript& script) {
@@ -366,13 +297,14 @@ void SimRunner::Apply(const SimAction& a, const std::string& source) {
         case SimAction::Type::Drag: {
             const Vector2 from = Resolve(a.from, where);
             const Vector2 to = Resolve(a.to, where);
-            at(a.frame).push_back({K::Down, from});
+            at(a.frame).push_back({K::Down, from, engine::KeyCode::None, a.touch});
             for (int k = 1; k <= a.frames; ++k)
                 at(a.frame + k)
-                    .push_back(
-                        {K::Move, Vector2::LerpUnclamped(
-                                      from, to, static_cast<float>(k) / static_cast<float>(a.frames))});
-            at(a.frame + a.frames).push_back({K::Up, to});
+                    .push_back({K::Move,
+                                Vector2::LerpUnclamped(from, to,
+                                                       static_cast<float>(k) / static_cast<float>(a.frames)),
+                                engine::KeyCode::None, a.touch});
+            at(a.frame + a.frames).push_back({K::Up, to, engine::KeyCode::None, a.touch});
             break;
         }
         case SimAction::Type::KeyDown:
@@ -405,15 +337,20 @@ void SimRunner::Apply(const SimAction& a, const std::string& source) {
 void SimRunner::Feed(const PendingInput& in) {
     using K = PendingInput::Kind;
     using T = engine::PlatformEventType;
+    auto pointer = [&](T type) {
+        engine::PlatformEvent e = engine::PlatformEvent::Pointer(type, in.point.x, in.point.y);
+        if (in.touch) e.pointer.pointerId = 1;  // the browser numbers fingers from 1
+        platform_->Push(e);
+    };
     switch (in.kind) {
         case K::Down:
-            platform_->Push(engine::PlatformEvent::Pointer(T::PointerDown, in.point.x, in.point.y));
+            pointer(T::PointerDown);
             break;
         case K::Move:
-            platform_->Push(engine::PlatformEvent::Pointer(T::PointerMove, in.point.x, in.point.y));
+            pointer(T::PointerMove);
             break;
         case K::Up:
-            platform_->Push(engine::PlatformEvent::Pointer(T::PointerUp, in.point.x, in.point.y));
+            pointer(T::PointerUp);
             break;
         case K::KeyDown:
         case K::KeyUp:
@@ -512,7 +449,7 @@ json SimRunner::Dump() const {
     d["unscaledTime"] = Tidy(clock.unscaledTime());
     d["timeScale"] = Tidy(clock.timeScale());
     d["scene"] = engine_->scenes().activeSceneName();
-    d["seed"] = seed_;
+    d["seed"] = setup_->seed();
     d["screen"] = {{"width", options_.screenWidth}, {"height", options_.screenHeight}};
     d["log"] = engine::Log::Lines();
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/RunSetup.h"
 #include "app/SimOptions.h"
 #include "app/SimScript.h"
 #include "engine/math/Vector2.h"
@@ -19,7 +20,6 @@ namespace engine {
 class Engine;
 class GameObject;
 class NullPlatform;
-class PreferenceStore;
 }  // namespace engine
 
 namespace app {
@@ -77,11 +77,11 @@ class SimRunner {
     // Throws std::runtime_error when the file cannot be written.
     void WriteDump(const std::string& path) const;
 
-    engine::Engine& engine() { return *engine_; }
+    engine::Engine& engine() { return setup_->engine(); }
     int frame() const { return frame_; }
-    std::uint32_t seed() const { return seed_; }
+    std::uint32_t seed() const { return setup_->seed(); }
     const SimOptions& options() const { return options_; }
-    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::filesystem::path& dataDir() const { return setup_->dataDir(); }
 
   private:
     struct PendingInput {
@@ -89,6 +89,7 @@ class SimRunner {
         Kind kind;
         engine::Vector2 point;
         engine::KeyCode key = engine::KeyCode::None;
+        bool touch = false;  // a finger's pointer (pointer id 1) instead of the mouse's
     };
 
     void Start();
@@ -100,12 +101,9 @@ class SimRunner {
     void Feed(const PendingInput& input);
 
     SimOptions options_;
-    std::uint32_t seed_ = 0;
-    std::filesystem::path dataDir_;
-    bool removeDataDir_ = false;
-    std::unique_ptr<engine::PreferenceStore> prefs_;
+    std::unique_ptr<RunSetup> setup_;
     std::unique_ptr<engine::NullPlatform> platform_;
-    std::unique_ptr<engine::Engine> engine_;
+    engine::Engine* engine_ = nullptr;  // the set-up's
 
     struct Scheduled {
         SimAction action;

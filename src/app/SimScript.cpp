@@ -112,7 +112,7 @@ void ParseKey(const json& v, SimAction& a) {
 void ParseDrag(const json& v, SimAction& a) {
     if (!v.is_object()) Fail("drag: expected {\"from\": ..., \"to\": ..., \"frames\": N}");
     for (auto it = v.begin(); it != v.end(); ++it)
-        if (it.key() != "from" && it.key() != "to" && it.key() != "frames")
+        if (it.key() != "from" && it.key() != "to" && it.key() != "frames" && it.key() != "touch")
             Fail("drag: unknown field '" + Printable(it.key()) + "'");
     if (!v.contains("from") || !v.contains("to")) Fail("drag: needs \"from\" and \"to\"");
     a.type = SimAction::Type::Drag;
@@ -124,6 +124,10 @@ void ParseDrag(const json& v, SimAction& a) {
         if (!f.is_number_integer() || f.get<long long>() < 1 || f.get<long long>() > kMaxDragFrames)
             Fail("drag: \"frames\" must be an integer from 1 to " + std::to_string(kMaxDragFrames));
         a.frames = f.get<int>();
+    }
+    if (v.contains("touch")) {
+        if (!v["touch"].is_boolean()) Fail("drag: \"touch\" must be true or false");
+        a.touch = v["touch"].get<bool>();
     }
 }
 

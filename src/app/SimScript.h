@@ -40,10 +40,11 @@ struct SimAction {
     enum class Type { Down, Move, Up, Drag, Click, KeyDown, KeyUp, KeyPress, Dump, Custom };
     Type type = Type::Down;
     int frame = 1;
-    int line = 0;     // 1-based line in the script, for messages
-    SimTarget from;   // Down/Move/Up/Click: the point; Drag: the start
-    SimTarget to;     // Drag: the end
-    int frames = 10;  // Drag: number of frames the movement takes
+    int line = 0;        // 1-based line in the script, for messages
+    SimTarget from;      // Down/Move/Up/Click: the point; Drag: the start
+    SimTarget to;        // Drag: the end
+    int frames = 10;     // Drag: number of frames the movement takes
+    bool touch = false;  // Drag: a finger's gesture instead of the mouse's
     engine::KeyCode key = engine::KeyCode::None;
     std::string file;          // Dump: output path
     std::string name;          // Custom: registered action name

@@ -36,7 +36,6 @@ int main(int argc, char** argv) {
     app::Args args(argv + first, argv + argc);
     for (const auto& c : app::AllCommands())
         if (verb == c.name) return c.run(args);
-    std::fprintf(stderr, "hexpile: unknown verb '%s'\n", verb.c_str());
-    PrintUsage(stderr);
+    std::fprintf(stderr, "hexpile: unknown verb '%s' (hexpile --help lists them)\n", verb.c_str());
     return 2;
 }

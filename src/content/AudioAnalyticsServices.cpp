@@ -5,12 +5,12 @@
 #include "game/att_consent/ConsentAnswers.h"
 #include "game/att_consent/ContextScreenManager.h"
 #include "game/game_analytics/GameAnalyticsManager.h"
+#include "game/monetization/handling/UmpManager.h"
 #include "game/sounds/AudioClipsSource.h"
 #include "game/sounds/SoundManager.h"
 #include "sdk/Attribution.h"
 #include "sdk/Haptics.h"
 #include "sdk/Reachability.h"
-#include "sdk/consent/ConsentInformation.h"
 
 // The game manager's façade arrives with the game layer's own branch; until then there is
 // nothing to wire.
@@ -22,33 +22,13 @@
 
 namespace content {
 
-namespace {
-
-// What the advertising consent form knows now: not required, the stored answer, or unknown. (The
-// form's own end hands its answer over too, and a started attribution is told it then.)
-void ReadAdvertisingAnswer(ConsentAnswers& answers) {
-    using sdk::consent::ConsentInformation;
-    if (answers.advertising != ConsentAnswers::Answer::Unknown) return;
-    if (ConsentInformation::GetConsentStatus() == sdk::consent::ConsentStatus::NotRequired)
-        answers.advertising = ConsentAnswers::Answer::NotRequired;
-    else if (ConsentInformation::Answer() == sdk::consent::ConsentAnswer::Accepted)
-        answers.advertising = ConsentAnswers::Answer::Granted;
-    else if (ConsentInformation::Answer() == sdk::consent::ConsentAnswer::Declined)
-        answers.advertising = ConsentAnswers::Answer::Denied;
-}
-
-}  // namespace
-
-void StartAttribution(bool stepEnded) {
+void StartAttribution() {
     ConsentAnswers& answers = ConsentAnswers::Shared();
-    if (!stepEnded && !answers.trackingStepEnded) {
-        engine::Log::Warning("Attribution not started: the tracking-consent step has not ended");
-        return;
-    }
-    ReadAdvertisingAnswer(answers);
-    answers.ApplyToAttribution();
-    sdk::Attribution::SetCustomerUserId(sdk::InstallId::Get());
-    sdk::Attribution::Start();
+    // A run without the advertising form (a scene opened on its own) has no answer to wait for.
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    if (!answers.advertisingStepEnded && !(e && e->FindObjectOfType<UmpManager>(true)))
+        answers.SetAdvertising(ConsentAnswers::Answer::Unknown);
+    answers.StartAttributionWhenSettled();
 }
 
 #ifdef HEXPILE_HAS_GAME_SERVICES
@@ -80,9 +60,7 @@ void WireAudioAnalyticsServices() {
         sdk::Attribution::SendEvent(name, values);
     };
     // The id the game passes is ignored: every install gets its own.
-    s.startAttribution = [](bool accepted, const std::string& /*customerUserId*/) {
-        StartAttribution(accepted);
-    };
+    s.startAttribution = [](bool /*accepted*/, const std::string& /*customerUserId*/) { StartAttribution(); };
     s.lightPulse = [] { sdk::Haptics::LightPulse(); };
     s.isReachable = [] { return sdk::Reachability::IsReachable(); };
     s.playBackgroundMusic = [](const std::string& field) {
@@ -91,9 +69,9 @@ void WireAudioAnalyticsServices() {
     s.playEffect = [](const std::string& field) {
         if (SoundManager* m = SoundManager::instance()) m->PlayEffect(Clip(field));
     };
-    ContextScreenManager::acceptHandler = [] {
+    ContextScreenManager::acceptHandler = [](bool trackingAccepted) {
         if (GameManager* gm = GameManager::instance.get()) {
-            gm->ATTFormAccepted = true;
+            gm->ATTFormAccepted = trackingAccepted;
             gm->ChangeScene("StartLoading");
         } else {
             engine::Engine::Current().scenes().LoadScene("StartLoading");

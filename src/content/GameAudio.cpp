@@ -1,6 +1,9 @@
 #include "content/GameAudio.h"
 
+#include <chrono>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "engine/audio/Synth.h"
@@ -67,9 +70,15 @@ std::vector<N> Arrange(const Song& s) {
     return n;
 }
 
-engine::AudioClipPtr Music(const std::string& name, const Song& s) {
+std::unique_ptr<Synth::LoopJob> MusicJob(const std::string& name, const Song& s) {
     const float length = s.bars * 4 * 60.0f / s.bpm;
-    return Synth::RenderLoop(name, Arrange(s), length, 0.7f);
+    return std::make_unique<Synth::LoopJob>(name, Arrange(s), length, 0.7f);
+}
+
+engine::AudioClipPtr Music(const std::string& name, const Song& s) {
+    auto job = MusicJob(name, s);
+    job->Step(SIZE_MAX);
+    return job->clip();
 }
 
 // C major, 100 bpm: C Am F G | C Am F-G C. A calm, singable line for the menu.
@@ -149,7 +158,49 @@ engine::AudioClipPtr Make(const std::string& name) {
     return Synth::Render(name, n);
 }
 
+std::unique_ptr<Synth::LoopJob> MusicJobFor(const std::string& name) {
+    if (name == "MainMenuMusic") return MusicJob(name, MenuSong());
+    if (name == "GamePlayMusic") return MusicJob(name, GameSong());
+    return nullptr;
+}
+
+struct Made {
+    std::mutex lock;
+    std::map<std::string, engine::AudioClipPtr> clips;
+    bool inFrames = false;
+    std::vector<std::unique_ptr<Synth::LoopJob>> pending;  // in the order they were asked for
+};
+
+Made& Shared() {
+    static Made made;
+    return made;
+}
+
 }  // namespace
+
+void RenderMusicInFrames(bool on) {
+    Made& m = Shared();
+    std::lock_guard<std::mutex> guard(m.lock);
+    m.inFrames = on;
+}
+
+bool RenderPendingMusic(double budgetMs, std::vector<std::string>* finished) {
+    Made& m = Shared();
+    std::lock_guard<std::mutex> guard(m.lock);
+    const auto start = std::chrono::steady_clock::now();
+    // Steps of about 20 ms of sound keep each check of the clock cheap and the overrun small.
+    constexpr std::size_t kStepSamples = Synth::kSampleRate / 50;
+    while (!m.pending.empty()) {
+        if (m.pending.front()->Step(kStepSamples)) {
+            if (finished) finished->push_back(m.pending.front()->clip()->name());
+            m.pending.erase(m.pending.begin());
+        }
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
+            budgetMs)
+            break;
+    }
+    return m.pending.empty();
+}
 
 std::vector<std::string> GameClipNames() {
     return {"MainMenuMusic", "GamePlayMusic", "ButtonClick", "Coin", "PowerUp", "Match", "Unlock", "Swap"};
@@ -160,13 +211,18 @@ engine::AudioClipPtr RenderGameClip(const std::string& name) {
 }
 
 engine::AudioClipPtr GameClip(const std::string& name) {
-    static std::mutex lock;
-    static std::map<std::string, engine::AudioClipPtr> made;
-    std::lock_guard<std::mutex> guard(lock);
-    auto it = made.find(name);
-    if (it != made.end()) return it->second;
-    engine::AudioClipPtr clip = Make(name);
-    if (clip) made[name] = clip;
+    Made& m = Shared();
+    std::lock_guard<std::mutex> guard(m.lock);
+    auto it = m.clips.find(name);
+    if (it != m.clips.end()) return it->second;
+    engine::AudioClipPtr clip;
+    if (auto job = m.inFrames ? MusicJobFor(name) : nullptr) {
+        clip = job->clip();
+        m.pending.push_back(std::move(job));
+    } else {
+        clip = Make(name);
+    }
+    if (clip) m.clips[name] = clip;
     return clip;
 }
 

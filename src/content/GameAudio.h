@@ -20,6 +20,13 @@ std::vector<std::string> GameClipNames();
 engine::AudioClipPtr GameClip(const std::string& name);
 // A fresh render of the clip, not the shared one (tests compare renders).
 engine::AudioClipPtr RenderGameClip(const std::string& name);
+// With `on`, GameClip announces each tune at once (its length known, no samples yet) and leaves
+// the rendering to RenderPendingMusic, so the first frame does not wait for the music (the play
+// session does this; tests and `sim` render at once). A device starts a tune when it is ready.
+void RenderMusicInFrames(bool on);
+// Renders the announced tunes, in the order they were asked for, for about `budgetMs`; true once
+// none is left. The names of the tunes finished in this call go to `finished`.
+bool RenderPendingMusic(double budgetMs, std::vector<std::string>* finished = nullptr);
 // Puts every clip into the catalogue's fields.
 void FillAudioClips(AudioClipsSource& clips);
 

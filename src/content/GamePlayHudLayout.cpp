@@ -126,6 +126,9 @@ engine::RectTransform* Hand(engine::Transform& parent, const std::string& name) 
     return rt;
 }
 
+// About the finger lift of the other levels (7% of the screen height) at the tutorial's cells.
+constexpr float kTutorialCarry = 2.3f;
+
 engine::RectTransform* Marker(engine::Transform& parent, const std::string& name, bool ring) {
     GameObject* g = parent.gameObject().engine().CreateGameObject(name, &parent);
     auto* rt = g->AddComponent<engine::RectTransform>();
@@ -145,9 +148,16 @@ void BuildTutorial(engine::Transform& c, UIHandler& h) {
     root->SetActive(false);
     auto* t = root->AddComponent<TutorialHandler>();
     engine::Transform& r = root->transform();
-    t->targetTransform1 = Marker(r, "Target1", true);
-    t->targetTransform2 = Marker(r, "Target2", true);
-    t->targetTransform3 = Marker(r, "Target3", true);
+    // The rings light the cells; the hands point where the finger (or cursor) lets go, which is
+    // carryOffset before the cell: the carried stack rides ahead of the pointer, clear of the hand
+    // that hangs below it, and lands on the lit cell.
+    t->targetGlow1 = Marker(r, "Glow1", true);
+    t->targetGlow2 = Marker(r, "Glow2", true);
+    t->targetGlow3 = Marker(r, "Glow3", true);
+    t->targetTransform1 = Marker(r, "Target1", false);
+    t->targetTransform2 = Marker(r, "Target2", false);
+    t->targetTransform3 = Marker(r, "Target3", false);
+    t->carryOffset = {0, 0, kTutorialCarry};
     t->startTransform1 = Marker(r, "Start1", false);
     t->startTransform2 = Marker(r, "Start2", false);
     t->startTransform3 = Marker(r, "Start3", false);
@@ -341,7 +351,11 @@ void BuildGamePlayHud(engine::Engine& e) {
         engine::Transform& fc = CardOf(fail);
         auto* handler = fail->AddComponent<LevelFailHandler>();
         engine::Ref<LevelFailHandler> ref(handler);
-        ui::Label(fc, "Text", "Clear two cells and go on?", {0.5f, 1}, {0, -200}, {820, 70}, 46, kInk);
+        handler->Message =
+            ui::Label(fc, "Text", "Clear two cells and go on?", {0.5f, 1}, {0, -200}, {820, 70}, 46, kInk);
+        handler->Card = fc.gameObject().GetComponent<engine::RectTransform>();
+        handler->secondChanceCardHeight = 960;
+        handler->finalCardHeight = 560;  // title, words, then Home right under them
         handler->SaveBtn = &Pill(fc, "SaveBtn", std::to_string(kSecondChancePrice), {0.5f, 0.5f}, {0, 20},
                                  {520, 140}, kGold, "coin",
                                  [ref] {

@@ -14,6 +14,7 @@
 #include "content/GameTemplates.h"
 #include "content/LevelRecord.h"
 #include "content/MonetizationSetup.h"
+#include "content/ReplayCapture.h"
 #include "content/ShowcaseScene.h"
 #include "content/ShowcaseTemplates.h"
 #include "content/StackBadges.h"
@@ -82,7 +83,7 @@ void UseLevelRecord(GamePlayHandler& gp, const LevelData& record) {
     GameManager* gm = GameManager::instance.get();
     if (!gp.Levels || !gm) return;
     auto copy = std::make_unique<Levels>(*gp.Levels);
-    copy->LD[static_cast<size_t>(copy->CatalogueIndexFor(gp.GData->PlayerLevel))] = record;
+    copy->Replace(copy->CatalogueIndexFor(gp.GData->PlayerLevel), record);
     gm->Levels = copy.get();
     gp.Levels = copy.get();
     RecordCatalogue() = std::move(copy);
@@ -103,9 +104,9 @@ void EnsureLongLivedManagers(engine::Engine& e) {
         GameManager::instance = gm;
     }
     // The tracking step's "accept" goes through the game manager.
-    ContextScreenManager::acceptHandler = [] {
+    ContextScreenManager::acceptHandler = [](bool trackingAccepted) {
         if (GameManager* gm = GameManager::instance.get()) {
-            gm->ATTFormAccepted = true;
+            gm->ATTFormAccepted = trackingAccepted;
             gm->ChangeScene("StartLoading");
         }
     };
@@ -120,6 +121,8 @@ void EnsureLongLivedManagers(engine::Engine& e) {
 
 void BuildGamePlay(engine::Engine& e) {
     EnsureLongLivedManagers(e);
+    // Before anything of the scene draws from the generator or reads the clock.
+    BeginGamePlayReplay(e);
     Morvane::Host::Install(&GameHost::Shared());
     Morvane::Host::Get().ResetClearedPieces();
     RegisterShowcaseTemplates(e);
@@ -211,6 +214,8 @@ void BuildGamePlay(engine::Engine& e) {
         if (record) UseLevelRecord(h, *record);
     };
     gp->beforeSetUp.swap(before);
+    // An attempt from a fixture board cannot be replayed from the level record alone.
+    if (!boardSetup) AttachGamePlayReplay(e, *root, *gp);
     if (boardSetup) {
         std::function<void()> after = [rootRef, boardSetup] {
             if (GameObject* r = rootRef.get()) ApplyBoardSetup(*r, *boardSetup);

@@ -161,6 +161,7 @@ void GameManager::ShowRewarded(std::function<void()> rewFunc) {
 }
 
 void GameManager::OnWatchVideoSuccess() {
+    if (rewardObserver) rewardObserver();
     if (RewardedFunc) RewardedFunc();
 }
 

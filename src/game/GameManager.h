@@ -72,6 +72,8 @@ class GameManager : public engine::ComponentT<GameManager> {
     void ShowInterstitial();
     void ShowRewarded(std::function<void()> rewFunc);
     void OnWatchVideoSuccess();
+    // Told first whenever a rewarded ad pays out (the replay recorder notes the step).
+    std::function<void()> rewardObserver;
 
     // Analytics and attribution.
     void StartLoadingEvent();
@@ -98,5 +100,5 @@ class GameManager : public engine::ComponentT<GameManager> {
     void SaveData();
     int vibrations_ = 0;
     // The shared data assets are handed over, not copied.
-    ENGINE_RUNTIME(GData, Levels, vibrations_)
+    ENGINE_RUNTIME(GData, Levels, rewardObserver, vibrations_)
 };

@@ -1,10 +1,14 @@
 #include "game/GamePlayHandler.h"
 
+#include <algorithm>
+
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Geometry.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
@@ -19,6 +23,7 @@
 #include "game/static_data/Levels.h"
 #include "morvane/CheckNeighbours.h"
 #include "morvane/CheckNeighboursQueue.h"
+#include "morvane/ParabolicJump.h"
 #include "morvane/ShowcaseParent.h"
 #include "morvane/SpawnerOfStackContainer.h"
 
@@ -68,12 +73,12 @@ void GamePlayHandler::OnDestroy() {
 }
 
 const LevelData* GamePlayHandler::Level() const {
-    if (!GData || !Levels || Levels->LD.empty()) return nullptr;
+    if (!GData || !Levels || Levels->Count() == 0) return nullptr;
     return &Levels->LevelFor(GData->PlayerLevel);
 }
 
 const LevelData* GamePlayHandler::PlayedLevel() const {
-    if (playedLevel_ < 0 || !Levels || Levels->LD.empty()) return nullptr;
+    if (playedLevel_ < 0 || !Levels || Levels->Count() == 0) return nullptr;
     return &Levels->LevelFor(playedLevel_);
 }
 
@@ -232,8 +237,10 @@ bool GamePlayHandler::IsBoardBusy() const {
 }
 
 void GamePlayHandler::Update() {
+    // A press that a HUD control or panel took is not a tap on the board under it.
+    const engine::InputSystem* input = engine::InputSystem::Current();
     if ((StackHammerPowerUp || RefreshComingStacksPowerUp || SwapStacksPowerUp || GridHammerStacksPowerUp) &&
-        engine::Input::GetMouseButtonDown(0)) {
+        engine::Input::GetMouseButtonDown(0) && !(input && input->pressTakenByUi())) {
         const engine::Vector3 p = engine::Input::mousePosition();
         TapAt(p.x, p.y);
     }
@@ -393,11 +400,54 @@ void GamePlayHandler::TapAt(float screenX, float screenY) {
         return;
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
+    const engine::Ray ray = cam->ScreenPointToRay(engine::Vector2{screenX, screenY});
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(cam->ScreenPointToRay(engine::Vector2{screenX, screenY}), hit,
-                                  engine::Mathf::Infinity, GridLayer))
-        return;
+    const bool hitSomething = engine::Physics::Raycast(ray, hit, engine::Mathf::Infinity, GridLayer);
+    // The hammer and the swap aim at stacks: a stack in front of what the ray hit takes the tap.
+    if (StackHammerPowerUp || SwapStacksPowerUp) {
+        float along = hitSomething ? hit.distance : engine::Mathf::Infinity;
+        if (GameObject* cell = StackCellOnRay(ray, along)) {
+            UseHit(*cell);
+            return;
+        }
+    }
+    if (!hitSomething) return;
     if (GameObject* obj = hit.gameObject()) UseHit(*obj);
+}
+
+GameObject* GamePlayHandler::StackCellOnRay(const engine::Ray& ray, float& nearest) const {
+    // A cell's collider is a slab under the foot of its stack, and it keeps that size (a carried
+    // stack's query must reach cells, not pieces). So the stack itself is tested here: the box
+    // over the cell's footprint up to its top piece. Pieces in flight are no part of it, and
+    // offered stacks are not on a cell.
+    GameObject* best = nullptr;
+    for (const auto& ref : TheGrid) {
+        GameObject* cell = ref.get();
+        if (!cell || !cell->activeInHierarchy() || cell->transform().childCount() == 0) continue;
+        const engine::BoxCollider* box = cell->GetComponent<engine::BoxCollider>();
+        const Morvane::CheckNeighbours* checker = cell->GetComponent<Morvane::CheckNeighbours>();
+        if (!box || !checker) continue;
+        const engine::Transform& t = cell->transform();
+        const float base = t.position().y;
+        float top = base;
+        for (const engine::Transform* piece : t.children()) {
+            if (const auto* flight = piece->gameObject().GetComponent<Morvane::ParabolicJump>();
+                flight && flight->IsJumping())
+                continue;
+            top = std::max(top, piece->position().y + checker->distanceOfStackedObjects);
+        }
+        if (top <= base) continue;
+        const engine::Vector3 centre(t.position().x, (base + top) * 0.5f, t.position().z);
+        const engine::Vector3 half(box->size.x * 0.5f, (top - base) * 0.5f, box->size.z * 0.5f);
+        const auto shape = engine::geometry::OrientedBox::FromRotation(centre, t.rotation(), half);
+        const auto contact =
+            engine::geometry::SweepSphere(ray.origin, 0.0f, ray.direction, engine::Mathf::Infinity, shape);
+        if (contact && contact->distance < nearest) {
+            nearest = contact->distance;
+            best = cell;
+        }
+    }
+    return best;
 }
 
 void GamePlayHandler::UseHit(GameObject& hit) {

@@ -13,6 +13,10 @@ class GameData;
 class Levels;
 struct LevelData;
 
+namespace engine {
+struct Ray;
+}
+
 namespace Morvane {
 class CheckNeighboursQueue;
 class ShowcaseParent;
@@ -122,6 +126,8 @@ class GamePlayHandler : public engine::ComponentT<GamePlayHandler> {
     void OpenLevelFailPanel();
     void RebuildPlayable();
     void UseHit(engine::GameObject& hit);
+    // The board cell whose stack the ray meets before `nearest` (then lowered to that distance).
+    engine::GameObject* StackCellOnRay(const engine::Ray& ray, float& nearest) const;
     Morvane::ShowcaseParent* Board() const;
     Morvane::CheckNeighboursQueue* Queue() const;
 

@@ -54,9 +54,7 @@ GameServices::GameServices() {
     // The attribution service hears the consent answers the player really gave (not the bare
     // "accepted" flag) and a per-install customer id instead of one id shared by every install.
     startAttribution = [](bool /*consented*/, const std::string& /*customerUserId*/) {
-        ConsentAnswers::Shared().ApplyToAttribution();
-        sdk::Attribution::SetCustomerUserId(sdk::InstallId::Get());
-        sdk::Attribution::Start();
+        ConsentAnswers::Shared().StartAttributionWhenSettled();
     };
     lightPulse = [] { sdk::Haptics::LightPulse(); };
     isReachable = [] { return sdk::Reachability::IsReachable(); };

@@ -156,6 +156,10 @@ engine::Routine CheckNeighbours::CheckIfTopColorsMatch(engine::Ref<GameObject> h
         if (!AreSimilar(thisColor, GetTopChildColor(&from))) break;
 
         Transform* piece = from.GetChild(from.childCount() - 1);
+        // A locked-in piece stays on its cell for good: a stack topped by one gives nothing.
+        if (const LockInStack* lock = piece->gameObject().GetComponent<LockInStack>();
+            lock && lock->IsLocked())
+            break;
         CheckNeighbours* receiverChecker = receiver->GetComponent<CheckNeighbours>();
         // A full receiver takes nothing, and waiting for it to empty would hold the whole board's
         // queue for good: the transfer ends here.
@@ -228,6 +232,12 @@ void CheckNeighbours::TryToDisableHighlight() {
 }
 
 void CheckNeighbours::StartCheckMatchingColorsInStack(bool isForcedCheck) {
+    // On a pie cell the clearing pass is the pie test (which also closes the gaps a given slice
+    // left): a pie holds no stack of pieces to count.
+    if (isCheckingForSlices) {
+        StartCheckMatchingSlicesInStack(isForcedCheck);
+        return;
+    }
     FindPartners();
     HighlightMatchingStack* highlighter = currentHighlighter.get();
     if (canHighlightThisGrid && highlighter) highlighter->Highlight(false);

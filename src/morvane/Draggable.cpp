@@ -107,6 +107,7 @@ void Draggable::PlaceOnTarget() {
     GameObject* cell = tempCollidingGrid.get();
     CheckNeighbours* checker = cell ? cell->GetComponent<CheckNeighbours>() : nullptr;
     if (checker) {
+        Host::Get().StackPlaced();
         ResetCellColor(cell);
         StartRoutine(MoveToPosition(checker->GetNextPosition()));
     } else {
@@ -262,12 +263,14 @@ engine::Routine Draggable::MoveToPosition(Vector3 targetPos) {
     // The cell this glide was aimed at is the one the pieces go to, whatever happens meanwhile.
     const engine::Ref<GameObject> target = tempCollidingGrid;
     const bool towardsCell = static_cast<bool>(target);
+    glidingToCell_ = towardsCell;
     while (transform().position() != targetPos) {
         transform().SetPosition(Vector3::MoveTowards(transform().position(), targetPos,
                                                      movementSpeed * engine::Time::deltaTime()));
         co_await engine::NextFrame{};
     }
     isMovingBack = false;
+    glidingToCell_ = false;
 
     GameObject* cell = target.get();
     // The cell may have been taken while this stack glided (another stack landed first) or be

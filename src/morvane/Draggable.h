@@ -78,6 +78,9 @@ class Draggable : public engine::ComponentT<Draggable> {
                                                  const std::vector<engine::GameObject*>& objectsToCheck);
     engine::Routine MoveToPosition(engine::Vector3 targetPos);
     engine::Routine MoveBackToOriginalPosition();
+    // Released over a cell and gliding onto it: no longer on offer, though still in its slot
+    // until it lands. (Not a flight: IsAnyStackJumping() does not count it.)
+    bool IsGlidingToCell() const { return glidingToCell_; }
 
   private:
     // The pick-up refusal shared by press, drag and release.
@@ -96,6 +99,7 @@ class Draggable : public engine::ComponentT<Draggable> {
     // the gesture is a finger's.
     engine::Vector2 pointer_;
     bool pointerTouch_ = false;
+    bool glidingToCell_ = false;
 
     ENGINE_FIELDS(dragOffset, fingerClearance, cannotDragWhileCheckingNeighbours,
                   cannotDragWhileStackPieceIsJumping, onlyCanDragIfHasChildren, disableMeshRendererOnDrag,
@@ -104,7 +108,7 @@ class Draggable : public engine::ComponentT<Draggable> {
                   isMovingBack, mainCam, isHeightRelativeToStartPos, fixedHeight, thisCollider, sphereCaster,
                   tempCollidingGrid, gridHighlightedColor, gridHighlightPrefab, tempGridHighlightObj,
                   gridHighlightPlacementOffset, canDrag, tempSpawnerParent, neighboursCheckingQueue, pointer_,
-                  pointerTouch_)
+                  pointerTouch_, glidingToCell_)
 };
 
 }  // namespace Morvane

@@ -45,7 +45,13 @@ class Host {
         OnStackPieceDestroy();
     }
     int ClearedPieces() const { return clearedPieces_; }
-    void ResetClearedPieces() { clearedPieces_ = 0; }
+    // A carried stack was put down on a cell: one move.
+    void StackPlaced() { ++placedStacks_; }
+    int PlacedStacks() const { return placedStacks_; }
+    void ResetClearedPieces() {
+        clearedPieces_ = 0;
+        placedStacks_ = 0;
+    }
 
     // The installed host, or the built-in default when none is installed.
     static Host& Get();
@@ -67,6 +73,7 @@ class Host {
 
   private:
     int clearedPieces_ = 0;
+    int placedStacks_ = 0;
 };
 
 }  // namespace Morvane

@@ -81,14 +81,45 @@ void ParabolicJump::RemoveMarkers() {
     flights_.markers.clear();
 }
 
+namespace {
+// Pieces that have set isJumping since they last left the list; entries that have landed leave
+// it when it is next read.
+struct FlightList {
+    std::vector<ParabolicJump*> pieces;
+};
+}  // namespace
+
+void ParabolicJump::EnterFlightList() {
+    auto& list = gameObject().engine().Local<FlightList>().pieces;
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+int ParabolicJump::CountJumpingUnder(const engine::GameObject& root, int limit) {
+    auto& list = root.engine().Local<FlightList>().pieces;
+    std::erase_if(list, [](const ParabolicJump* j) { return !j->isJumping; });
+    int n = 0;
+    for (const ParabolicJump* j : list)
+        if (!j->destroyed() && j->gameObject().activeInHierarchy() &&
+            j->transform().IsChildOf(root.transform()))
+            if (++n >= limit) break;
+    return n;
+}
+
+void ParabolicJump::Awake() {
+    // A copy of a piece in flight is in flight too.
+    if (isJumping) EnterFlightList();
+}
+
 void ParabolicJump::OnDestroy() {
     // A piece destroyed in flight takes its markers with it.
     RemoveMarkers();
+    std::erase(gameObject().engine().Local<FlightList>().pieces, this);
 }
 
 engine::Routine ParabolicJump::JumpToTarget(Vector3 target, bool isLocalPos, bool canJump, bool canRotate) {
     engine::Transform& t = transform();
     isJumping = true;
+    EnterFlightList();
     const Quaternion rotationAtStart = t.rotation();
     const uint32_t id = ++flights_.lastId;
     flights_.running.push_back(id);

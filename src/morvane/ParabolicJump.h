@@ -66,9 +66,15 @@ class ParabolicJump : public engine::ComponentT<ParabolicJump> {
     // True while the jump with this id has neither landed nor been stopped.
     bool IsRunningJump(uint32_t jumpId) const;
 
+    void Awake() override;
     void OnDestroy() override;
 
+    // Jumping pieces (isJumping) on active objects at or below `root`, counted up to `limit`:
+    // the flights keep a list of themselves, so asking every frame walks no scene.
+    static int CountJumpingUnder(const engine::GameObject& root, int limit = 1 << 30);
+
   private:
+    void EnterFlightList();
     // Jump bookkeeping belongs to one live piece: a copy of a piece starts with none.
     struct Flights {
         Flights() = default;

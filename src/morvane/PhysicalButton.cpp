@@ -61,13 +61,19 @@ void PhysicalButton::OnPointerExit() {
     if (auto* colour = GetComponent<ColorManager>()) colour->ChangeColor(defaultColor_);
 }
 
-// The engine reports presses on colliders but not hovering: the pointer's ray decides it here.
+// The engine reports presses on colliders but not hovering: the pointer's ray decides it here,
+// cast again only when the pointer, the camera or the button has moved since the last cast (a
+// still screen casts nothing).
 void PhysicalButton::Update() {
     const engine::Camera* cam = engine::Camera::main();
     const auto* own = GetComponent<engine::Collider>();
     if (!cam || !own) return;
-    engine::RaycastHit hit;
     const engine::Vector3 pointer = engine::Input::mousePosition();
+    const HoverKey key{pointer, cam, cam->transform().changes(), transform().position(), own};
+    if (hoverTested_ && key == lastHover_) return;
+    hoverTested_ = true;
+    lastHover_ = key;
+    engine::RaycastHit hit;
     const bool over = engine::Physics::Raycast(cam->ScreenPointToRay(pointer), hit) && hit.collider == own;
     if (over == hovered_) return;
     hovered_ = over;

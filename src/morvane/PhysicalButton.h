@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Animation;
@@ -45,7 +48,21 @@ class PhysicalButton : public engine::ComponentT<PhysicalButton> {
     void ShowValue();
     bool hovered_ = false;
     engine::Color defaultColor_{1, 1, 1, 1};
-    ENGINE_RUNTIME(hovered_, defaultColor_)
+    // What the last hover cast saw; the next cast waits until one of these changes.
+    struct HoverKey {
+        engine::Vector3 pointer;
+        const void* camera;
+        std::uint64_t cameraChanges;
+        engine::Vector3 position;
+        const void* collider;
+        bool operator==(const HoverKey& o) const {
+            return pointer == o.pointer && camera == o.camera && cameraChanges == o.cameraChanges &&
+                   position == o.position && collider == o.collider;
+        }
+    };
+    HoverKey lastHover_{};
+    bool hoverTested_ = false;
+    ENGINE_RUNTIME(hovered_, defaultColor_, lastHover_, hoverTested_)
 };
 
 }  // namespace Morvane

@@ -1,11 +1,34 @@
 #include "morvane/ScaleDownAndDestroy.h"
 
+#include <vector>
+
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 
 namespace Morvane {
+
+namespace {
+struct Shrinking {
+    std::vector<ScaleDownAndDestroy*> enabled;
+};
+}  // namespace
+
+void ScaleDownAndDestroy::OnEnable() {
+    gameObject().engine().Local<Shrinking>().enabled.push_back(this);
+}
+
+void ScaleDownAndDestroy::OnDisable() {
+    std::erase(gameObject().engine().Local<Shrinking>().enabled, this);
+}
+
+bool ScaleDownAndDestroy::AnyActive() {
+    for (const ScaleDownAndDestroy* s : engine::Engine::Current().Local<Shrinking>().enabled)
+        if (s->isActiveAndEnabled()) return true;
+    return false;
+}
 
 void ScaleDownAndDestroy::Start() {
     StartRoutine(ShrinkAndDestroy());

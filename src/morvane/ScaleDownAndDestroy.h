@@ -14,6 +14,12 @@ class ScaleDownAndDestroy : public engine::ComponentT<ScaleDownAndDestroy> {
     float duration = 0.1f;
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Whether any component of this kind is active and enabled: kept on OnEnable/OnDisable, so
+    // asking every frame walks no scene.
+    static bool AnyActive();
 
   private:
     engine::Routine ShrinkAndDestroy();

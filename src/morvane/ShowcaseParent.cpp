@@ -15,9 +15,7 @@
 namespace Morvane {
 
 bool ShowcaseParent::IsAnyStackJumping() const {
-    for (ParabolicJump* jump : gameObject().GetComponentsInChildren<ParabolicJump>())
-        if (jump->IsJumping()) return true;
-    return false;
+    return ParabolicJump::CountJumpingUnder(gameObject(), 1) > 0;
 }
 
 void ShowcaseParent::CheckProgressBars() const {
@@ -35,16 +33,11 @@ bool ShowcaseParent::IsAnyStackRotating() const {
 }
 
 int ShowcaseParent::CountJumpingStacks() const {
-    int n = 0;
-    for (ParabolicJump* jump : gameObject().GetComponentsInChildren<ParabolicJump>())
-        if (jump->IsJumping()) ++n;
-    return n;
+    return ParabolicJump::CountJumpingUnder(gameObject());
 }
 
 bool ShowcaseParent::IsAnyStackDestroying() const {
-    for (ScaleDownAndDestroy* s : engine::FindObjectsOfType<ScaleDownAndDestroy>())
-        if (s->isActiveAndEnabled()) return true;
-    return false;
+    return ScaleDownAndDestroy::AnyActive();
 }
 
 namespace {

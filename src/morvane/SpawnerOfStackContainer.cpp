@@ -5,6 +5,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Objects.h"
 #include "engine/log/Log.h"
+#include "morvane/Draggable.h"
 #include "morvane/PositionAnimation.h"
 #include "morvane/RotationAnimation.h"
 #include "morvane/SpaceChildrenEvenly.h"
@@ -30,6 +31,13 @@ void SpawnerOfStackContainer::Update() {
 }
 
 void SpawnerOfStackContainer::RefreshContainer() {
+    // A stack released over a cell is on its way there: it lands, and this slot offers nothing
+    // new until the next refill.
+    auto& t = transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (const Draggable* drag = t.GetChild(i)->gameObject().GetComponent<Draggable>();
+            drag && drag->IsGlidingToCell())
+            return;
     DeleteCurrentContainer();
     SpawnContainer(0);
 }

@@ -103,11 +103,12 @@ TEST(AdsScenarioTest, AFailingNetworkStallsNothingAndPaysOnlyWhatWasWatched) {
             shownFailures += r.services["ads"][kind]["showFailed"].get<int>();
             loadFailures += r.services["ads"][kind]["loadFailed"].get<int>();
         }
-        // A failed load is not retried by itself: requests only come from start-up, closes and
-        // failed shows.
+        // Requests come from start-up, closes, failed shows and the back-off after a failed
+        // load: at most one each, never a burst.
         const json& inter = r.services["ads"]["interstitial"];
-        EXPECT_LE(inter["loadRequests"].get<int>(),
-                  1 + inter["shown"].get<int>() + inter["showFailed"].get<int>());
+        EXPECT_LE(
+            inter["loadRequests"].get<int>(),
+            1 + inter["shown"].get<int>() + inter["showFailed"].get<int>() + inter["loadFailed"].get<int>());
     }
     EXPECT_GT(loadFailures, 0) << "the fail mode did fail";
     EXPECT_GT(shownFailures, 0);

@@ -64,6 +64,24 @@ const json* ObjectAt(const json& dump, const std::string& path) {
     return nullptr;
 }
 
+// A value, or {"not": v}, {"minSize": n}, {"min": a, "max": b}.
+void Compare(const json& got, const json& want, const std::string& what) {
+    if (want.is_object() && want.contains("not")) {
+        EXPECT_NE(got, want["not"]) << what;
+    } else if (want.is_object() && want.contains("minSize")) {
+        EXPECT_GE(got.size(), want["minSize"].get<std::size_t>()) << what << " = " << got;
+    } else if (want.is_object() && (want.contains("min") || want.contains("max"))) {
+        if (want.contains("min")) {
+            EXPECT_GE(got.get<double>(), want["min"].get<double>()) << what;
+        }
+        if (want.contains("max")) {
+            EXPECT_LE(got.get<double>(), want["max"].get<double>()) << what;
+        }
+    } else {
+        EXPECT_EQ(got, want) << what;
+    }
+}
+
 void Check(const json& dump, const json& expect, const std::string& where) {
     for (const auto& [key, want] : expect.items()) {
         if (key == "frame" || key == "why") continue;
@@ -98,23 +116,23 @@ void Check(const json& dump, const json& expect, const std::string& where) {
             }
             continue;
         }
+        if (key == "objects") {
+            // {"HUD/FailPanel/Card/Text": {"text": "Level failed", "screen.1": {"max": 900}}}: members
+            // of an object of the dump's `objects`, found by its path.
+            for (const auto& [path, members] : want.items()) {
+                const json* o = ObjectAt(dump, path);
+                ASSERT_NE(o, nullptr) << where << ": no object " << path;
+                for (const auto& [member, value] : members.items()) {
+                    const json* got = At(*o, member);
+                    ASSERT_NE(got, nullptr) << where << ": " << path << " has no " << member;
+                    Compare(*got, value, where + ": " + path + " " + member);
+                }
+            }
+            continue;
+        }
         const json* got = At(dump, key);
         ASSERT_NE(got, nullptr) << where << ": the dump has no " << key;
-        if (want.is_object() && want.contains("not")) {
-            EXPECT_NE(*got, want["not"]) << where << ": " << key;
-        } else if (want.is_object() && want.contains("minSize")) {
-            EXPECT_GE(got->size(), want["minSize"].get<std::size_t>())
-                << where << ": " << key << " = " << *got;
-        } else if (want.is_object() && (want.contains("min") || want.contains("max"))) {
-            if (want.contains("min")) {
-                EXPECT_GE(got->get<double>(), want["min"].get<double>()) << where << ": " << key;
-            }
-            if (want.contains("max")) {
-                EXPECT_LE(got->get<double>(), want["max"].get<double>()) << where << ": " << key;
-            }
-        } else {
-            EXPECT_EQ(*got, want) << where << ": " << key;
-        }
+        Compare(*got, want, where + ": " + key);
     }
 }
 
@@ -130,7 +148,7 @@ TEST_P(GameScenario, EndsAsExpected) {
         fs::temp_directory_path() / ("hexpile-game-" + std::to_string(::getpid()) + "-" + GetParam());
     fs::create_directories(tmp);
     app::SimOptions o;
-    o.scene = "GamePlay";
+    o.scene = s.value("scene", std::string("GamePlay"));
     o.seed = s.value("seed", 7u);
     if (s.contains("level")) o.level = s["level"].get<int>();
     const json options = s.value("options", json::object());

@@ -39,7 +39,7 @@ class StartAttributionTest : public ::testing::Test {
 };
 
 TEST_F(StartAttributionTest, NothingStartsBeforeTheTrackingStepEnds) {
-    content::StartAttribution(false);
+    content::StartAttribution();
     EXPECT_FALSE(sdk::Attribution::started());
     EXPECT_FALSE(sdk::Attribution::consent().set);
 }
@@ -49,7 +49,8 @@ TEST_F(StartAttributionTest, TheRealAnswersAndThisInstallsIdAreHandedOver) {
     a.tracking = Answer::NotRequired;  // Android: nothing asked
     a.trackingStepEnded = true;
     // The advertising form never answered: not consented, although the tracking step "accepted".
-    content::StartAttribution(true);
+    ConsentAnswers::Shared().trackingStepEnded = true;
+    content::StartAttribution();
     EXPECT_TRUE(sdk::Attribution::started());
     EXPECT_TRUE(sdk::Attribution::consent().underGdpr);
     EXPECT_FALSE(sdk::Attribution::consent().dataUsage);

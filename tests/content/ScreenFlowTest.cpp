@@ -109,24 +109,28 @@ TEST_F(ScreenFlow, FirstStartThroughTheTutorialToAWonLevelAndBackToTheMenuOneLev
     EXPECT_EQ(TextAt(*sim, "HUD/TopBar/LevelCard/TotalScoreToWinTxt"), "12");
     EXPECT_FALSE(PowerUpsShown(*sim));
     EXPECT_TRUE(Visible(*sim, "HUD/TutorialPanel/Text"));
-    // Within the first second already, the third stage's stack goes nowhere.
-    sim->Drag(app::SimTarget::Path(Slot(0)), app::SimTarget::Cell(1), 10);
+    // Within the first second already, the third stage's stack goes nowhere. The hands point
+    // where to let go (the carried stack rides ahead of the pointer onto the lit cell).
+    const auto hand = [](int stage) {
+        return app::SimTarget::Path("HUD/TutorialHandler/Target" + std::to_string(stage));
+    };
+    sim->Drag(app::SimTarget::Path(Slot(0)), hand(3), 10);
     sim->Run(30);
     EXPECT_TRUE(sim->Dump()["board"]["cells"][1]["pieces"].empty());
     sim->Run(40);
     ASSERT_NE(sim->FindByPath("HUD/TutorialHandler/Hand1"), nullptr);
     EXPECT_TRUE(sim->FindByPath("HUD/TutorialHandler/Hand1")->activeInHierarchy());
 
-    sim->Drag(app::SimTarget::Path(Slot(1)), app::SimTarget::Cell(2), 10);  // 5 pieces
+    sim->Drag(app::SimTarget::Path(Slot(1)), hand(1), 10);  // 5 pieces
     sim->Run(40);
     EXPECT_EQ(sim->Dump()["board"]["cells"][2]["pieces"].size(), 5u);
     EXPECT_FALSE(sim->FindByPath("HUD/TutorialHandler/Hand1")->activeInHierarchy());
     EXPECT_TRUE(sim->FindByPath("HUD/TutorialHandler/Hand2")->activeInHierarchy());
-    sim->Drag(app::SimTarget::Path(Slot(2)), app::SimTarget::Cell(3), 10);  // 4 pieces
+    sim->Drag(app::SimTarget::Path(Slot(2)), hand(2), 10);  // 4 pieces
     sim->Run(40);
     EXPECT_TRUE(sim->FindByPath("HUD/TutorialHandler/Hand3")->activeInHierarchy());
     EXPECT_FALSE(PowerUpsShown(*sim));
-    sim->Drag(app::SimTarget::Path(Slot(0)), app::SimTarget::Cell(1), 10);  // 7 pieces
+    sim->Drag(app::SimTarget::Path(Slot(0)), hand(3), 10);  // 7 pieces
     ASSERT_TRUE(sim->RunUntil([&] { return Visible(*sim, "HUD/VictoryPanel/Card/Continue"); }, 400));
     EXPECT_EQ(TextAt(*sim, "HUD/TopBar/LevelCard/CurrentScoreTxt"), "12");
     EXPECT_FALSE(sim->FindByPath("HUD/TutorialHandler/Hand3")->activeInHierarchy());

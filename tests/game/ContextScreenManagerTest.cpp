@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Selectable.h"
 #include "game/att_consent/ConsentAnswers.h"
 #include "game/att_consent/ContextScreenManager.h"
@@ -32,14 +33,16 @@ class ContextScreenManagerTest : public ::testing::Test {
             steps.push_back("tracking dialog");
             pending = std::move(cb);
         });
-        ContextScreenManager::acceptHandler = [this] {
-            steps.push_back(std::string("accepted, tracking ") +
+        ContextScreenManager::acceptHandler = [this](bool accepted) {
+            steps.push_back(std::string(accepted ? "accepted" : "not accepted") + ", tracking " +
                             ConsentAnswers::Name(ConsentAnswers::Shared().tracking));
         };
+        engine::PlayerPrefs::DeleteKey(sdk::TrackingAuthorization::kAnswerKey);
         engine = std::make_unique<engine::Engine>();
     }
     void TearDown() override {
         engine.reset();
+        engine::PlayerPrefs::DeleteKey(sdk::TrackingAuthorization::kAnswerKey);
         ContextScreenManager::acceptHandler = nullptr;
         sdk::TrackingAuthorization::SetPresenter(nullptr);
         sdk::TrackingAuthorization::Reset();
@@ -97,13 +100,14 @@ TEST_F(ContextScreenManagerTest, IosExplainsFirstThenAsksAndEndsWithTheRealAnswe
         const char* accepted;
         Answer answer;
     } cases[] = {{Status::Authorized, "accepted, tracking granted", Answer::Granted},
-                 {Status::Denied, "accepted, tracking denied", Answer::Denied},
-                 {Status::Restricted, "accepted, tracking denied", Answer::Denied},
-                 {Status::NotDetermined, "accepted, tracking unknown", Answer::Unknown}};
+                 {Status::Denied, "not accepted, tracking denied", Answer::Denied},
+                 {Status::Restricted, "not accepted, tracking denied", Answer::Denied},
+                 {Status::NotDetermined, "not accepted, tracking unknown", Answer::Unknown}};
     for (const Case& c : cases) {
         steps.clear();
         ConsentAnswers::Shared().Reset();
         sdk::TrackingAuthorization::Reset();
+        engine::PlayerPrefs::DeleteKey(sdk::TrackingAuthorization::kAnswerKey);
         engine::Log::ClearLines();
         ContextScreenManager* m = Build(Platform::IOS);
         // The screen is up; nothing asked, nothing accepted yet, however long the player reads.
@@ -123,6 +127,43 @@ TEST_F(ContextScreenManagerTest, IosExplainsFirstThenAsksAndEndsWithTheRealAnswe
         // A second press (a double tap) changes nothing.
         m->OnContinue();
         EXPECT_EQ(steps.size(), 2u);
+        engine->DestroyImmediate(&m->gameObject());
+    }
+}
+
+// The answer is kept with the consent answers: a later launch ends the step at once with it,
+// with neither the explanation nor the system dialog. No answer at all is not kept.
+TEST_F(ContextScreenManagerTest, TheTrackingAnswerIsAskedOnceAndKept) {
+    struct Case {
+        Status given;
+        const char* stored;
+        const char* later;
+    } cases[] = {{Status::Denied, "denied", "not accepted, tracking denied"},
+                 {Status::Authorized, "authorized", "accepted, tracking granted"},
+                 {Status::NotDetermined, "", "tracking dialog"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::PlayerPrefs::DeleteKey(sdk::TrackingAuthorization::kAnswerKey);
+        sdk::TrackingAuthorization::Reset();
+        ConsentAnswers::Shared().Reset();
+        ContextScreenManager* m = Build(Platform::IOS);
+        Click();
+        pending(c.given);
+        EXPECT_EQ(engine::PlayerPrefs::GetString(sdk::TrackingAuthorization::kAnswerKey), c.stored);
+        engine->DestroyImmediate(&m->gameObject());
+
+        // The next launch.
+        steps.clear();
+        sdk::TrackingAuthorization::Reset();
+        ConsentAnswers::Shared().Reset();
+        m = Build(Platform::IOS);
+        EXPECT_EQ(m->screenShown(), c.given == Status::NotDetermined);
+        if (c.given == Status::NotDetermined) {
+            EXPECT_TRUE(steps.empty()) << "asked again, behind the explanation";
+        } else {
+            EXPECT_EQ(steps, (std::vector<std::string>{c.later}));
+            EXPECT_TRUE(ConsentAnswers::Shared().trackingStepEnded);
+        }
         engine->DestroyImmediate(&m->gameObject());
     }
 }
@@ -183,6 +224,43 @@ TEST(ConsentAnswersTest, ALateAdvertisingAnswerReachesAStartedAttribution) {
     EXPECT_FALSE(sdk::Attribution::consent().adPersonalization);
     a.SetAdvertising(Answer::Granted);
     EXPECT_TRUE(sdk::Attribution::consent().adPersonalization);
+    a.Reset();
+    sdk::Attribution::Reset();
+}
+
+// Attribution starts once, when the later of the two steps ends, whichever order they end in,
+// and never before the game asks for it.
+TEST(ConsentAnswersTest, AttributionStartsWhenTheWholeFlowHasEnded) {
+    for (bool formFirst : {false, true}) {
+        SCOPED_TRACE(formFirst ? "form first" : "tracking first");
+        sdk::Attribution::Reset();
+        ConsentAnswers& a = ConsentAnswers::Shared();
+        a.Reset();
+        a.StartAttributionWhenSettled();
+        if (formFirst)
+            a.SetAdvertising(Answer::Granted);
+        else
+            a.EndTrackingStep(Answer::Granted);
+        EXPECT_FALSE(sdk::Attribution::started()) << "one step is still open";
+        EXPECT_FALSE(sdk::Attribution::consent().set);
+        if (formFirst)
+            a.EndTrackingStep(Answer::Granted);
+        else
+            a.SetAdvertising(Answer::Granted);
+        EXPECT_TRUE(sdk::Attribution::started());
+        EXPECT_TRUE(sdk::Attribution::consent().dataUsage);
+        EXPECT_FALSE(a.attributionPending());
+    }
+    // Both steps over before the game asks: nothing starts until it does.
+    sdk::Attribution::Reset();
+    ConsentAnswers& a = ConsentAnswers::Shared();
+    a.Reset();
+    a.EndTrackingStep(Answer::NotRequired);
+    a.SetAdvertising(Answer::Denied);
+    EXPECT_FALSE(sdk::Attribution::started());
+    a.StartAttributionWhenSettled();
+    EXPECT_TRUE(sdk::Attribution::started());
+    EXPECT_FALSE(sdk::Attribution::consent().adPersonalization);
     a.Reset();
     sdk::Attribution::Reset();
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/storage/PlayerPrefs.h"
 #include "sdk/Haptics.h"
 #include "sdk/Reachability.h"
 #include "sdk/TrackingAuthorization.h"
@@ -86,6 +87,7 @@ TEST(HapticsTest, CountsPulsesAndDrivesTheMotor) {
 
 TEST(TrackingAuthorizationTest, AsksOnceThenAnswersWhatWasDecided) {
     using Status = sdk::TrackingAuthorization::Status;
+    engine::PlayerPrefs::DeleteKey(sdk::TrackingAuthorization::kAnswerKey);
     sdk::TrackingAuthorization::Reset();
     sdk::TrackingAuthorization::Callback pending;
     int shown = 0;
@@ -102,11 +104,21 @@ TEST(TrackingAuthorizationTest, AsksOnceThenAnswersWhatWasDecided) {
     EXPECT_EQ(answers, (std::vector<Status>{Status::Denied, Status::Denied}));
     EXPECT_EQ(sdk::TrackingAuthorization::requests(), 2);
 
-    // Without a presenter nothing can be asked: not determined.
+    // A later run on the same store: the kept answer, without asking.
+    sdk::TrackingAuthorization::Reset();
+    EXPECT_EQ(engine::PlayerPrefs::GetString(sdk::TrackingAuthorization::kAnswerKey), "denied");
+    EXPECT_EQ(sdk::TrackingAuthorization::status(), Status::Denied);
+    sdk::TrackingAuthorization::Request([&](Status s) { answers.push_back(s); });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(answers.back(), Status::Denied);
+
+    // A fresh device without a presenter: nothing can be asked, not determined, nothing kept.
+    engine::PlayerPrefs::DeleteKey(sdk::TrackingAuthorization::kAnswerKey);
     sdk::TrackingAuthorization::SetPresenter(nullptr);
     sdk::TrackingAuthorization::Reset();
     sdk::TrackingAuthorization::Request([&](Status s) { answers.push_back(s); });
     EXPECT_EQ(answers.back(), Status::NotDetermined);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(sdk::TrackingAuthorization::kAnswerKey));
 }
 
 }  // namespace

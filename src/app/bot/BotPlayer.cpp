@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameData.h"
 #include "game/GamePlayHandler.h"
 #include "game/GamePlayHud.h"
@@ -192,6 +193,7 @@ class Player {
 
     const AttemptOptions& o_;
     SimRunner& sim_;
+    long long releaseAt_ = 0;  // id of the tutorial hand's target marker for the next drop, or 0
     ColourTable colours_;
     AttemptResult r_;
 };
@@ -214,8 +216,11 @@ bool Player::PlayMove(const Board& board, const std::vector<Offer>& offers, cons
     Board predicted = board;
     DropAndSettle(predicted, offer.pieces, move.cell);
 
-    sim_.Drag(SimTarget::Object(static_cast<long long>(offer.container->id())), SimTarget::Cell(move.cell),
-              kDragFrames);
+    // In the tutorial the pointer lets go where the hand points (the carried stack rides ahead
+    // of it onto the cell); elsewhere over the cell itself.
+    const SimTarget releaseAt = releaseAt_ ? SimTarget::Object(releaseAt_) : SimTarget::Cell(move.cell);
+    releaseAt_ = 0;
+    sim_.Drag(SimTarget::Object(static_cast<long long>(offer.container->id())), releaseAt, kDragFrames);
     sim_.Run(kDragFrames + 1);
     // The stack glides onto the cell before the board starts to work.
     GameObject* cell = Gp()->TheGrid[static_cast<size_t>(move.cell)].get();
@@ -529,6 +534,10 @@ AttemptResult Player::Play() {
                     move.offer = static_cast<int>(k);
             for (int c = 0; c < kCells; ++c)
                 if (Gp()->TheGrid[static_cast<size_t>(c)].get() == to) move.cell = c;
+            const auto& marker = st == 1   ? tut->targetTransform1
+                                 : st == 2 ? tut->targetTransform2
+                                           : tut->targetTransform3;
+            if (const auto* m = marker.get()) releaseAt_ = static_cast<long long>(m->gameObject().id());
         } else if (Strong() && move.offer >= 0 && !refreshedThisTurn) {
             // The best drop fills the board without clearing: new offers first.
             Board after = board;

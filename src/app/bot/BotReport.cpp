@@ -140,7 +140,8 @@ Interval Wilson(int wins, int n) {
     const double d = 1 + z2 / n;
     const double centre = (p + z2 / (2.0 * n)) / d;
     const double half = z * std::sqrt(p * (1 - p) / n + z2 / (4.0 * n * n)) / d;
-    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+    // At 0 or n wins the bound is exactly 0 or 1 (rounding would leave the observed rate outside).
+    return {wins == 0 ? 0.0 : std::max(0.0, centre - half), wins == n ? 1.0 : std::min(1.0, centre + half)};
 }
 
 std::vector<double> Survival(const std::vector<LevelRate>& levels, int k) {

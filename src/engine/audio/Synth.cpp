@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 
@@ -66,27 +67,32 @@ float Synth::Midi(int note) {
 
 namespace {
 
-// Adds the notes into `mix`; samples past its end wrap to the start when `wrap` is set.
-void MixNotes(const std::vector<Synth::Note>& notes, int sampleRate, bool wrap, std::vector<float>& mix) {
+// Adds one note into `mix`; samples past its end wrap to the start when `wrap` is set. Returns
+// the number of samples written.
+size_t MixNote(const Synth::Note& n, int sampleRate, bool wrap, std::vector<float>& mix, Lcg& noise) {
     const size_t total = mix.size();
-    Lcg noise;
-    for (const auto& n : notes) {
-        const auto first = static_cast<size_t>(n.start * sampleRate);
-        const auto count = static_cast<size_t>(n.duration * sampleRate);
-        const float f1 = n.endFrequency > 0 ? n.endFrequency : n.frequency;
-        float phase = 0;
-        for (size_t i = 0; i < count && (wrap || first + i < total); ++i) {
-            const float t = static_cast<float>(i) / sampleRate;
-            const float u = n.duration > 0 ? t / n.duration : 1.0f;
-            float env = 1.0f;
-            if (n.attack > 0 && t < n.attack) env = t / n.attack;
-            const float tail = n.duration - t;
-            if (n.release > 0 && tail < n.release) env = std::min(env, std::max(0.0f, tail / n.release));
-            const float freq = n.frequency + (f1 - n.frequency) * u;
-            phase += freq / sampleRate;
-            mix[(first + i) % total] += Oscillator(n.wave, phase, noise) * env * n.volume;
-        }
+    const auto first = static_cast<size_t>(n.start * sampleRate);
+    const auto count = static_cast<size_t>(n.duration * sampleRate);
+    const float f1 = n.endFrequency > 0 ? n.endFrequency : n.frequency;
+    float phase = 0;
+    size_t i = 0;
+    for (; i < count && (wrap || first + i < total); ++i) {
+        const float t = static_cast<float>(i) / sampleRate;
+        const float u = n.duration > 0 ? t / n.duration : 1.0f;
+        float env = 1.0f;
+        if (n.attack > 0 && t < n.attack) env = t / n.attack;
+        const float tail = n.duration - t;
+        if (n.release > 0 && tail < n.release) env = std::min(env, std::max(0.0f, tail / n.release));
+        const float freq = n.frequency + (f1 - n.frequency) * u;
+        phase += freq / sampleRate;
+        mix[(first + i) % total] += Oscillator(n.wave, phase, noise) * env * n.volume;
     }
+    return i;
+}
+
+void MixNotes(const std::vector<Synth::Note>& notes, int sampleRate, bool wrap, std::vector<float>& mix) {
+    Lcg noise;
+    for (const auto& n : notes) MixNote(n, sampleRate, wrap, mix, noise);
 }
 
 }  // namespace
@@ -108,17 +114,42 @@ AudioClipPtr Synth::Render(const std::string& name, const std::vector<Note>& not
 
 AudioClipPtr Synth::RenderLoop(const std::string& name, const std::vector<Note>& notes, float length,
                                float peak, int sampleRate) {
-    const auto total = static_cast<size_t>(std::lround(std::max(length, 0.0f) * sampleRate));
-    std::vector<float> mix(total, 0.0f);
-    if (total > 0) MixNotes(notes, sampleRate, true, mix);
+    LoopJob job(name, notes, length, peak, sampleRate);
+    job.Step(SIZE_MAX);
+    return job.clip();
+}
+
+Synth::LoopJob::LoopJob(const std::string& name, std::vector<Note> notes, float length, float peak,
+                        int sampleRate)
+    : notes_(std::move(notes)),
+      peak_(peak),
+      sampleRate_(sampleRate),
+      mix_(static_cast<size_t>(std::lround(std::max(length, 0.0f) * sampleRate)), 0.0f),
+      noise_(Lcg{}.s),
+      clip_(std::make_shared<AudioClip>(name, sampleRate, mix_.size())) {}
+
+bool Synth::LoopJob::Step(std::size_t sampleBudget) {
+    if (done_) return true;
+    Lcg noise{noise_};
+    size_t written = 0;
+    if (!mix_.empty())
+        while (next_ < notes_.size() && written < sampleBudget)
+            written += MixNote(notes_[next_++], sampleRate_, true, mix_, noise) + 1;
+    noise_ = noise.s;
+    if (next_ < notes_.size() && !mix_.empty()) return false;
     // One gain for the whole loop (no pumping): the loudest sample lands at `peak`, unless the
     // mix is already quieter than that.
     float loudest = 0;
-    for (float v : mix) loudest = std::max(loudest, std::fabs(v));
-    const float gain = loudest > peak && loudest > 0 ? peak / loudest : 1.0f;
-    std::vector<int16_t> pcm(total);
-    for (size_t i = 0; i < total; ++i) pcm[i] = static_cast<int16_t>(std::lround(mix[i] * gain * 32767.0f));
-    return std::make_shared<AudioClip>(name, sampleRate, std::move(pcm));
+    for (float v : mix_) loudest = std::max(loudest, std::fabs(v));
+    const float gain = loudest > peak_ && loudest > 0 ? peak_ / loudest : 1.0f;
+    std::vector<int16_t> pcm(mix_.size());
+    for (size_t i = 0; i < mix_.size(); ++i)
+        pcm[i] = static_cast<int16_t>(std::lround(mix_[i] * gain * 32767.0f));
+    mix_ = {};
+    notes_ = {};
+    clip_->SetSamples(std::move(pcm));
+    done_ = true;
+    return true;
 }
 
 std::vector<std::string> Synth::PresetNames() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,30 @@ class Synth {
     // `peak` (0..1 of full scale) without changing quieter passages.
     static AudioClipPtr RenderLoop(const std::string& name, const std::vector<Note>& notes, float length,
                                    float peak = 0.8f, int sampleRate = kSampleRate);
+
+    // RenderLoop done a few notes at a time, so a frame loop can spread the work over frames.
+    // The clip exists (with its length) from the start and gets its samples at the last step;
+    // they are the same as RenderLoop's.
+    class LoopJob {
+      public:
+        LoopJob(const std::string& name, std::vector<Note> notes, float length, float peak = 0.8f,
+                int sampleRate = kSampleRate);
+        // Mixes notes until about `sampleBudget` samples were written; true once the clip is
+        // complete.
+        bool Step(std::size_t sampleBudget);
+        bool done() const { return done_; }
+        const AudioClipPtr& clip() const { return clip_; }
+
+      private:
+        std::vector<Note> notes_;
+        float peak_;
+        int sampleRate_;
+        std::vector<float> mix_;
+        std::size_t next_ = 0;  // the first note not mixed yet
+        std::uint32_t noise_;   // the noise generator's state between steps
+        AudioClipPtr clip_;
+        bool done_ = false;
+    };
 
     // The game's named sounds ("Click", "Pop", "Merge", "Coins", "Unlock", "Swap", "Hammer",
     // "Win", "Fail", "Reward", "Whoosh", "MenuMusic", "GameMusic"). Unknown names give nullptr.

@@ -116,6 +116,7 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!gameObject_ || destroyed_ || gameObject_->destroyed_) return;
     Engine& e = gameObject_->engine();
+    e.NoteStructure(gameObject_);
     if (enabled)
         e.Activate(this);
     else

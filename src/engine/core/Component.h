@@ -23,7 +23,20 @@ struct PointerEventData;
 
 namespace detail {
 struct RoutineTask;
+// One address per type: what Component::IsA compares, so a component lookup needs no
+// dynamic_cast (which resolves through type-name string compares).
+template <class T>
+struct TypeTag {
+    static constexpr char id = 0;
+};
+// A component class that names itself as its tag's owner (ComponentT does, a plain base class
+// with ENGINE_COMPONENT_BASE); a class that does not is looked up by dynamic_cast.
+template <class T>
+concept HasTypeTag = requires {
+    typename T::EngineTypeSelf_;
 }
+&&std::is_same_v<typename T::EngineTypeSelf_, T>;
+}  // namespace detail
 
 // Base of all behaviour attached to a GameObject. Derive through ComponentT<Foo> (below) to get
 // TypeName() and Clone() for free.
@@ -65,6 +78,17 @@ class Component : public Object {
     virtual void OnPointerClick(const PointerEventData& /*e*/) {}
 
     virtual const char* TypeName() const { return "Component"; }
+    // True when this component is a T or derives from it, for T with a type tag (detail::HasTypeTag).
+    virtual bool IsA(const void* tag) const { return tag == &detail::TypeTag<Component>::id; }
+    using EngineTypeSelf_ = Component;
+    // The component as a T, or null: a type-tag test where T has one, else dynamic_cast.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (detail::HasTypeTag<T>)
+            return c->IsA(&detail::TypeTag<T>::id) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     // The three users of a component's field list (ENGINE_FIELDS, implemented by ComponentT):
     // a copy for Instantiate (null when the type cannot be copied); pointing references at the
     // copies of their targets when those lie in the copied subtree; the fields for the dump.
@@ -189,6 +213,16 @@ class Component : public Object {
 };
 
 }  // namespace engine
+
+// For a component base class that derives Component directly (not through ComponentT), so that
+// lookups of the base are tag tests too: `class Renderer : public Component {
+// ENGINE_COMPONENT_BASE(Renderer, Component) ... };` (opens a public: section).
+#define ENGINE_COMPONENT_BASE(Class, Base)                                     \
+  public:                                                                      \
+    using EngineTypeSelf_ = Class;                                             \
+    bool IsA(const void* tag) const override {                                 \
+        return tag == &::engine::detail::TypeTag<Class>::id || Base::IsA(tag); \
+    }
 
 #include "engine/core/ComponentT.h"
 #include "engine/core/GameObject.h"

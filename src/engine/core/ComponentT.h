@@ -87,6 +87,11 @@ class ComponentT : public Base {
     // Whose field list comes before Derived's (void: none).
     using EngineFieldsParent_ = std::conditional_t<std::is_same_v<Base, Component>, void, Base>;
 
+    using EngineTypeSelf_ = Derived;
+    bool IsA(const void* tag) const override {
+        return tag == &detail::TypeTag<Derived>::id || Base::IsA(tag);
+    }
+
     const char* TypeName() const override {
         static const char* name = detail::ShortTypeName(typeid(Derived));
         return name;

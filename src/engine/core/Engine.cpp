@@ -5,17 +5,23 @@
 #include <cstdlib>
 
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
 std::uint64_t g_serial = 0;
+
+Clock& CurrentClock() {
+    return Engine::Current().clock();
+}
 }  // namespace
 
 Engine::Engine()
     : previous_(g_current), serial_(++g_serial), routines_(*this), templates_(*this), scenes_(*this) {
     g_current = this;
+    Time::SetClockSource(&CurrentClock);
     // Each run (and each test) starts with an empty in-memory log, so dumps and checks see only
     // their own lines.
     Log::ClearLines();
@@ -191,6 +197,10 @@ GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent)
     return NewObject(name, parent, isTemplate);
 }
 
+void Engine::NoteStructure(GameObject* object) {
+    object->transform_.NoteChanged(true);
+}
+
 void Engine::Link(GameObject* g, Transform* parent) {
     g->transform_.parent_ = parent;
     g->transform_.MarkDirty();
@@ -200,10 +210,12 @@ void Engine::Link(GameObject* g, Transform* parent) {
         roots_.push_back(g);
     }
     updateListDirty_ = true;
+    NoteStructure(g);
 }
 
 void Engine::Unlink(GameObject* g) {
     Transform& t = g->transform_;
+    NoteStructure(g);
     if (t.parent_) {
         auto& list = t.parent_->children_;
         list.erase(std::find(list.begin(), list.end(), &t));
@@ -333,6 +345,7 @@ void Engine::FinishInstantiate(GameObject* copy, const std::vector<GameObject*>&
 void Engine::ComponentAttached(Component* c) {
     updateListDirty_ = true;
     GameObject* g = c->gameObject_;
+    NoteStructure(g);
     if (g->template_ || g->destroyed_ || tearingDown_) return;
     if (buildDepth_ > 0) {
         c->pendingBuild_ = true;
@@ -399,6 +412,7 @@ void Engine::RefreshActive(GameObject* object) {
         }
     }
     if (changed.empty()) return;
+    NoteStructure(object);
     for (GameObject* g : changed) {
         if (g->template_ || g->destroyed_) continue;
         std::vector<Component*> comps;
@@ -524,6 +538,7 @@ void Engine::DestroyNow(Component* c) {
         }
     }
     updateListDirty_ = true;
+    NoteStructure(g);
 }
 
 void Engine::DestroyNow(GameObject* object) {

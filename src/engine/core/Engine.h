@@ -106,6 +106,19 @@ class Engine {
     }
     // Live objects (scene and templates).
     std::size_t objectCount() const { return owned_.size(); }
+    // Grows with every change of the scene's structure anywhere: objects created, destroyed,
+    // re-parented or reordered, activated or deactivated, components added, removed, enabled or
+    // disabled (Transform::structureChanges() counts the same below one transform).
+    std::uint64_t structureChanges() const { return structureChanges_; }
+
+    // One T per engine, made on first use: facts kept on events that belong to a run rather than
+    // to one component (how many pieces are in flight), so per-frame questions need no scene walk.
+    template <class T>
+    T& Local() {
+        std::shared_ptr<void>& slot = locals_[&detail::TypeTag<T>::id];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 
     // Awake/OnEnable of components added while a build scope is open run when the outermost
     // scope closes, so a builder can set fields first. Scene loads open one. Instantiate is not
@@ -142,6 +155,9 @@ class Engine {
     friend class TemplateLibrary;
     friend class SceneManager;
     friend class RoutineScheduler;
+
+    // Counts a structural change at `object` (its transform chain and the engine-wide count).
+    void NoteStructure(GameObject* object);
 
     struct DelayedDestroy {
         Ref<Object> target;
@@ -192,6 +208,8 @@ class Engine {
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> roots_;
     std::uint64_t nextObjectId_ = 0;
+    std::uint64_t structureChanges_ = 0;
+    std::unordered_map<const void*, std::shared_ptr<void>> locals_;
 
     std::vector<Component*> startQueue_;
     std::vector<Component*> updateList_;  // every component, hierarchy order

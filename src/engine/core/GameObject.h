@@ -63,7 +63,7 @@ class GameObject : public Object {
         if constexpr (std::is_same_v<T, Transform>) return const_cast<Transform*>(&transform_);
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (T* t = dynamic_cast<T*>(c.get())) return t;
+                if (T* t = Component::As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -124,7 +124,7 @@ class GameObject : public Object {
     void CollectOwn(std::vector<T*>& out) const {
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = Component::As<T>(c.get())) out.push_back(t);
     }
     template <class T>
     void CollectBeneath(std::vector<T*>& out, bool includeInactive) const {

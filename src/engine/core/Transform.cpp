@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -12,12 +13,25 @@ namespace {
 float SafeDiv(float a, float b) {
     return b == 0.0f ? 0.0f : a / b;
 }
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
 
 void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
     for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::NoteChanged(bool structure) {
+    for (Transform* t = this; t; t = t->parent_) {
+        ++t->changes_;
+        if (structure) ++t->structureChanges_;
+    }
+    if (structure) ++gameObject_->engine().structureChanges_;
 }
 
 void Transform::Refresh() const {
@@ -41,13 +55,16 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-    MarkDirty();
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetLocalPosition(const Vector3& local) {
+    // Writing the value it already has (a layout pass, an icon facing a still camera) is no
+    // change for the caches above.
+    const bool same = SameBits(localPosition_, local);
     localPosition_ = local;
     MarkDirty();
+    if (!same) NoteChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -57,14 +74,15 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation_ =
-        parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * world) : world;
-    MarkDirty();
+    SetLocalRotation(parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * world)
+                             : world);
 }
 
 void Transform::SetLocalRotation(const Quaternion& local) {
+    const bool same = SameBits(localRotation_, local);
     localRotation_ = local;
     MarkDirty();
+    if (!same) NoteChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& rotation) {
@@ -73,8 +91,10 @@ void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& r
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
+    const bool same = SameBits(localScale_, scale);
     localScale_ = scale;
     MarkDirty();
+    if (!same) NoteChanged();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -193,6 +213,7 @@ void Transform::SetSiblingIndex(int index) {
         roots.insert(roots.begin() + clamped, gameObject_);
     }
     gameObject_->engine().updateListDirty_ = true;
+    NoteChanged(true);
 }
 
 void Transform::SetAsLastSibling() {

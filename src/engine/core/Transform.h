@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,16 @@ class Transform : public Object {
     Transform* Find(const std::string& name) const;
     const std::vector<Transform*>& children() const { return children_; }
 
+    // Counters that grow with every change at or below this transform, for caches of facts about
+    // a subtree (its bounds, its layout), so a frame in which nothing changed recomputes nothing.
+    // changes(): poses, children added, removed or reordered, objects activated or deactivated,
+    // components added, removed, enabled or disabled, and what a renderer draws (NoteChanged).
+    // structureChanges(): the same without poses and drawn content.
+    std::uint64_t changes() const { return changes_; }
+    std::uint64_t structureChanges() const { return structureChanges_; }
+    // Counts a change here for this transform and every ancestor.
+    void NoteChanged(bool structure = false);
+
     // Conveniences forwarding to the GameObject (defined in GameObject.h).
     template <class T>
     T* GetComponent() const;
@@ -113,6 +124,8 @@ class Transform : public Object {
     mutable Matrix4x4 world_;
     mutable Quaternion worldRotation_;
     mutable bool dirty_ = true;
+    std::uint64_t changes_ = 0;
+    std::uint64_t structureChanges_ = 0;
 };
 
 }  // namespace engine

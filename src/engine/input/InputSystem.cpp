@@ -36,12 +36,21 @@ void InputSystem::RemoveTargetProvider(PointerTargetProvider* provider) {
 }
 
 PointerPick InputSystem::Pick(Vector2 screen) const {
+    int order = 0;
+    return PickWithOrder(screen, order);
+}
+
+PointerPick InputSystem::PickWithOrder(Vector2 screen, int& order) const {
     // A provider may add or remove providers while claiming; walk a copy.
     const std::vector<Provider> providers = providers_;
     for (const Provider& p : providers) {
         PointerPick pick;
-        if (p.provider->ClaimPointer(screen, pick)) return pick;
+        if (p.provider->ClaimPointer(screen, pick)) {
+            order = p.order;
+            return pick;
+        }
     }
+    order = kWorldOrder;
     return {};
 }
 
@@ -56,6 +65,7 @@ void InputSystem::OnInput() {
     // Events queued by hand (tests, the sim) come after what the backend reported.
     scratch_.insert(scratch_.end(), queued_.begin(), queued_.end());
     queued_.clear();
+    if (tap_ && !scratch_.empty()) tap_(scratch_);
     for (const PlatformEvent& e : scratch_) state_.Apply(e);
 }
 
@@ -99,7 +109,9 @@ PointerEventData InputSystem::MakeEvent(Vector2 at, const PointerPick& pick) con
 
 void InputSystem::Press(Vector2 at) {
     if (pressed_) Release(at, true);  // a lost release: close the old gesture first
-    const PointerPick pick = Pick(at);
+    int order = kWorldOrder;
+    const PointerPick pick = PickWithOrder(at, order);
+    pressTakenByUi_ = order < kWorldOrder;
     pressed_ = true;
     dragging_ = false;
     pressTarget_ = pick.object;

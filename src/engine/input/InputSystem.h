@@ -48,6 +48,10 @@ class InputSystem : public Subsystem {
 
     void SetEventSource(EventSource source) { source_ = std::move(source); }
     void Enqueue(const PlatformEvent& e) { queued_.push_back(e); }
+    // Sees every event the frame takes in, in order, before the state applies them (a replay
+    // recorder). One tap at a time; an empty function removes it.
+    using EventTap = std::function<void(const std::vector<PlatformEvent>& events)>;
+    void SetTap(EventTap tap) { tap_ = std::move(tap); }
 
     InputState& state() { return state_; }
     const InputState& state() const { return state_; }
@@ -68,6 +72,9 @@ class InputSystem : public Subsystem {
     // The gesture under way, if any.
     bool pressed() const { return pressed_; }
     GameObject* pressTarget() const;
+    // The last press was claimed before the world (a UI control or a panel over the board took
+    // it): code that reads the pointer itself must not take it for a tap on the world.
+    bool pressTakenByUi() const { return pressTakenByUi_; }
 
     void OnInput() override;
     void OnPointerEvents() override;
@@ -86,9 +93,12 @@ class InputSystem : public Subsystem {
     void Release(Vector2 at, bool cancelled);
     static void Send(const Ref<GameObject>& target, Handler handler, const PointerEventData& e);
     PointerEventData MakeEvent(Vector2 at, const PointerPick& pick) const;
+    // Pick, also telling the order of the provider that claimed (kWorldOrder and above: the world).
+    PointerPick PickWithOrder(Vector2 screen, int& order) const;
 
     InputState state_;
     EventSource source_;
+    EventTap tap_;
     std::vector<PlatformEvent> queued_;
     std::vector<PlatformEvent> scratch_;
     std::vector<Provider> providers_;
@@ -98,6 +108,7 @@ class InputSystem : public Subsystem {
     bool pressed_ = false;
     bool dragging_ = false;
     bool touch_ = false;  // the gesture under way is a finger's
+    bool pressTakenByUi_ = false;
     Ref<GameObject> pressTarget_;
     Vector2 pressPosition_;
     Vector2 lastPosition_;

@@ -16,6 +16,8 @@ class Engine;
 // rotation and scale) at the moment of each query; nothing is simulated. A collider takes part in
 // queries and trigger detection only while it is enabled on an active scene object.
 class Collider : public Component {
+    ENGINE_COMPONENT_BASE(Collider, Component)
+
   public:
     Collider();
     Collider(const Collider& o);

@@ -41,11 +41,18 @@ struct Font::Packed {
 };
 
 const Font& Font::Default() {
-    static const Font font;
+    static const Font font(kEmbeddedFont);
     return font;
 }
 
-Font::Font() : packed_(std::make_shared<Packed>()), pixelHeight_(kPixelHeight) {
+std::unique_ptr<Font> Font::FromTrueType(const std::uint8_t* ttf) {
+    return std::unique_ptr<Font>(new Font(ttf));
+}
+
+namespace {
+// The one-channel glyph atlas of `ttf` and where each glyph sits in it. Deterministic: a device
+// that needs the pixels again after they were handed to another gets the same ones.
+std::vector<std::uint8_t> PackAtlas(const std::uint8_t* ttf, stbtt_packedchar* chars) {
     std::vector<std::uint8_t> alpha(static_cast<size_t>(kAtlasW) * kAtlasH, 0);
     stbtt_pack_context pc;
     stbtt_PackBegin(&pc, alpha.data(), kAtlasW, kAtlasH, 0, 2, nullptr);
@@ -54,16 +61,22 @@ Font::Font() : packed_(std::make_shared<Packed>()), pixelHeight_(kPixelHeight) {
     ranges[0].font_size = kPixelHeight;
     ranges[0].first_unicode_codepoint_in_range = kRange0First;
     ranges[0].num_chars = kRange0Count;
-    ranges[0].chardata_for_range = packed_->chars;
+    ranges[0].chardata_for_range = chars;
     ranges[1].font_size = kPixelHeight;
     ranges[1].first_unicode_codepoint_in_range = kRange1First;
     ranges[1].num_chars = kRange1Count;
-    ranges[1].chardata_for_range = packed_->chars + kRange0Count;
-    stbtt_PackFontRanges(&pc, kEmbeddedFont, 0, ranges, 2);
+    ranges[1].chardata_for_range = chars + kRange0Count;
+    stbtt_PackFontRanges(&pc, ttf, 0, ranges, 2);
     stbtt_PackEnd(&pc);
+    return alpha;
+}
+}  // namespace
+
+Font::Font(const std::uint8_t* ttf) : packed_(std::make_shared<Packed>()), pixelHeight_(kPixelHeight) {
+    std::vector<std::uint8_t> alpha = PackAtlas(ttf, packed_->chars);
 
     stbtt_fontinfo info;
-    stbtt_InitFont(&info, kEmbeddedFont, stbtt_GetFontOffsetForIndex(kEmbeddedFont, 0));
+    stbtt_InitFont(&info, ttf, stbtt_GetFontOffsetForIndex(ttf, 0));
     for (int i = 0; i < kRange0Count + kRange1Count; ++i) {
         const int cp = i < kRange0Count ? kRange0First + i : kRange1First + (i - kRange0Count);
         packed_->blank[i] = stbtt_IsGlyphEmpty(&info, stbtt_FindGlyphIndex(&info, cp)) != 0;
@@ -74,13 +87,12 @@ Font::Font() : packed_(std::make_shared<Packed>()), pixelHeight_(kPixelHeight) {
     ascent_ = asc * scale / kPixelHeight;
     descent_ = -desc * scale / kPixelHeight;
 
-    // White glyphs with coverage in alpha, so the textured shader tints them like sprites.
-    std::vector<std::uint8_t> rgba(alpha.size() * 4);
-    for (size_t i = 0; i < alpha.size(); ++i) {
-        rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-        rgba[i * 4 + 3] = alpha[i];
-    }
-    texture_ = std::make_shared<Texture2D>(kAtlasW, kAtlasH, std::move(rgba));
+    // Coverage only: the textured shader reads a one-channel texture as white with that alpha,
+    // so glyphs tint like sprites at a quarter of the memory.
+    texture_ = std::make_shared<Texture2D>(kAtlasW, kAtlasH, TextureFormat::Alpha8, std::move(alpha), [ttf] {
+        Packed scratch;
+        return PackAtlas(ttf, scratch.chars);
+    });
 }
 
 int Font::GlyphIndex(std::uint32_t cp) const {

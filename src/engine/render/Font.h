@@ -31,10 +31,14 @@ struct GlyphQuad {
 };
 
 // Glyph atlas of the embedded DejaVu Sans, rasterised once with stb_truetype (ASCII and
-// Latin-1, so prices, counters and localised labels all render).
+// Latin-1, so prices, counters and localised labels all render). The build embeds only those
+// glyphs of the font (src/engine/render/Render.cmake); the atlas is one channel.
 class Font {
   public:
     static const Font& Default();
+    // A font from TrueType data that outlives it (tests compare the embedded glyphs with the
+    // whole font file's).
+    static std::unique_ptr<Font> FromTrueType(const std::uint8_t* ttf);
 
     const TexturePtr& texture() const { return texture_; }
     // Lays out UTF-8 text ('\n' breaks lines); characters without a glyph show as '?'.
@@ -44,7 +48,7 @@ class Font {
     void Measure(std::string_view utf8, float& width, float& height, float lineSpacing = 1.0f) const;
 
   private:
-    Font();
+    explicit Font(const std::uint8_t* ttf);
     int GlyphIndex(std::uint32_t codepoint) const;
     float LineWidth(const std::vector<std::uint32_t>& line) const;
 

@@ -299,36 +299,55 @@ const IconAtlas& IconAtlas::Get() {
     return atlas;
 }
 
-IconAtlas::IconAtlas() {
-    std::vector<std::string> all = IconNames();
-    all.insert(all.end(), SymbolNames().begin(), SymbolNames().end());
+namespace {
+// A 2-pixel transparent border per cell keeps mipmaps from bleeding neighbours in.
+constexpr int kPad = 2, kInner = kCell - 2 * kPad;
+constexpr int kPerRow = kAtlasSize / kCell;
+
+std::vector<std::string> AllShapeNames() {
+    std::vector<std::string> all = IconAtlas::IconNames();
+    all.insert(all.end(), IconAtlas::SymbolNames().begin(), IconAtlas::SymbolNames().end());
+    return all;
+}
+
+// White shapes with their coverage in alpha, cell i at column i % kPerRow, row i / kPerRow.
+std::vector<std::uint8_t> DrawAtlas() {
+    const std::vector<std::string> all = AllShapeNames();
     std::vector<std::uint8_t> rgba(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-    // A 2-pixel transparent border per cell keeps mipmaps from bleeding neighbours in.
-    constexpr int pad = 2, inner = kCell - 2 * pad;
-    const int perRow = kAtlasSize / kCell;
-    std::vector<std::pair<std::string, std::array<float, 4>>> rects;
     for (size_t i = 0; i < all.size(); ++i) {
-        const int cx = static_cast<int>(i) % perRow * kCell, cy = static_cast<int>(i) / perRow * kCell;
-        const std::vector<float> mask = Rasterise(all[i], inner);
-        for (int y = 0; y < inner; ++y)
-            for (int x = 0; x < inner; ++x) {
-                const size_t o = (static_cast<size_t>(cy + pad + y) * kAtlasSize + cx + pad + x) * 4;
+        const int cx = static_cast<int>(i) % kPerRow * kCell, cy = static_cast<int>(i) / kPerRow * kCell;
+        const std::vector<float> mask = IconAtlas::Rasterise(all[i], kInner);
+        for (int y = 0; y < kInner; ++y)
+            for (int x = 0; x < kInner; ++x) {
+                const size_t o = (static_cast<size_t>(cy + kPad + y) * kAtlasSize + cx + kPad + x) * 4;
                 rgba[o] = rgba[o + 1] = rgba[o + 2] = 255;
                 rgba[o + 3] =
-                    static_cast<std::uint8_t>(std::lround(mask[static_cast<size_t>(y) * inner + x] * 255));
+                    static_cast<std::uint8_t>(std::lround(mask[static_cast<size_t>(y) * kInner + x] * 255));
             }
-        const float u0 = static_cast<float>(cx + pad) / kAtlasSize,
-                    u1 = static_cast<float>(cx + pad + inner) / kAtlasSize;
-        const float vTop = static_cast<float>(cy + pad) / kAtlasSize,
-                    vBottom = static_cast<float>(cy + pad + inner) / kAtlasSize;
-        rects.push_back({all[i], {u0, vBottom, u1, vTop}});
     }
-    texture_ = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, std::move(rgba));
-    for (auto& [name, r] : rects) {
+    return rgba;
+}
+}  // namespace
+
+IconAtlas::IconAtlas() {
+    // The pixels go to the GPU at the first draw; the CPU copy is dropped then (and drawn again
+    // only for another device).
+    texture_ =
+        std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, TextureFormat::Rgba8, DrawAtlas(), DrawAtlas);
+    const std::vector<std::string> all = AllShapeNames();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const int cx = static_cast<int>(i) % kPerRow * kCell, cy = static_cast<int>(i) / kPerRow * kCell;
+        const float u0 = static_cast<float>(cx + kPad) / kAtlasSize,
+                    u1 = static_cast<float>(cx + kPad + kInner) / kAtlasSize;
+        const float vTop = static_cast<float>(cy + kPad) / kAtlasSize,
+                    vBottom = static_cast<float>(cy + kPad + kInner) / kAtlasSize;
         auto s = std::make_shared<Sprite>();
-        s->name = name;
+        s->name = all[i];
         s->texture = texture_;
-        std::copy(r.begin(), r.end(), s->uv);
+        s->uv[0] = u0;
+        s->uv[1] = vBottom;
+        s->uv[2] = u1;
+        s->uv[3] = vTop;
         sprites_.push_back(std::move(s));
     }
 }

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+void MeshRenderer::SetMesh(MeshPtr m) {
+    mesh_ = std::move(m);
+    transform().NoteChanged();
+}
+
 Bounds TransformBounds(const Matrix4x4& m, const float* lo, const float* hi) {
     Bounds b(m.MultiplyPoint3x4({lo[0], lo[1], lo[2]}), Vector3::zero);
     for (int k = 1; k < 8; ++k)

@@ -14,7 +14,7 @@ class MeshRenderer : public ComponentT<MeshRenderer, Renderer> {
     }
 
     const MeshPtr& mesh() const { return mesh_; }
-    void SetMesh(MeshPtr m) { mesh_ = std::move(m); }
+    void SetMesh(MeshPtr m);
 
     Bounds bounds() const override;
     void Collect(RenderCollector& out) override;

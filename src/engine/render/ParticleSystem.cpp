@@ -42,9 +42,12 @@ void ParticleSystem::Emit(int count) {
         p.size = startSize * (0.7f + 0.6f * Next());
         particles_.push_back(p);
     }
+    if (count > 0) transform().NoteChanged();
 }
 
 void ParticleSystem::Update() {
+    if (particles_.empty()) return;
+    transform().NoteChanged();  // what the renderer draws moves with the particles
     const float dt = Time::deltaTime();
     for (Particle& p : particles_) {
         p.age += dt;

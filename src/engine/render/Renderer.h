@@ -34,6 +34,8 @@ class OwnMaterial {
 // the shared material on first use, so changing its colour never touches another renderer; a
 // copied renderer (Instantiate) gets its own copy of that instance, never a shared one.
 class Renderer : public Component {
+    ENGINE_COMPONENT_BASE(Renderer, Component)
+
   public:
     Renderer() = default;
 

@@ -7,6 +7,16 @@
 
 namespace engine {
 
+void SpriteRenderer::SetSprite(SpritePtr s) {
+    sprite_ = std::move(s);
+    transform().NoteChanged();
+}
+
+void SpriteRenderer::SetSize(Vector2 s) {
+    size_ = s;
+    transform().NoteChanged();
+}
+
 namespace {
 Material& DefaultSpriteMaterial() {
     static Material m("Sprite", ShaderKind::Textured);

@@ -15,14 +15,14 @@ class SpriteRenderer : public ComponentT<SpriteRenderer, Renderer> {
     explicit SpriteRenderer(SpritePtr sprite) : sprite_(std::move(sprite)) {}
 
     const SpritePtr& sprite() const { return sprite_; }
-    void SetSprite(SpritePtr s) { sprite_ = std::move(s); }
+    void SetSprite(SpritePtr s);
     Color color() const { return tint_; }
     void SetColor(Color c) { tint_ = c; }
     // 0 shows the whole sprite, 1 none of it (see OverlayDrawList::AddSprite).
     float dissolve() const { return dissolve_; }
     void SetDissolve(float d) { dissolve_ = d < 0 ? 0 : (d > 1 ? 1 : d); }
     Vector2 size() const { return size_; }
-    void SetSize(Vector2 s) { size_ = s; }
+    void SetSize(Vector2 s);
 
     Bounds bounds() const override;
     void Collect(RenderCollector& out) override;

@@ -13,18 +13,26 @@ void TextMesh::SetText(std::string t) {
     if (t == text_) return;
     text_ = std::move(t);
     dirty_ = true;
+    transform().NoteChanged();
+}
+void TextMesh::SetCharacterSize(float s) {
+    characterSize_ = s;
+    transform().NoteChanged();
 }
 void TextMesh::SetAlignment(TextAlignment a) {
     alignment_ = a;
     dirty_ = true;
+    transform().NoteChanged();
 }
 void TextMesh::SetAnchor(TextAnchor a) {
     anchor_ = a;
     dirty_ = true;
+    transform().NoteChanged();
 }
 void TextMesh::SetLineSpacing(float s) {
     lineSpacing_ = s;
     dirty_ = true;
+    transform().NoteChanged();
 }
 
 const std::vector<GlyphQuad>& TextMesh::Glyphs() const {

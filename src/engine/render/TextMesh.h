@@ -19,7 +19,7 @@ class TextMesh : public ComponentT<TextMesh, Renderer> {
     const std::string& text() const { return text_; }
     void SetText(std::string t);
     float characterSize() const { return characterSize_; }
-    void SetCharacterSize(float s) { characterSize_ = s; }
+    void SetCharacterSize(float s);
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     TextAlignment alignment() const { return alignment_; }

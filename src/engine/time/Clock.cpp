@@ -13,8 +13,16 @@ void Clock::Advance(float realDt) {
     ++frameCount_;
     unscaledDeltaTime_ = realDt;
     unscaledTime_ += realDt;
-    deltaTime_ = std::min(realDt, kMaximumDeltaTime) * timeScale_;
-    time_ += static_cast<double>(std::min(realDt, kMaximumDeltaTime)) * static_cast<double>(timeScale_);
+    const float scale = held_ ? timeScale_ * kHeldScale : timeScale_;
+    deltaTime_ = std::min(realDt, kMaximumDeltaTime) * scale;
+    time_ += static_cast<double>(std::min(realDt, kMaximumDeltaTime)) * static_cast<double>(scale);
+}
+
+void Clock::Restore(double time, double unscaledTime, std::int64_t frameCount, float timeScale) {
+    time_ = time;
+    unscaledTime_ = unscaledTime;
+    frameCount_ = frameCount;
+    SetTimeScale(timeScale);
 }
 
 void Clock::SetTimeScale(float scale) {

@@ -21,7 +21,16 @@ class Clock {
     float timeScale() const { return timeScale_; }
     // Negative or non-finite scales are refused (kept as they were).
     void SetTimeScale(float scale);
+    // Held: game time stands (almost) still whatever the time scale says, as under the
+    // level-end panels (kHeldScale, never 0), and the scale itself is left alone, so the
+    // panels' own scale changes meanwhile are kept. A full-screen ad holds the game.
+    static constexpr float kHeldScale = 0.00001f;
+    void SetHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
     std::int64_t frameCount() const { return frameCount_; }
+    // Puts the clocks back to a recorded moment (a replay starts where its attempt started, so
+    // every timer falls due in the same step as it did then).
+    void Restore(double time, double unscaledTime, std::int64_t frameCount, float timeScale);
 
   private:
     float deltaTime_ = 0.0f;
@@ -29,6 +38,7 @@ class Clock {
     double time_ = 0.0;
     double unscaledTime_ = 0.0;
     float timeScale_ = 1.0f;
+    bool held_ = false;
     std::int64_t frameCount_ = 0;
 };
 

@@ -1,32 +1,53 @@
 #include "engine/time/Time.h"
 
-#include "engine/core/Engine.h"
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/time/Clock.h"
 
 namespace engine {
 
+namespace {
+
+Time::ClockSource g_source = nullptr;
+
+Clock& Current() {
+    if (!g_source) {
+        std::fprintf(stderr, "engine: no Engine exists (create one before reading the time)\n");
+        std::abort();
+    }
+    return g_source();
+}
+
+}  // namespace
+
+void Time::SetClockSource(ClockSource source) {
+    g_source = source;
+}
+
 float Time::deltaTime() {
-    return Engine::Current().clock().deltaTime();
+    return Current().deltaTime();
 }
 float Time::unscaledDeltaTime() {
-    return Engine::Current().clock().unscaledDeltaTime();
+    return Current().unscaledDeltaTime();
 }
 float Time::time() {
-    return static_cast<float>(Engine::Current().clock().time());
+    return static_cast<float>(Current().time());
 }
 double Time::timeAsDouble() {
-    return Engine::Current().clock().time();
+    return Current().time();
 }
 float Time::unscaledTime() {
-    return static_cast<float>(Engine::Current().clock().unscaledTime());
+    return static_cast<float>(Current().unscaledTime());
 }
 float Time::timeScale() {
-    return Engine::Current().clock().timeScale();
+    return Current().timeScale();
 }
 void Time::SetTimeScale(float scale) {
-    Engine::Current().clock().SetTimeScale(scale);
+    Current().SetTimeScale(scale);
 }
 std::int64_t Time::frameCount() {
-    return Engine::Current().clock().frameCount();
+    return Current().frameCount();
 }
 
 }  // namespace engine

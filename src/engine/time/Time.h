@@ -4,9 +4,15 @@
 
 namespace engine {
 
-// Unity-style static access to the current engine's clock (Engine::Current()).
+class Clock;
+
+// Unity-style static access to the current engine's clock. The engine hands over the way to
+// reach it (SetClockSource) when it is created, so this layer needs nothing from core.
 class Time {
   public:
+    using ClockSource = Clock& (*)();
+    static void SetClockSource(ClockSource source);
+
     static float deltaTime();
     static float unscaledDeltaTime();
     // Scaled game clock in seconds since the engine started.

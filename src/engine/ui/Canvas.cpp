@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OverlayDrawList.h"
 #include "engine/ui/UISystem.h"
@@ -47,7 +48,11 @@ ScreenRect Canvas::SafeRect() {
 }
 
 void Canvas::OnEnable() {
-    UISystem::Get();
+    UISystem::Get().Register(this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* ui = gameObject().engine().GetSubsystem<UISystem>()) ui->Unregister(this);
 }
 
 }  // namespace engine

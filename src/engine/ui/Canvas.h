@@ -37,6 +37,7 @@ class Canvas : public ComponentT<Canvas> {
     static ScreenRect SafeRect();
 
     void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@ class RectTransform;
 // Something drawn in a canvas. Draw order is hierarchy order; raycastTarget graphics take the
 // pointer before the world does.
 class Graphic : public Component {
+    ENGINE_COMPONENT_BASE(Graphic, Component)
+
   public:
     Color color = Color::white;
     bool raycastTarget = true;

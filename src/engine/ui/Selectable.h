@@ -15,6 +15,8 @@ class RectTransform;
 // Base of the widgets the pointer can use. Not interactable (itself or through a CanvasGroup
 // above it) means it ignores the pointer and dims its target graphic.
 class Selectable : public Component {
+    ENGINE_COMPONENT_BASE(Selectable, Component)
+
   public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;

@@ -1,5 +1,6 @@
 #include "game/att_consent/ConsentAnswers.h"
 
+#include "engine/log/Log.h"
 #include "sdk/Attribution.h"
 
 ConsentAnswers& ConsentAnswers::Shared() {
@@ -21,9 +22,37 @@ const char* ConsentAnswers::Name(Answer a) {
     return "unknown";
 }
 
+void ConsentAnswers::EndTrackingStep(Answer a) {
+    tracking = a;
+    trackingStepEnded = true;
+    StartAttributionIfSettled();
+}
+
 void ConsentAnswers::SetAdvertising(Answer a) {
+    if (advertisingStepEnded && advertising == a) return;  // nothing new to tell
     advertising = a;
-    if (sdk::Attribution::started()) ApplyToAttribution();
+    advertisingStepEnded = true;
+    if (sdk::Attribution::started())
+        ApplyToAttribution();
+    else
+        StartAttributionIfSettled();
+}
+
+void ConsentAnswers::StartAttributionWhenSettled() {
+    if (sdk::Attribution::started()) return;
+    attributionPending_ = true;
+    if (!FlowEnded())
+        engine::Log::Info(std::string("Attribution waits for the ") +
+                          (trackingStepEnded ? "advertising consent form" : "tracking-consent step"));
+    StartAttributionIfSettled();
+}
+
+void ConsentAnswers::StartAttributionIfSettled() {
+    if (!attributionPending_ || !FlowEnded()) return;
+    attributionPending_ = false;
+    ApplyToAttribution();
+    sdk::Attribution::SetCustomerUserId(sdk::InstallId::Get());
+    sdk::Attribution::Start();
 }
 
 void ConsentAnswers::ApplyToAttribution() const {

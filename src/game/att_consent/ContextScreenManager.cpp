@@ -7,7 +7,7 @@
 #include "sdk/ServiceSettings.h"
 #include "sdk/TrackingAuthorization.h"
 
-std::function<void()> ContextScreenManager::acceptHandler;
+std::function<void(bool)> ContextScreenManager::acceptHandler;
 
 void ContextScreenManager::Start() {
     ConsentAnswers& answers = ConsentAnswers::Shared();
@@ -21,7 +21,9 @@ void ContextScreenManager::Start() {
         return;
     }
     const engine::GameObject* screenTemplate = explanationScreen.get();
-    if (!screenTemplate) {
+    const bool answeredBefore =
+        sdk::TrackingAuthorization::status() != sdk::TrackingAuthorization::Status::NotDetermined;
+    if (!screenTemplate || answeredBefore) {
         OnContinue();
         return;
     }
@@ -54,16 +56,21 @@ void ContextScreenManager::OnContinue() {
 }
 
 void ContextScreenManager::OnRequestAccepted() {
-    if (ended_) return;
-    ended_ = true;
-    ConsentAnswers::Shared().trackingStepEnded = true;
-    if (acceptHandler) {
-        acceptHandler();
-        return;
-    }
-    engine::Engine::Current().scenes().LoadScene("StartLoading");
+    End(true);
 }
 
 void ContextScreenManager::NotShowingATT() {
-    OnRequestAccepted();
+    End(false);
+}
+
+void ContextScreenManager::End(bool trackingAccepted) {
+    if (ended_) return;
+    ended_ = true;
+    ConsentAnswers& answers = ConsentAnswers::Shared();
+    answers.EndTrackingStep(answers.tracking);
+    if (acceptHandler) {
+        acceptHandler(trackingAccepted);
+        return;
+    }
+    engine::Engine::Current().scenes().LoadScene("StartLoading");
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -22,14 +24,27 @@ void CameraController::Update() {
 engine::Bounds CameraController::CalculateGridBounds() const {
     const engine::GameObject* parent = gridParent.get();
     if (!parent) return engine::Bounds(engine::Vector3{0, 0, 0}, engine::Vector3{0, 0, 0});
-    const std::vector<engine::Renderer*> renderers = parent->GetComponentsInChildren<engine::Renderer>();
-    if (renderers.empty()) {
-        engine::Log::Warning("No renderers found under the grid parent.");
-        return engine::Bounds(parent->transform().position(), engine::Vector3{0, 0, 0});
+    GridBoundsCache& cache = boundsCache_;
+    const engine::Transform& t = parent->transform();
+    const engine::Matrix4x4 world = t.localToWorldMatrix();
+    const int w = engine::Camera::screenWidth(), h = engine::Camera::screenHeight();
+    const bool fresh = cache.valid && cache.parent == parent && cache.parentId == parent->id() &&
+                       cache.changes == t.changes() &&
+                       std::memcmp(cache.world.m, world.m, sizeof(world.m)) == 0 && cache.screenWidth == w &&
+                       cache.screenHeight == h;
+    if (!fresh) {
+        const std::vector<engine::Renderer*> renderers = parent->GetComponentsInChildren<engine::Renderer>();
+        cache.empty = renderers.empty();
+        if (cache.empty) {
+            cache.bounds = engine::Bounds(t.position(), engine::Vector3{0, 0, 0});
+        } else {
+            cache.bounds = renderers.front()->bounds();
+            for (const engine::Renderer* r : renderers) cache.bounds.Encapsulate(r->bounds());
+        }
+        cache = {true, parent, parent->id(), t.changes(), world, w, h, cache.empty, cache.bounds};
     }
-    engine::Bounds b = renderers.front()->bounds();
-    for (const engine::Renderer* r : renderers) b.Encapsulate(r->bounds());
-    return b;
+    if (cache.empty) engine::Log::Warning("No renderers found under the grid parent.");
+    return cache.bounds;
 }
 
 void CameraController::AdjustCameraToGrid() {
@@ -46,7 +61,51 @@ void CameraController::AdjustCameraToGrid() {
         camera->SetOrthographicSize(std::max(b.size().y / 2 + Aspect, b.size().x / (2 * a) + Aspect));
         return;
     }
+    std::vector<float> in;
+    engine::Transform& t = camera->transform();
+    const Viewport v = FreeViewport();
+    const engine::Quaternion q = t.rotation();
+    in.insert(in.end(), {b.center.x,
+                         b.center.y,
+                         b.center.z,
+                         b.extents.x,
+                         b.extents.y,
+                         b.extents.z,
+                         static_cast<float>(engine::Camera::screenWidth()),
+                         static_cast<float>(engine::Camera::screenHeight()),
+                         v.x0,
+                         v.y0,
+                         v.x1,
+                         v.y1,
+                         camera->fieldOfView(),
+                         camera->nearClipPlane(),
+                         camera->farClipPlane(),
+                         q.x,
+                         q.y,
+                         q.z,
+                         q.w,
+                         Aspect,
+                         keepRadius});
+    if (const engine::Transform* p = t.parent()) {
+        const engine::Matrix4x4 m = p->localToWorldMatrix();
+        in.insert(in.end(), std::begin(m.m), std::end(m.m));
+    }
+    for (const auto& ref : keepInView) {
+        const engine::Transform* p = ref.get();
+        const bool shown = p && p->gameObject().activeInHierarchy();
+        const engine::Vector3 c = shown ? p->position() : engine::Vector3{0, 0, 0};
+        in.insert(in.end(), {shown ? 1.0f : 0.0f, c.x, c.y, c.z});
+    }
+    if (in.size() == fitInputs_.size() &&
+        std::memcmp(in.data(), fitInputs_.data(), in.size() * sizeof(float)) == 0) {
+        if (fitMoved_) t.SetLocalPosition(fitLocal_);
+        return;
+    }
+    const engine::Vector3 before = t.localPosition();
     FitPerspective(*camera, b);
+    fitLocal_ = t.localPosition();
+    fitMoved_ = std::memcmp(&before, &fitLocal_, sizeof(before)) != 0;
+    fitInputs_ = std::move(in);
 }
 
 CameraController::Viewport CameraController::FreeViewport() const {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/ComponentT.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/Bounds.h"
 
 namespace engine {
@@ -49,4 +51,25 @@ class CameraController : public engine::ComponentT<CameraController> {
 
   private:
     void FitPerspective(engine::Camera& camera, const engine::Bounds& b);
+
+    // The grid's bounds as last computed, and what they were computed from: they are computed
+    // again only once something under the grid parent moved, appeared, went or changed what it
+    // draws, the grid parent moved or was replaced, or the screen changed.
+    struct GridBoundsCache {
+        bool valid = false;
+        const engine::GameObject* parent = nullptr;
+        std::uint64_t parentId = 0;
+        std::uint64_t changes = 0;
+        engine::Matrix4x4 world;
+        int screenWidth = 0, screenHeight = 0;
+        bool empty = false;  // no renderers under the parent
+        engine::Bounds bounds;
+    };
+    mutable GridBoundsCache boundsCache_;
+    // The perspective fit's inputs and the camera's local position it gave: the same inputs give
+    // the same place, so a still screen puts the camera back there without searching again.
+    std::vector<float> fitInputs_;
+    bool fitMoved_ = false;
+    engine::Vector3 fitLocal_{0, 0, 0};
+    ENGINE_RUNTIME(boundsCache_, fitInputs_, fitMoved_, fitLocal_)
 };

@@ -3,6 +3,8 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
@@ -47,6 +49,10 @@ void LevelFailHandler::OnEnable() {
     if (auto* b = SaveBtn.get()) b->SetActive(secondChance);
     if (auto* b = SaveBtnRewarded.get()) b->SetActive(secondChance);
     if (auto* b = HomeBtn.get()) b->SetActive(true);
+    if (auto* t = Message.get()) t->text = secondChance ? secondChanceText : finalText;
+    if (auto* card = Card.get())
+        if (const float h = secondChance ? secondChanceCardHeight : finalCardHeight; h > 0)
+            card->sizeDelta = engine::Vector2(card->sizeDelta.x, h);
     if (!secondChance)
         if (GameManager* gm = GM()) gm->LevelFailEvent();
     engine::Time::SetTimeScale(kEndPanelTimeScale);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/ComponentT.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -7,6 +9,11 @@
 
 // The end panels slow game time almost to a stop (never 0, so every timer keeps its meaning);
 // their own buttons keep working.
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
+
 inline constexpr float kEndPanelTimeScale = 0.00001f;
 inline constexpr float kNoInternetTimeScale = 0.0001f;
 inline constexpr int kSecondChancePrice = 50;
@@ -26,6 +33,14 @@ class LevelCompleteHandler : public engine::ComponentT<LevelCompleteHandler> {
 class LevelFailHandler : public engine::ComponentT<LevelFailHandler> {
   public:
     engine::Ref<engine::GameObject> SaveBtnRewarded, SaveBtn, HomeBtn;
+    // What the panel says: the offer of the second chance, or, once it is used, that the level
+    // is lost; the card takes the height of what it shows (no gap where the save buttons were).
+    engine::Ref<engine::Text> Message;
+    engine::Ref<engine::RectTransform> Card;
+    std::string secondChanceText = "Clear two cells and go on?";
+    std::string finalText = "Level failed";
+    float secondChanceCardHeight = 0;  // 0: leave the card as it is
+    float finalCardHeight = 0;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -35,7 +50,8 @@ class LevelFailHandler : public engine::ComponentT<LevelFailHandler> {
     void OnSaveBtnClick();
     void OnRewardSuccess();
     void OnHomeBtnClick();
-    ENGINE_FIELDS(SaveBtnRewarded, SaveBtn, HomeBtn)
+    ENGINE_FIELDS(SaveBtnRewarded, SaveBtn, HomeBtn, Message, Card, secondChanceText, finalText,
+                  secondChanceCardHeight, finalCardHeight)
 };
 
 // The overlay the network check puts over any scene while the device is offline.

@@ -141,6 +141,16 @@ void SoundManager::Resume() {
     SetEnableSounds(true);
 }
 
+void SoundManager::SetSilencedByAd(bool silenced) {
+    Ensure();
+    silencedByAd_ = silenced;
+    for (engine::AudioSource* src : {_BGAudioSource.get(), _FGAudioSource.get()})
+        if (src) {
+            src->mute = silenced;
+            src->ApplyVolume();
+        }
+}
+
 void SoundManager::SetMusicVolume(float v) {
     Ensure();
     _musicVolume = std::max(v, 0.0f);
@@ -189,12 +199,15 @@ nlohmann::json SoundManager::State() const {
     if (bg && bg->clip && bg->enabled() && bg->isPlayingClip()) music = bg->clip->name();
     auto* fg = _FGAudioSource.get();
     // What the sources play at: until a screen sets the volumes the sources keep their own 1.
-    nlohmann::json heard = {{"music", bg ? nlohmann::json(bg->volume) : nlohmann::json(nullptr)},
-                            {"effects", fg ? nlohmann::json(fg->volume) : nlohmann::json(nullptr)}};
+    // (a muted source plays at 0).
+    nlohmann::json heard = {
+        {"music", bg ? nlohmann::json(bg->mute ? 0.0f : bg->volume) : nlohmann::json(nullptr)},
+        {"effects", fg ? nlohmann::json(fg->mute ? 0.0f : fg->volume) : nlohmann::json(nullptr)}};
     return {{"music", music},
             {"musicVolume", _musicVolume},
             {"effectsVolume", _effectsVolume},
             {"sourceVolumes", heard},
+            {"silencedByAd", silencedByAd_},
             {"soundEnabled", _soundEnabled},
             {"musicEnabled", _musicEnabled},
             {"effectsEnabled", _effectEnabled},

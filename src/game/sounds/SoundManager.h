@@ -43,6 +43,10 @@ class SoundManager : public engine::ComponentT<SoundManager>, public SingletonSo
     void Stop();
     void Pause();
     void Resume();
+    // A full-screen ad is on screen: both sources fall silent (muted, not stopped) until it goes
+    // away. The player's switches and volumes stay as they are.
+    void SetSilencedByAd(bool silenced);
+    bool silencedByAd() const { return silencedByAd_; }
 
     float MusicVolume() const { return _musicVolume; }
     void SetMusicVolume(float v);
@@ -79,7 +83,8 @@ class SoundManager : public engine::ComponentT<SoundManager>, public SingletonSo
     float _musicVolume = 0;
 
     std::map<std::string, int> effectPlays_;
+    bool silencedByAd_ = false;
     ENGINE_FIELDS()
     ENGINE_RUNTIME(_defaultBGClip, _soundEnabled, _effectEnabled, _musicEnabled, _BGAudioSource,
-                   _FGAudioSource, _effectsVolume, _musicVolume, effectPlays_)
+                   _FGAudioSource, _effectsVolume, _musicVolume, effectPlays_, silencedByAd_)
 };

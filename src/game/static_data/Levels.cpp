@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "engine/math/Random.h"
 #include "engine/storage/InputFile.h"
 #include "game/static_data/BoardShapes.h"
+#include "game/static_data/PackedLevels.h"
 
 namespace {
 
@@ -143,8 +145,36 @@ Levels Levels::Generate(std::uint32_t seed) {
     return levels;
 }
 
+int Levels::Count() const {
+    return packed ? packed->count() : static_cast<int>(LD.size());
+}
+
+const LevelData& Levels::LevelFor(int playerLevel) const {
+    const int index = CatalogueIndexFor(playerLevel);
+    if (auto it = replaced_.find(index); it != replaced_.end()) return it->second;
+    if (packed) return packed->Record(index);
+    return LD[static_cast<std::size_t>(index)];
+}
+
+void Levels::Replace(int index, LevelData record) {
+    if (!packed && index >= 0 && index < static_cast<int>(LD.size()))
+        LD[static_cast<std::size_t>(index)] = std::move(record);
+    else
+        replaced_[index] = std::move(record);
+}
+
+bool Levels::OpenPacked(const std::filesystem::path& file, Levels& out, std::string* error) {
+    auto p = PackedLevels::Open(file, error);
+    if (!p) return false;
+    Levels opened;
+    opened.ScoreToSelect = p->scoreToSelect();
+    opened.packed = std::move(p);
+    out = std::move(opened);
+    return true;
+}
+
 int Levels::CatalogueIndexFor(int playerLevel) const {
-    const int size = static_cast<int>(LD.size());
+    const int size = Count();
     if (playerLevel < 0 || size == 0) return 0;
     if (playerLevel < size) return playerLevel;
     // Repeat the generated full-difficulty band; smaller catalogues repeat what they have.
@@ -159,32 +189,37 @@ std::string Levels::Validate() const {
     if (ScoreToSelect.empty()) return "ScoreToSelect is empty";
     for (int s : ScoreToSelect)
         if (s <= 0) return "ScoreToSelect holds a winning score that is not positive";
+    for (std::size_t i = 0; i < LD.size(); ++i)
+        if (std::string bad = ValidateRecord(LD[i]); !bad.empty())
+            return "level " + std::to_string(i) + ": " + bad;
+    return {};
+}
+
+std::string Levels::ValidateRecord(const LevelData& l) {
     // One bit per board cell: the cells each shape switches off.
-    std::uint64_t off[kBoardShapeCount] = {};
-    for (int s = 0; s < kBoardShapeCount; ++s)
-        for (int c : GridDisablers()[static_cast<std::size_t>(s)].GridsToDisable) off[s] |= 1ull << c;
-    for (std::size_t i = 0; i < LD.size(); ++i) {
-        const LevelData& l = LD[i];
-        auto at = [i] { return "level " + std::to_string(i) + ": "; };
-        if (l.WhichGrid < 0 || l.WhichGrid >= kBoardShapeCount)
-            return at() + "WhichGrid " + std::to_string(l.WhichGrid) + " is not a board shape";
-        if (l.ScoreToWin <= 0) return at() + "ScoreToWin is not positive";
-        for (int c : l.GridNumbersToLock)
-            if (c < 0 || c >= kBoardCellCount)
-                return at() + "lock candidate " + std::to_string(c) + " is not a cell";
-        std::uint64_t used = 0;
-        for (const auto* list : {&l.GridNumbersForRewardedGrid, &l.GridNumbersForLockedGrid,
-                                 &l.GridNumbersForStacks, &l.GridNumbersForPermanentLockedGrid}) {
-            for (int c : *list) {
-                if (c < 0 || c >= kBoardCellCount)
-                    return at() + "cell " + std::to_string(c) + " is not a board cell";
-                const std::uint64_t bit = 1ull << c;
-                if (off[l.WhichGrid] & bit)
-                    return at() + "cell " + std::to_string(c) + " is switched off by shape " +
-                           std::to_string(l.WhichGrid);
-                if (used & bit) return at() + "cell " + std::to_string(c) + " is used twice";
-                used |= bit;
-            }
+    static const auto off = [] {
+        std::array<std::uint64_t, kBoardShapeCount> bits{};
+        for (int s = 0; s < kBoardShapeCount; ++s)
+            for (int c : GridDisablers()[static_cast<std::size_t>(s)].GridsToDisable)
+                bits[static_cast<std::size_t>(s)] |= 1ull << c;
+        return bits;
+    }();
+    if (l.WhichGrid < 0 || l.WhichGrid >= kBoardShapeCount)
+        return "WhichGrid " + std::to_string(l.WhichGrid) + " is not a board shape";
+    if (l.ScoreToWin <= 0) return "ScoreToWin is not positive";
+    for (int c : l.GridNumbersToLock)
+        if (c < 0 || c >= kBoardCellCount) return "lock candidate " + std::to_string(c) + " is not a cell";
+    std::uint64_t used = 0;
+    for (const auto* list : {&l.GridNumbersForRewardedGrid, &l.GridNumbersForLockedGrid,
+                             &l.GridNumbersForStacks, &l.GridNumbersForPermanentLockedGrid}) {
+        for (int c : *list) {
+            if (c < 0 || c >= kBoardCellCount) return "cell " + std::to_string(c) + " is not a board cell";
+            const std::uint64_t bit = 1ull << c;
+            if (off[static_cast<std::size_t>(l.WhichGrid)] & bit)
+                return "cell " + std::to_string(c) + " is switched off by shape " +
+                       std::to_string(l.WhichGrid);
+            if (used & bit) return "cell " + std::to_string(c) + " is used twice";
+            used |= bit;
         }
     }
     return {};
@@ -421,6 +456,21 @@ bool Levels::SaveFile(const std::filesystem::path& file, std::string* error) con
         return false;
     }
     return true;
+}
+
+std::filesystem::path Levels::DefaultPackedFile() {
+#ifdef __EMSCRIPTEN__
+    return "/data/levels.bin";
+#else
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        for (const std::filesystem::path& dir : {exe.parent_path(), exe.parent_path().parent_path()}) {
+            std::filesystem::path beside = dir / "data" / "levels.bin";
+            if (std::filesystem::exists(beside, ec)) return beside;
+        }
+    return "data/levels.bin";
+#endif
 }
 
 std::filesystem::path Levels::DefaultFile() {

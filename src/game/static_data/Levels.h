@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/static_data/LevelData.h"
+
+class PackedLevels;
 
 // The level catalogue: designer data generated once with a fixed seed, shipped as a file and
 // loaded at start. The game reads it and never regenerates it while running.
@@ -21,7 +25,16 @@ class Levels {
     static constexpr std::uint32_t kCatalogueSeed = 20261222u;
 
     std::vector<int> ScoreToSelect;  // the winning scores a level may draw, ascending
-    std::vector<LevelData> LD;       // the catalogue, index = level index
+    std::vector<LevelData> LD;       // the catalogue, index = level index (empty when `packed`)
+    // The game's catalogue: the packed file, read a record at a time (LD stays empty).
+    std::shared_ptr<const PackedLevels> packed;
+
+    // Opens the shipped packed catalogue (DefaultPackedFile) for reading per level.
+    static bool OpenPacked(const std::filesystem::path& file, Levels& out, std::string* error);
+    // How many levels the catalogue holds, LD's or the packed file's.
+    int Count() const;
+    // Puts `record` in place of level `index` for this copy of the catalogue.
+    void Replace(int index, LevelData record);
 
     // The designer's winning scores (docs/levels.md explains the choice).
     static std::vector<int> DefaultScoreToSelect();
@@ -54,13 +67,13 @@ class Levels {
     // full-difficulty levels repeat in order: kFirstRepeatedLevel, kFirstRepeatedLevel + 1, ...
     // Never outside LD (LD must not be empty).
     int CatalogueIndexFor(int playerLevel) const;
-    const LevelData& LevelFor(int playerLevel) const {
-        return LD[static_cast<std::size_t>(CatalogueIndexFor(playerLevel))];
-    }
+    const LevelData& LevelFor(int playerLevel) const;
 
     // What is wrong with the catalogue, or an empty text: shapes and cells in range, every
     // cell enabled by the level's shape and used once, positive winning scores.
     std::string Validate() const;
+    // The same checks for one record, or an empty text.
+    static std::string ValidateRecord(const LevelData& level);
 
     // The stored form (a JSON document with a checksum over the records).
     std::string ToJson() const;
@@ -77,4 +90,9 @@ class Levels {
     // the executable or in the folder above it (test programs), else data/levels.json in the
     // working directory.
     static std::filesystem::path DefaultFile();
+    // The packed form the game reads: data/levels.bin, looked for in the same places.
+    static std::filesystem::path DefaultPackedFile();
+
+  private:
+    std::map<int, LevelData> replaced_;
 };

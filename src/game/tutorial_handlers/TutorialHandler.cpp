@@ -9,6 +9,7 @@
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/panel_handlers/UIHandler.h"
+#include "morvane/Draggable.h"
 #include "morvane/SphereCaster.h"
 
 engine::Ref<TutorialHandler> TutorialHandler::instance;
@@ -64,6 +65,7 @@ void TutorialHandler::Gate() {
     if (!Stack3) Stack3 = QueryIn(From2.get());
     if (gated_ || !Stack1 || !Stack2 || !Stack3) return;
     gated_ = true;
+    for (Morvane::SphereCaster* q : {Stack1.get(), Stack2.get(), Stack3.get()}) CarryAhead(q);
     queryMask_ = Stack2->layerMask;
     // Only the first stage's stack reaches the cells, and only the first stage's cell is open.
     if (checkpoint < 5) Stack3->layerMask = 0;
@@ -73,6 +75,14 @@ void TutorialHandler::Gate() {
     Open(2);
     if (checkpoint >= 5) Open(0);
     if (checkpoint >= 9) Open(1);
+}
+
+void TutorialHandler::CarryAhead(Morvane::SphereCaster* stack) const {
+    if (!stack) return;
+    if (auto* drag = stack->gameObject().GetComponent<Morvane::Draggable>()) {
+        drag->dragOffset = carryOffset;
+        drag->fingerClearance = 0;
+    }
 }
 
 void TutorialHandler::Open(size_t index) {
@@ -149,9 +159,11 @@ void TutorialHandler::Activate(int stage) {
     const engine::Ref<engine::RectTransform>* from[] = {&startTransform1, &startTransform2, &startTransform3};
     const engine::Ref<engine::RectTransform>* to[] = {&targetTransform1, &targetTransform2,
                                                       &targetTransform3};
+    const engine::Ref<engine::RectTransform>* glow[] = {&targetGlow1, &targetGlow2, &targetGlow3};
     const int i = stage - 1;
     Show(*from[i], true);
     Show(*to[i], true);
+    Show(*glow[i], true);
     LateUpdate();  // markers on their objects before the hand starts there
     if (engine::RectTransform* h = hand[i]->get())
         if (engine::RectTransform* s = from[i]->get()) h->anchoredPosition = s->anchoredPosition;
@@ -165,10 +177,12 @@ void TutorialHandler::Deactivate(int stage) {
     const engine::Ref<engine::RectTransform>* from[] = {&startTransform1, &startTransform2, &startTransform3};
     const engine::Ref<engine::RectTransform>* to[] = {&targetTransform1, &targetTransform2,
                                                       &targetTransform3};
+    const engine::Ref<engine::RectTransform>* glow[] = {&targetGlow1, &targetGlow2, &targetGlow3};
     const int i = stage - 1;
     Show(*hand[i], false);
     Show(*from[i], false);
     Show(*to[i], false);
+    Show(*glow[i], false);
 }
 
 engine::Routine TutorialHandler::MoveImage(int stage) {
@@ -194,12 +208,12 @@ engine::Routine TutorialHandler::MoveImage(int stage) {
 }
 
 void TutorialHandler::Follow(const engine::Ref<engine::GameObject>& world,
-                             const engine::Ref<engine::RectTransform>& marker) {
+                             const engine::Ref<engine::RectTransform>& marker, engine::Vector3 offset) {
     engine::Camera* cam = engine::Camera::main();
     const engine::GameObject* w = world.get();
     engine::RectTransform* m = marker.get();
     if (!cam || !w || !m) return;
-    const engine::Vector3 p = cam->WorldToScreenPoint(w->transform().position());
+    const engine::Vector3 p = cam->WorldToScreenPoint(w->transform().position() + offset);
     // The HUD canvas keeps its reference width: one unit is screen width / 1080 pixels.
     const float unit = static_cast<float>(engine::Camera::screenWidth()) / 1080.0f;
     m->anchoredPosition = engine::Vector2(p.x / unit, p.y / unit);
@@ -207,10 +221,15 @@ void TutorialHandler::Follow(const engine::Ref<engine::GameObject>& world,
 
 void TutorialHandler::LateUpdate() {
     if (!gated_ && OnLevelZero()) Gate();
+    // Where to let go: the point on the ground the carried stack rides carryOffset ahead of.
+    const engine::Vector3 release(-carryOffset.x, 0, -carryOffset.z);
     Follow(From1, startTransform1);
-    Follow(To1, targetTransform1);
+    Follow(To1, targetTransform1, release);
+    Follow(To1, targetGlow1);
     Follow(From2, startTransform2);
-    Follow(To2, targetTransform2);
+    Follow(To2, targetTransform2, release);
+    Follow(To2, targetGlow2);
     Follow(From3, startTransform3);
-    Follow(To3, targetTransform3);
+    Follow(To3, targetTransform3, release);
+    Follow(To3, targetGlow3);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class BoxCollider;
@@ -28,6 +29,13 @@ class TutorialHandler : public engine::ComponentT<TutorialHandler> {
     engine::Ref<engine::RectTransform> Hand1, startTransform1, targetTransform1;
     engine::Ref<engine::RectTransform> Hand2, startTransform2, targetTransform2;
     engine::Ref<engine::RectTransform> Hand3, startTransform3, targetTransform3;
+    // The lit rings on the stages' cells. The target markers (where the hands point) sit
+    // carryOffset before the cells: the carried stack rides that far ahead of the pointer, so a
+    // release where the hand points puts the stack over the lit cell.
+    engine::Ref<engine::RectTransform> targetGlow1, targetGlow2, targetGlow3;
+    // World offset of a carried tutorial stack from the pointer's point on the ground, the same
+    // for a finger and the mouse (the stacks' own finger lift is switched off).
+    engine::Vector3 carryOffset;
     float speed = 1;  // canvas units per second
     float restartDelay = 1;
     engine::Ref<engine::RectTransform> currentTarget;
@@ -60,8 +68,9 @@ class TutorialHandler : public engine::ComponentT<TutorialHandler> {
     int stage() const { return stage_; }
 
     ENGINE_FIELDS(From1, To1, From2, To2, From3, To3, Hand1, startTransform1, targetTransform1, Hand2,
-                  startTransform2, targetTransform2, Hand3, startTransform3, targetTransform3, speed,
-                  restartDelay, currentTarget, checkpoint, Stack1, Stack2, Stack3, PlayingGrid)
+                  startTransform2, targetTransform2, Hand3, startTransform3, targetTransform3, targetGlow1,
+                  targetGlow2, targetGlow3, carryOffset, speed, restartDelay, currentTarget, checkpoint,
+                  Stack1, Stack2, Stack3, PlayingGrid)
 
   private:
     engine::Routine BeginAfterDelay();
@@ -71,7 +80,9 @@ class TutorialHandler : public engine::ComponentT<TutorialHandler> {
     void Gate();
     void Open(size_t index);
     void Follow(const engine::Ref<engine::GameObject>& world,
-                const engine::Ref<engine::RectTransform>& marker);
+                const engine::Ref<engine::RectTransform>& marker,
+                engine::Vector3 offset = engine::Vector3::zero);
+    void CarryAhead(Morvane::SphereCaster* stack) const;
     bool gated_ = false;
     int stage_ = 0;
     int queryMask_ = 0;  // what a stack's query reaches when it is let through

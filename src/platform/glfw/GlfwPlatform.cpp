@@ -70,7 +70,7 @@ GLFWwindow* OpenWindow(const PlatformConfig& c) {
 
 PlatformKey TranslateKey(int key) {
     if (key == GLFW_KEY_UNKNOWN) return PlatformKey::Unknown;
-    // PlatformKey shares GLFW's numbering (see PlatformEvents.h).
+    // PlatformKey shares GLFW's numbering (see engine/input/PlatformEvents.h).
     return static_cast<PlatformKey>(key);
 }
 

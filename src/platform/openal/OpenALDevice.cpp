@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,7 @@ class OpenALDevice : public AudioDevice {
     }
 
     void DestroySource(unsigned source) override {
+        waiting_.erase(source);
         if (!volumes_.erase(source)) return;
         ALuint s = source;
         alSourceStop(s);
@@ -45,16 +47,46 @@ class OpenALDevice : public AudioDevice {
 
     void Play(unsigned source, AudioClip& clip, bool loop) override {
         if (!volumes_.count(source) || clip.sampleCount() == 0) return;
+        waiting_.erase(source);
+        if (!clip.ready()) {
+            // Still being rendered: it starts on the first Advance after it is done.
+            alSourceStop(source);
+            waiting_[source] = {clip.weak_from_this(), loop};
+            ++plays_;
+            return;
+        }
+        Start(source, clip, loop);
+        ++plays_;
+    }
+
+    void Advance(float) override {
+        for (auto it = waiting_.begin(); it != waiting_.end();) {
+            auto clip = it->second.clip.lock();
+            if (!clip) {
+                it = waiting_.erase(it);
+            } else if (clip->ready()) {
+                const unsigned source = it->first;
+                const bool loop = it->second.loop;
+                it = waiting_.erase(it);
+                Start(source, *clip, loop);
+                if (paused_) alSourcePause(source);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void Start(unsigned source, AudioClip& clip, bool loop) {
         if (clip.deviceBuffer == 0) Upload(clip);
         ALuint s = source;
         alSourceStop(s);
         alSourcei(s, AL_BUFFER, static_cast<ALint>(clip.deviceBuffer));
         alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
         alSourcePlay(s);
-        ++plays_;
     }
 
     void Stop(unsigned source) override {
+        waiting_.erase(source);
         if (volumes_.count(source)) alSourceStop(source);
     }
 
@@ -67,6 +99,7 @@ class OpenALDevice : public AudioDevice {
 
     bool IsPlaying(unsigned source) override {
         if (!volumes_.count(source)) return false;
+        if (waiting_.count(source)) return true;  // asked to play, starts when its clip is done
         ALint state = 0;
         alGetSourcei(source, AL_SOURCE_STATE, &state);
         return state == AL_PLAYING || (paused_ && state == AL_PAUSED);
@@ -100,6 +133,11 @@ class OpenALDevice : public AudioDevice {
     ALCcontext* context_;
     std::unordered_map<unsigned, float> volumes_;
     std::vector<ALuint> buffers_;
+    struct Waiting {
+        std::weak_ptr<AudioClip> clip;
+        bool loop = false;
+    };
+    std::unordered_map<unsigned, Waiting> waiting_;
     long plays_ = 0;
     bool paused_ = false;
 };

@@ -20,6 +20,7 @@ struct NetworkState {
     engine::Random rng{1};
     std::array<MobileAds::KindStats, kAdKindCount> stats{};
     std::vector<std::pair<int, std::function<void(AppState)>>> appState;
+    std::vector<std::pair<int, std::function<void(bool)>>> fullScreen;
     int nextSubscriber = 1;
     std::vector<std::weak_ptr<BannerView>> banners;
     std::optional<bool> fillOverride;
@@ -58,6 +59,7 @@ void MobileAds::Reset() {
     s.rng.Seed(ServiceSettings::Current().seed ^ kSeedSalt);
     s.stats = {};
     s.appState.clear();
+    s.fullScreen.clear();
     for (auto& w : s.banners)
         if (auto b = w.lock()) b->Destroy();
     s.banners.clear();
@@ -99,6 +101,22 @@ int MobileAds::SubscribeAppState(std::function<void(AppState)> handler) {
 
 void MobileAds::UnsubscribeAppState(int id) {
     std::erase_if(State().appState, [id](const auto& e) { return e.first == id; });
+}
+
+int MobileAds::SubscribeFullScreen(std::function<void(bool)> handler) {
+    NetworkState& s = State();
+    s.fullScreen.emplace_back(s.nextSubscriber, std::move(handler));
+    return s.nextSubscriber++;
+}
+
+void MobileAds::UnsubscribeFullScreen(int id) {
+    std::erase_if(State().fullScreen, [id](const auto& e) { return e.first == id; });
+}
+
+void MobileAds::NotifyFullScreen(bool showing) {
+    auto subscribers = State().fullScreen;  // a handler may unsubscribe
+    for (auto& [id, fn] : subscribers)
+        if (fn) fn(showing);
 }
 
 int MobileAds::appStateSubscribers() {

@@ -51,6 +51,12 @@ class MobileAds {
     static void NotifyAppState(AppState state);
     static int appStateSubscribers();
 
+    // A full-screen ad (interstitial, rewarded, app-open) came on screen (true) or went away
+    // (false); told at once, on the main thread, as the card shows and closes.
+    static int SubscribeFullScreen(std::function<void(bool showing)> handler);
+    static void UnsubscribeFullScreen(int id);
+    static void NotifyFullScreen(bool showing);
+
     static KindStats& stats(AdKind kind);
     static std::vector<std::shared_ptr<BannerView>> liveBanners();
 

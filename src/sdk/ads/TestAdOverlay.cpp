@@ -101,6 +101,7 @@ void TestAdOverlay::ShowCard(std::shared_ptr<FullScreenAd> ad) {
     ui::TextButton(t, "Close", "Close", {0.5f, 0.5f}, {0, -390}, {420, 140}, Color(0.85f, 0.30f, 0.30f, 1),
                    [this] { CloseCard(); });
     RefreshCountdown();
+    MobileAds::NotifyFullScreen(true);
 }
 
 void TestAdOverlay::RefreshCountdown() {
@@ -124,6 +125,7 @@ void TestAdOverlay::CloseCard() {
     card_ = nullptr;
     countdown_ = nullptr;
     hint_ = nullptr;
+    MobileAds::NotifyFullScreen(false);
     ad->CardClosed();
 }
 

@@ -54,6 +54,12 @@ bool InEEA(const ConsentRequestParameters& request) {
 void ConsentInformation::Update(const ConsentRequestParameters& request,
                                 std::function<void(std::optional<FormError>)> done) {
     S().lastRequest = request;
+    // An answer given on an earlier launch counts at once, before the service has replied: the
+    // first ad requests (the network starts without waiting) must not lose a stored Accept.
+    if (S().status == ConsentStatus::Unknown) {
+        S().answer = StoredAnswer();
+        if (S().answer != ConsentAnswer::None) S().status = ConsentStatus::Obtained;
+    }
     std::optional<std::string> fail = std::exchange(S().failNext, std::nullopt);
     const bool eea = InEEA(request);
     MainThreadQueue::Get().Submit(MainThreadQueue::Now() + kUpdateLatency,

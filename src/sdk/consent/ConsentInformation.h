@@ -46,6 +46,8 @@ class ConsentInformation {
                        std::function<void(std::optional<FormError>)> done);
     static ConsentStatus GetConsentStatus();
     static bool IsConsentFormAvailable();
+    // Update reads a stored answer at once (status Obtained with it until the service replies;
+    // the reply may then say consent is not required here). The request itself answers later.
     // The stored answer, read at Update (None before it and where none was given).
     static ConsentAnswer Answer();
     // Whether an ad request may be personalised now: consent is not required here, or the user

@@ -56,3 +56,31 @@ TEST(NullAudioDevice, OneShotEndsAfterItsLengthAndLoopsDoNot) {
     EXPECT_FALSE(dev.IsPlaying(loop));
     EXPECT_EQ(dev.playCount(), 2);
 }
+
+// A loop rendered a little at a time is announced at once with its final length and, once the
+// last step ran, holds exactly the samples of the one-call render (noise included).
+TEST(Synth, LoopRenderedInStepsIsTheSameLoop) {
+    std::vector<Synth::Note> notes;
+    for (int i = 0; i < 40; ++i)
+        notes.push_back({i * 0.05f, 0.3f, 200.0f + 20 * i, 0, 0.3f,
+                         i % 3 ? Synth::Wave::Noise : Synth::Wave::Saw, 0.01f, 0.1f});
+    notes.push_back({1.8f, 0.6f, 330, 0, 0.4f, Synth::Wave::Triangle, 0.01f, 0.2f});  // rings past the end
+    const engine::AudioClipPtr whole = Synth::RenderLoop("Loop", notes, 2.0f, 0.7f);
+    Synth::LoopJob job("Loop", notes, 2.0f, 0.7f);
+    ASSERT_TRUE(job.clip());
+    EXPECT_FALSE(job.clip()->ready());
+    EXPECT_TRUE(job.clip()->samples().empty());
+    EXPECT_EQ(job.clip()->sampleCount(), whole->sampleCount());
+    EXPECT_FLOAT_EQ(job.clip()->length(), 2.0f);
+    int steps = 0;
+    while (!job.Step(1000)) ++steps;
+    EXPECT_GT(steps, 5) << "a small budget takes several steps";
+    EXPECT_TRUE(job.clip()->ready());
+    EXPECT_EQ(job.clip()->samples(), whole->samples());
+    EXPECT_TRUE(job.Step(1000)) << "a finished job stays finished";
+
+    Synth::LoopJob empty("Empty", {}, 0.0f);
+    EXPECT_TRUE(empty.Step(1));
+    EXPECT_TRUE(empty.clip()->ready());
+    EXPECT_EQ(empty.clip()->sampleCount(), 0u);
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/render/Font.h"
 
@@ -78,4 +81,60 @@ TEST(Font, UnknownAndBrokenTextStillLaysOut) {
                   .size(),
               4u);
     EXPECT_EQ(f.texture()->width(), 1024);
+}
+
+namespace {
+std::vector<std::uint8_t> ReadWholeFile(const char* path) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return {};
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buf[65536];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.insert(bytes.end(), buf, buf + n);
+    std::fclose(f);
+    return bytes;
+}
+}  // namespace
+
+// The binary carries only the glyphs it draws; every one of them must come out exactly as the
+// whole font file draws it: same atlas pixels, same placement and advance of every character.
+TEST(Font, TheEmbeddedGlyphsDrawLikeTheWholeFont) {
+    const std::vector<std::uint8_t> whole = ReadWholeFile(HEXPILE_FONT_FILE);
+    ASSERT_GT(whole.size(), 100000u) << HEXPILE_FONT_FILE;
+    const auto reference = Font::FromTrueType(whole.data());
+    const Font& embedded = Font::Default();
+
+    ASSERT_EQ(embedded.texture()->format(), TextureFormat::Alpha8);
+    const std::vector<std::uint8_t> a = embedded.texture()->TakePixels();
+    const std::vector<std::uint8_t> b = reference->texture()->TakePixels();
+    ASSERT_EQ(a.size(), 1024u * 1024u);
+    EXPECT_TRUE(a == b) << "the atlas differs from the whole font's";
+    EXPECT_GT(std::count_if(a.begin(), a.end(), [](std::uint8_t v) { return v > 128; }), 10000);
+
+    std::string every;
+    for (int cp = 32; cp < 127; ++cp) every += static_cast<char>(cp);
+    for (int cp = 160; cp < 256; ++cp)
+        every += {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+    const auto ga = embedded.Layout(every, TextAlignment::Left, TextAnchor::UpperLeft);
+    const auto gb = reference->Layout(every, TextAlignment::Left, TextAnchor::UpperLeft);
+    ASSERT_EQ(ga.size(), gb.size());
+    ASSERT_GT(ga.size(), 180u);
+    for (std::size_t i = 0; i < ga.size(); ++i) {
+        EXPECT_FLOAT_EQ(ga[i].x0, gb[i].x0) << "glyph " << i;
+        EXPECT_FLOAT_EQ(ga[i].x1, gb[i].x1) << "glyph " << i;
+        EXPECT_FLOAT_EQ(ga[i].y0, gb[i].y0) << "glyph " << i;
+        EXPECT_FLOAT_EQ(ga[i].u0, gb[i].u0) << "glyph " << i;
+        EXPECT_FLOAT_EQ(ga[i].v1, gb[i].v1) << "glyph " << i;
+    }
+}
+
+// The atlas goes to the GPU and leaves the CPU; a second device (another offscreen context in
+// the same process) still gets the same pixels.
+TEST(Font, AtlasPixelsAreHandedOverAndMadeAgainOnRequest) {
+    const Font& f = Font::Default();
+    const std::vector<std::uint8_t> first = f.texture()->TakePixels();
+    EXPECT_FALSE(f.texture()->holdsPixels());
+    const std::vector<std::uint8_t> again = f.texture()->TakePixels();
+    EXPECT_FALSE(f.texture()->holdsPixels());
+    EXPECT_EQ(first.size(), 1024u * 1024u);
+    EXPECT_TRUE(first == again);
 }

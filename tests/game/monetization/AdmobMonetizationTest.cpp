@@ -84,13 +84,20 @@ TEST_F(AdmobMonetizationTest, TheBannerViewIsCreatedOnceLoadedAndHidden) {
     EXPECT_FALSE(view->visible());
 }
 
-TEST_F(AdmobMonetizationTest, AFailedBannerLoadIsReportedAndRecorded) {
+TEST_F(AdmobMonetizationTest, AFailedBannerLoadIsReportedRecordedAndRetried) {
     MobileAds::OverrideFill(false);
     ad->AssignBannerPosition(4);
-    Frames(20);
+    ASSERT_TRUE(FramesUntil([&] { return !bannerEvents.empty(); }));
     EXPECT_FALSE(ad->BannerLoaded);
     EXPECT_EQ(bannerEvents, std::vector<int>{100});
-    EXPECT_EQ(ad->bannerAd->loadRequests(), 1) << "not retried";
+    Frames(19);  // the retry is due 2 s after the failed answer
+    EXPECT_EQ(ad->bannerAd->loadRequests(), 1);
+    // The network comes back: the same view loads at the next retry.
+    MobileAds::OverrideFill(true);
+    Frames(30);
+    EXPECT_EQ(ad->bannerAd->loadRequests(), 2);
+    EXPECT_TRUE(ad->BannerLoaded);
+    EXPECT_EQ(bannerEvents, (std::vector<int>{100, 0}));
 }
 
 TEST_F(AdmobMonetizationTest, RequestsCarryTheOneKeywordExceptAppOpen) {
@@ -121,19 +128,89 @@ TEST_F(AdmobMonetizationTest, AShownInterstitialIsReloadedOnceAfterItCloses) {
     EXPECT_TRUE(ad->IsInterstitialLoaded());
 }
 
-TEST_F(AdmobMonetizationTest, AFailedLoadIsDroppedUntilAskedAgain) {
+// Real seconds (the frames' 0.1 s) at which each new load request of every format went out.
+std::vector<double> RequestTimes(const std::vector<int>& counts, float dt) {
+    std::vector<double> times;
+    for (size_t f = 1; f < counts.size(); ++f)
+        for (int k = counts[f - 1]; k < counts[f]; ++k) times.push_back(static_cast<double>(f) * dt);
+    return times;
+}
+
+TEST_F(AdmobMonetizationTest, AFailedLoadIsRetriedAfterACappedBackOff) {
+    // Every format on a network that finds no ad: each failed answer brings the next request
+    // 2, 4, 8, 16, 32 s later, then every 60 s.
     MobileAds::OverrideFill(false);
+    AdmobMonetization open("open");
     ad->LoadInterstitial();
     ad->LoadRewarded();
-    Frames(200);
+    open.LoadAppOpen();
+    ad->AssignBannerPosition(4);
+    const Kind kinds[] = {Kind::Interstitial, Kind::Rewarded, Kind::AppOpen, Kind::Banner};
+    std::vector<std::vector<int>> requests(4), failures(4);
+    for (int k = 0; k < 4; ++k) {
+        requests[k].push_back(Stats(kinds[k]).loadRequests);
+        failures[k].push_back(Stats(kinds[k]).loadFailed);
+    }
+    for (int f = 0; f < 2000; ++f) {  // 200 s
+        Frames(1);
+        for (int k = 0; k < 4; ++k) {
+            requests[k].push_back(Stats(kinds[k]).loadRequests);
+            failures[k].push_back(Stats(kinds[k]).loadFailed);
+        }
+    }
+    const std::vector<double> waits = {2, 4, 8, 16, 32, 60, 60};
+    for (int k = 0; k < 4; ++k) {
+        const std::vector<double> asked = RequestTimes(requests[k], 0.1f);
+        const std::vector<double> failed = RequestTimes(failures[k], 0.1f);
+        ASSERT_GE(asked.size(), waits.size()) << sdk::ads::KindName(kinds[k]);
+        ASSERT_GE(failed.size(), waits.size()) << sdk::ads::KindName(kinds[k]);
+        for (size_t i = 0; i < waits.size(); ++i)
+            EXPECT_NEAR(asked[i] - failed[i], waits[i], 0.15)
+                << sdk::ads::KindName(kinds[k]) << " retry " << i + 1;
+    }
     EXPECT_FALSE(ad->IsInterstitialLoaded());
     EXPECT_FALSE(ad->IsRewardedLoaded());
-    EXPECT_EQ(Stats(Kind::Interstitial).loadRequests, 1);
-    EXPECT_EQ(Stats(Kind::Rewarded).loadRequests, 1);
+    EXPECT_FALSE(open.IsAppOpenLoaded());
+
+    // The network is back: the next retry of each format loads, and nothing is asked after that.
     MobileAds::OverrideFill(true);
-    ad->LoadInterstitial();
-    Frames(20);
+    Frames(610);
     EXPECT_TRUE(ad->IsInterstitialLoaded());
+    EXPECT_TRUE(ad->IsRewardedLoaded());
+    EXPECT_TRUE(open.IsAppOpenLoaded());
+    EXPECT_TRUE(ad->BannerLoaded);
+    const int asked = Stats(Kind::Interstitial).loadRequests;
+    Frames(700);
+    EXPECT_EQ(Stats(Kind::Interstitial).loadRequests, asked) << "a held ad asks for nothing more";
+}
+
+TEST_F(AdmobMonetizationTest, AfterALoadSucceedsTheBackOffStartsAgainFromTwoSeconds) {
+    MobileAds::OverrideFill(false);
+    ad->LoadInterstitial();
+    ASSERT_TRUE(FramesUntil([] { return Stats(Kind::Interstitial).loadFailed == 3; }));  // waits 2, 4 then 8
+    MobileAds::OverrideFill(true);
+    ASSERT_TRUE(FramesUntil([&] { return ad->IsInterstitialLoaded(); }, 200));
+    ad->ShowInterstitial();
+    MobileAds::OverrideFill(false);
+    Frames(1);
+    CloseCard();  // the close asks for the next one, which finds none
+    ASSERT_TRUE(FramesUntil([] { return Stats(Kind::Interstitial).loadFailed == 4; }));
+    const int asked = Stats(Kind::Interstitial).loadRequests;
+    Frames(19);
+    EXPECT_EQ(Stats(Kind::Interstitial).loadRequests, asked);
+    Frames(2);
+    EXPECT_EQ(Stats(Kind::Interstitial).loadRequests, asked + 1) << "2 s after the failure, not 16";
+}
+
+TEST_F(AdmobMonetizationTest, ALoadAskedForMeanwhileReplacesThePendingRetry) {
+    MobileAds::OverrideFill(false);
+    ad->LoadInterstitial();
+    ASSERT_TRUE(FramesUntil([] { return Stats(Kind::Interstitial).loadFailed == 1; }));  // retry in 2 s
+    MobileAds::OverrideFill(true);
+    ad->LoadInterstitial();  // the manager asks again before that
+    Frames(60);
+    EXPECT_TRUE(ad->IsInterstitialLoaded());
+    EXPECT_EQ(Stats(Kind::Interstitial).loadRequests, 2) << "the stale retry asks for nothing";
 }
 
 TEST_F(AdmobMonetizationTest, AFailedShowReloads) {

@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlShaders.h"
@@ -83,6 +86,7 @@ GlRenderDevice::Program GlRenderDevice::Link(const char* vs, const char* fs) {
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.lightDir = glGetUniformLocation(p.id, "uLightDir");
     p.tex = glGetUniformLocation(p.id, "uTex");
+    p.alphaOnly = glGetUniformLocation(p.id, "uAlphaOnly");
     p.top = glGetUniformLocation(p.id, "uTop");
     p.bottom = glGetUniformLocation(p.id, "uBottom");
     return p;
@@ -130,6 +134,31 @@ const GlRenderDevice::GpuMesh& GlRenderDevice::MeshFor(const Mesh& mesh) {
     return meshes_[mesh.id()] = g;
 }
 
+namespace {
+// The next mipmap level: each texel the rounded mean of the 2 x 2 below it (edge texels repeat
+// when a side is odd).
+std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& src, int w, int h, int channels, int& w2,
+                                   int& h2) {
+    w2 = std::max(1, w / 2);
+    h2 = std::max(1, h / 2);
+    std::vector<std::uint8_t> out(static_cast<size_t>(w2) * h2 * channels);
+    for (int y = 0; y < h2; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < w2; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            for (int c = 0; c < channels; ++c) {
+                const auto at = [&](int px, int py) {
+                    return static_cast<unsigned>(src[(static_cast<size_t>(py) * w + px) * channels + c]);
+                };
+                out[(static_cast<size_t>(y) * w2 + x) * channels + c] =
+                    static_cast<std::uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+            }
+        }
+    }
+    return out;
+}
+}  // namespace
+
 unsigned GlRenderDevice::TextureFor(const Texture2D& tex) {
     auto it = textures_.find(tex.id());
     if (it != textures_.end()) return it->second;
@@ -137,9 +166,21 @@ unsigned GlRenderDevice::TextureFor(const Texture2D& tex) {
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 tex.pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The mipmaps are made here rather than by glGenerateMipmap: a software rasteriser (llvmpipe)
+    // compiles blit shaders for that, which cost more than the rest of the first frame.
+    const bool alpha = tex.format() == TextureFormat::Alpha8;
+    const int channels = Texture2D::BytesPerPixel(tex.format());
+    std::vector<std::uint8_t> level = tex.TakePixels();
+    int w = tex.width(), h = tex.height();
+    for (int n = 0;; ++n) {
+        glTexImage2D(GL_TEXTURE_2D, n, alpha ? GL_R8 : GL_RGBA8, w, h, 0, alpha ? GL_RED : GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.data());
+        if (w == 1 && h == 1) break;
+        int w2 = 0, h2 = 0;
+        level = HalfSize(level, w, h, channels, w2, h2);
+        w = w2;
+        h = h2;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -219,6 +260,8 @@ void GlRenderDevice::Draw(const RenderPass& pass) {
         if (b.texture) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureFor(*b.texture));
+            if (p.alphaOnly >= 0)
+                glUniform1f(p.alphaOnly, b.texture->format() == TextureFormat::Alpha8 ? 1.0f : 0.0f);
         }
         if (b.depthTest)
             glEnable(GL_DEPTH_TEST), glDepthFunc(GL_LEQUAL);

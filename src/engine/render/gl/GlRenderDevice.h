@@ -36,7 +36,7 @@ class GlRenderDevice : public RenderDevice {
     };
     struct Program {
         unsigned id = 0;
-        int viewProj = -1, lightDir = -1, tex = -1, top = -1, bottom = -1;
+        int viewProj = -1, lightDir = -1, tex = -1, alphaOnly = -1, top = -1, bottom = -1;
     };
 
     const GpuMesh& MeshFor(const Mesh& mesh);

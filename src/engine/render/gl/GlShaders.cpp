@@ -80,6 +80,7 @@ in vec2 vUv;
 in vec2 vShade;
 flat in vec4 vParams;
 uniform sampler2D uTex;
+uniform float uAlphaOnly;  // 1: a one-channel atlas (glyphs), its texels are white with coverage r
 out vec4 fragColor;
 float Hash(vec2 p) {  // no sin(): stays well-behaved at low precision
     vec3 q = fract(vec3(p.xyx) * 0.1031);
@@ -92,7 +93,8 @@ float Noise(vec2 p) {
     return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
 }
 void main() {
-    vec4 c = texture(uTex, vUv) * vColor;
+    vec4 t = texture(uTex, vUv);
+    vec4 c = mix(t, vec4(1.0, 1.0, 1.0, t.r), uAlphaOnly) * vColor;
     float dissolve = vParams.x;
     if (dissolve > 0.0) {
         // Soft blobs eaten away as the amount grows, with a warm rim at the edge.

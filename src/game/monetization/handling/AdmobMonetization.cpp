@@ -1,7 +1,9 @@
 #include "game/monetization/handling/AdmobMonetization.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "sdk/MainThreadQueue.h"
 #include "sdk/ads/BannerView.h"
 #include "sdk/ads/FullScreenAd.h"
 
@@ -39,6 +41,25 @@ sdk::ads::AdRequest AdmobMonetization::Request(bool withKeyword) const {
     return r;
 }
 
+double AdmobMonetization::RetryDelay(int failures) {
+    double d = kFirstRetrySeconds;
+    for (int i = 1; i < failures && d < kMaxRetrySeconds; ++i) d *= 2;
+    return std::min(d, kMaxRetrySeconds);
+}
+
+void AdmobMonetization::RetryLater(int& failures, const int& generation, void (AdmobMonetization::*load)()) {
+    ++failures;
+    std::weak_ptr<int> alive = alive_;
+    const int due = generation;
+    const int* current = &generation;
+    sdk::MainThreadQueue::Get().Post(
+        [this, alive, due, current, load] {
+            if (alive.expired() || *current != due) return;  // gone, or loaded anew meanwhile
+            (this->*load)();
+        },
+        sdk::MainThreadQueue::Now() + RetryDelay(failures));
+}
+
 // --- Interstitial -----------------------------------------------------------------------------
 
 void AdmobMonetization::LoadInterstitial() {
@@ -48,21 +69,24 @@ void AdmobMonetization::LoadInterstitial() {
     }
     const int load = ++interstitialLoad_;
     std::weak_ptr<int> alive = alive_;
-    sdk::ads::InterstitialAd::Load(InterstitialAdID, Request(true),
-                                   [this, alive, load](std::shared_ptr<sdk::ads::InterstitialAd> ad,
-                                                       std::optional<sdk::ads::AdError> error) {
-                                       if (alive.expired() || load != interstitialLoad_) return;
-                                       if (error || !ad)
-                                           return;  // dropped: no retry until the manager asks again
-                                       interstitialAd = ad;
-                                       ad->OnAdFullScreenContentClosed = [this, alive] {
-                                           if (!alive.expired()) LoadInterstitial();
-                                       };
-                                       ad->OnAdFullScreenContentFailed = [this,
-                                                                          alive](const sdk::ads::AdError&) {
-                                           if (!alive.expired()) LoadInterstitial();
-                                       };
-                                   });
+    sdk::ads::InterstitialAd::Load(
+        InterstitialAdID, Request(true),
+        [this, alive, load](std::shared_ptr<sdk::ads::InterstitialAd> ad,
+                            std::optional<sdk::ads::AdError> error) {
+            if (alive.expired() || load != interstitialLoad_) return;
+            if (error || !ad) {
+                RetryLater(interstitialFailures_, interstitialLoad_, &AdmobMonetization::LoadInterstitial);
+                return;
+            }
+            interstitialFailures_ = 0;
+            interstitialAd = ad;
+            ad->OnAdFullScreenContentClosed = [this, alive] {
+                if (!alive.expired()) LoadInterstitial();
+            };
+            ad->OnAdFullScreenContentFailed = [this, alive](const sdk::ads::AdError&) {
+                if (!alive.expired()) LoadInterstitial();
+            };
+        });
 }
 
 bool AdmobMonetization::IsInterstitialLoaded() {
@@ -86,7 +110,12 @@ void AdmobMonetization::LoadRewarded() {
                                [this, alive, load](std::shared_ptr<sdk::ads::RewardedAd> ad,
                                                    std::optional<sdk::ads::AdError> error) {
                                    if (alive.expired() || load != rewardedLoad_) return;
-                                   if (error || !ad) return;
+                                   if (error || !ad) {
+                                       RetryLater(rewardedFailures_, rewardedLoad_,
+                                                  &AdmobMonetization::LoadRewarded);
+                                       return;
+                                   }
+                                   rewardedFailures_ = 0;
                                    rewardedAd = ad;
                                    ad->OnAdFullScreenContentClosed = [this, alive] {
                                        if (!alive.expired()) LoadRewarded();
@@ -144,6 +173,7 @@ void AdmobMonetization::LoadBanner() {
     std::weak_ptr<int> alive = alive_;
     bannerAd->OnBannerAdLoaded = [this, alive] {
         if (alive.expired()) return;
+        bannerFailures_ = 0;
         if (listener.bannerLoaded) listener.bannerLoaded(MyNumber);
         BannerLoaded = true;
     };
@@ -151,9 +181,18 @@ void AdmobMonetization::LoadBanner() {
         if (alive.expired()) return;
         BannerLoaded = false;
         if (listener.bannerLoadFailed) listener.bannerLoadFailed(MyNumber);
+        // The view stays; only its ad is asked for again.
+        RetryLater(bannerFailures_, bannerLoad_, &AdmobMonetization::ReloadBanner);
     };
+    ++bannerLoad_;
     bannerAd->LoadAd(Request(true));
     bannerAd->Hide();
+}
+
+void AdmobMonetization::ReloadBanner() {
+    if (!bannerAd) return;
+    ++bannerLoad_;
+    bannerAd->LoadAd(Request(true));
 }
 
 void AdmobMonetization::ShowBanner() {
@@ -177,6 +216,7 @@ void AdmobMonetization::LoadBigBanner() {
     std::weak_ptr<int> alive = alive_;
     bigbannerAd->OnBannerAdLoaded = [this, alive] {
         if (alive.expired()) return;
+        bigBannerFailures_ = 0;
         if (listener.bigBannerLoaded) listener.bigBannerLoaded(MyNumber);
         BigBannerLoaded = true;
     };
@@ -184,9 +224,17 @@ void AdmobMonetization::LoadBigBanner() {
         if (alive.expired()) return;
         BigBannerLoaded = false;
         if (listener.bigBannerLoadFailed) listener.bigBannerLoadFailed(MyNumber);
+        RetryLater(bigBannerFailures_, bigBannerLoad_, &AdmobMonetization::ReloadBigBanner);
     };
+    ++bigBannerLoad_;
     bigbannerAd->LoadAd(Request(true));
     bigbannerAd->Hide();
+}
+
+void AdmobMonetization::ReloadBigBanner() {
+    if (!bigbannerAd) return;
+    ++bigBannerLoad_;
+    bigbannerAd->LoadAd(Request(true));
 }
 
 void AdmobMonetization::ShowBigBanner() {
@@ -214,7 +262,11 @@ void AdmobMonetization::LoadAppOpen() {
         AppOpenAdId, Request(false),
         [this, alive, load](std::shared_ptr<sdk::ads::AppOpenAd> ad, std::optional<sdk::ads::AdError> error) {
             if (alive.expired() || load != appOpenLoad_) return;
-            if (error || !ad) return;
+            if (error || !ad) {
+                RetryLater(appOpenFailures_, appOpenLoad_, &AdmobMonetization::LoadAppOpen);
+                return;
+            }
+            appOpenFailures_ = 0;
             appOpenAd = ad;
             ad->OnAdFullScreenContentClosed = [this, alive] {
                 if (!alive.expired()) LoadAppOpen();

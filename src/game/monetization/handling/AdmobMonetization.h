@@ -24,6 +24,11 @@ class AdmobMonetization : public AdsManager {
     // The one keyword of every interstitial, rewarded and banner request.
     static constexpr const char* kKeyword = "ostra-admob";
     static constexpr auto kAppOpenLifetime = std::chrono::hours(4);
+    // A failed load is asked again after 2 s, then 4, 8, ... up to 60 s (real time) while it
+    // keeps failing; a load that succeeds starts the next failure's wait at 2 s again.
+    static constexpr double kFirstRetrySeconds = 2.0;
+    static constexpr double kMaxRetrySeconds = 60.0;
+    static double RetryDelay(int failures);  // failures >= 1
 
     // What the adapter tells its owner (the monetization manager): banner loads by network index,
     // and the reward of a rewarded ad watched to the end (the game manager's RewardedFunc).
@@ -102,4 +107,17 @@ class AdmobMonetization : public AdsManager {
     int interstitialLoad_ = 0;
     int rewardedLoad_ = 0;
     int appOpenLoad_ = 0;
+    int bannerLoad_ = 0;
+    int bigBannerLoad_ = 0;
+    // Failed loads in a row, per format.
+    int interstitialFailures_ = 0;
+    int rewardedFailures_ = 0;
+    int appOpenFailures_ = 0;
+    int bannerFailures_ = 0;
+    int bigBannerFailures_ = 0;
+    // Asks `load` again after the back-off, unless another load of the format (counted by
+    // `generation`) was asked for meanwhile.
+    void RetryLater(int& failures, const int& generation, void (AdmobMonetization::*load)());
+    void ReloadBanner();
+    void ReloadBigBanner();
 };

@@ -10,8 +10,10 @@
 #include "game/monetization/handling/MonetizationDump.h"
 #include "game/monetization/handling/UmpManager.h"
 #include "game/monetization_data/AdsData.h"
+#include "game/sounds/SoundManager.h"
 #include "sdk/MainThreadQueue.h"
 #include "sdk/ServiceSettings.h"
+#include "sdk/TrackingAuthorization.h"
 #include "sdk/ads/MobileAds.h"
 #include "sdk/consent/ConsentInformation.h"
 
@@ -29,7 +31,13 @@ void MonetizationManager::Awake() {
     AD = std::make_shared<DravellMonetization::AdsData>();
     sdk::MainThreadQueue::Install(gameObject().engine());
     RegisterMonetizationDump();
-    Initialise();
+    Initialise();  // starts the network afresh: subscribe after it
+    // While a full-screen ad is on screen the game waits, as under the level-end panels: game
+    // time holds (a countdown cannot run out behind the ad) and the sound falls silent.
+    fullScreenSubscription_ = sdk::ads::MobileAds::SubscribeFullScreen([](bool showing) {
+        if (engine::Engine* e = engine::Engine::CurrentOrNull()) e->clock().SetHeld(showing);
+        SoundManager::instance()->SetSilencedByAd(showing);
+    });
 }
 
 MonetizationManager::Units MonetizationManager::ChooseUnits() const {
@@ -64,11 +72,15 @@ void MonetizationManager::Initialise() {
         std::function<void()>& fn = self->RewardedFunc();
         if (fn) fn();
     };
-    // Personalised only once the consent step beside the manager has come to rest and allows it;
-    // before that, or without such a step, every request is non-personalised.
+    // Personalised only when both consent questions allow it at the moment of the request: the
+    // tracking question (iOS) answered "allow", and the advertising form beside the manager not
+    // required here or accepted (a stored answer counts from the start). Before an answer, after
+    // a refusal of either, or without a form, every request is non-personalised. The network
+    // itself is never held back for this.
     l.personalizedAllowed = [self] {
         const UmpManager* ump = self ? self->GetComponent<UmpManager>() : nullptr;
-        return ump && ump->finished() && sdk::consent::ConsentInformation::CanRequestPersonalizedAds();
+        return ump && TrackingAllowsPersonalisedAds() &&
+               sdk::consent::ConsentInformation::CanRequestPersonalizedAds();
     };
     Admob->listener = l;
     AppOpen->listener = l;
@@ -76,6 +88,11 @@ void MonetizationManager::Initialise() {
     sdk::ads::MobileAds::Initialize([self] {
         if (self) self->OnSdkReady();
     });
+}
+
+bool MonetizationManager::TrackingAllowsPersonalisedAds() {
+    if (sdk::ServiceSettings::Current().platform != sdk::DevicePlatform::IOS) return true;  // not asked here
+    return sdk::TrackingAuthorization::status() == sdk::TrackingAuthorization::Status::Authorized;
 }
 
 void MonetizationManager::OnSdkReady() {
@@ -98,6 +115,8 @@ void MonetizationManager::Update() {
 void MonetizationManager::OnDestroy() {
     if (appStateSubscription_) sdk::ads::MobileAds::UnsubscribeAppState(appStateSubscription_);
     appStateSubscription_ = 0;
+    if (fullScreenSubscription_) sdk::ads::MobileAds::UnsubscribeFullScreen(fullScreenSubscription_);
+    fullScreenSubscription_ = 0;
 }
 
 std::function<void()>& MonetizationManager::RewardedFunc() {

@@ -44,6 +44,10 @@ class MonetizationManager : public engine::ComponentT<MonetizationManager> {
     static constexpr float kAppOpenMinGameTime = 5.0f;
     static constexpr float kAppOpenMinTimeSpent = 20.0f;
 
+    // The tracking question allows personalised ads: not asked on this platform, or answered
+    // "allow" (in this run or an earlier one).
+    static bool TrackingAllowsPersonalisedAds();
+
     bool TestAds = false;
     std::shared_ptr<DravellMonetization::AdsData> AD;
     GameData* Gdata = nullptr;  // the game manager's player record; only RemoveAds is read
@@ -121,6 +125,7 @@ class MonetizationManager : public engine::ComponentT<MonetizationManager> {
     std::function<void()> ownRewardedFunc_;
     float ownTimeSpent_ = 0;
     int appStateSubscription_ = 0;
+    int fullScreenSubscription_ = 0;
     int bannerRoutines_ = 0;
 
   public:
@@ -129,7 +134,7 @@ class MonetizationManager : public engine::ComponentT<MonetizationManager> {
                   AdmobAppOpenIOS, AppOpenOrientation, ITID, RTID, BTID, BBTID, AppOpenTestID)
     // The live state is made at creation, never copied.
     ENGINE_RUNTIME(AD, Admob, AppOpen, host_, ownRewardedFunc_, ownTimeSpent_, appStateSubscription_,
-                   bannerRoutines_)
+                   fullScreenSubscription_, bannerRoutines_)
 };
 
 }  // namespace MonetizationDravell

@@ -63,11 +63,16 @@ void UmpManager::OnShowForm(std::optional<FormError> error) {
         Finish();
         return;
     }
+    Report();           // the player's answer counts now, not after the next form has loaded
     LoadConsentForm();  // dismissed: hold a fresh form, shown again only while still required
 }
 
 void UmpManager::Finish() {
     finished_ = true;
+    Report();
+}
+
+void UmpManager::Report() {
     // Attribution is told what the form found, never more: unknown (a failed step) stays unknown.
     using A = ConsentAnswers::Answer;
     A a = A::Unknown;

@@ -29,6 +29,7 @@ class UmpManager : public engine::ComponentT<UmpManager> {
 
   private:
     void Finish();  // the flow came to rest: hands its outcome on
+    void Report();  // hands the form's outcome so far to the consent answers
 
     bool finished_ = false;
     int formsShown_ = 0;

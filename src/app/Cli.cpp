@@ -1,0 +1,51 @@
+#include "app/Cli.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <regex>
+
+namespace app {
+
+namespace {
+
+// CLI11's wording, made into ours: the option first, what is wrong after it.
+std::string OneLine(const CLI::ParseError& e) {
+    std::string what = e.what();
+    if (auto nl = what.find('\n'); nl != std::string::npos) what.resize(nl);
+    static const std::regex missing(R"(^(\S+): \d+ required \S+ missing$)");
+    static const std::regex override_(R"(^(\S+) was given a disallowed flag override$)");
+    static const std::regex extra(R"(^The following arguments? (?:was|were) not expected: (.*)$)");
+    std::smatch m;
+    if (std::regex_match(what, m, missing)) return "option " + m[1].str() + " needs a value";
+    if (std::regex_match(what, m, override_)) return "option --" + m[1].str() + " takes no value";
+    if (std::regex_match(what, m, extra)) {
+        const std::string first = m[1].str().substr(0, m[1].str().find(' '));
+        return first.rfind('-', 0) == 0 ? "unknown option '" + first + "'"
+                                        : "unexpected argument '" + first + "'";
+    }
+    return what;
+}
+
+}  // namespace
+
+CliResult ParseCli(CLI::App& cli, const Args& args, std::string& error) {
+    // CLI11 consumes a vector from the back.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        cli.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        const std::string help = CliHelp(cli);
+        std::fwrite(help.data(), 1, help.size(), stdout);
+        return CliResult::Help;
+    } catch (const CLI::ParseError& e) {
+        error = OneLine(e);
+        return CliResult::Error;
+    }
+    return CliResult::Ok;
+}
+
+std::string CliHelp(const CLI::App& cli) {
+    return cli.help();
+}
+
+}  // namespace app

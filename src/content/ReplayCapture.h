@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "content/Replay.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+class GamePlayHandler;
+
+// Recording and playing back attempts of the gameplay scene (content/Replay.h). Every attempt
+// is recorded; a finished one (won, or lost and left from the fail panel) is written to
+// replays/ in the data folder, the newest kKeptReplays kept.
+namespace content {
+
+inline constexpr int kKeptReplays = 20;
+
+// The replay the next gameplay scene plays back instead of taking the player's input. Set by
+// `sim --replay` and `play --replay`; from then on the run is a playback run: it records
+// nothing, shows no ads and sends no analytics.
+void SetPendingPlayback(std::optional<Replay> replay);
+bool IsPlaybackRun();
+// The run is over: the next run in the process records again.
+void EndPlaybackRun();
+// The replay being played back (null when none).
+const Replay* PlaybackReplay();
+
+// Marks the next attempt as a daily challenge of `date` ("YYYY-MM-DD"), kept in its replay.
+void SetNextAttemptDaily(const std::string& date);
+
+// Called by the gameplay scene's builder: first thing (the generator and the clock are captured
+// or restored here, before anything draws from them) ...
+void BeginGamePlayReplay(engine::Engine& e);
+// ... and once the level controller exists (records its input, or applies the replay's player
+// fields when the level is set up).
+void AttachGamePlayReplay(engine::Engine& e, engine::GameObject& root, GamePlayHandler& gp);
+
+// Where finished attempts are written, and what was written last (empty before any).
+std::string ReplaysFolder();
+const std::string& LastWrittenReplay();
+// Called with each finished attempt's replay after it is written (the daily challenge and the
+// level path keep their records from it).
+void SetFinishedAttemptListener(std::function<void(const Replay&)> listener);
+
+// Writes `replay` into `folder` and removes the oldest beyond kKeptReplays; the file's path, or
+// empty (with a log line) when it could not be written.
+std::string WriteReplayFile(const std::string& folder, const Replay& replay);
+
+}  // namespace content

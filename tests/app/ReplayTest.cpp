@@ -1,0 +1,317 @@
+// Recorded attempts of the gameplay scene: one run records (through the real input path), a
+// second run plays the replay back headless and must reach the same board and score; damaged
+// replays and replays of another build are refused with one clear message.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestTemp.h"
+#include "app/SimError.h"
+#include "app/SimRunner.h"
+#include "content/Replay.h"
+#include "content/ReplayCapture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/GamePlayHandler.h"
+#include "game/grid_related/locked_grid/DisabledGridHandler.h"
+#include "morvane/Draggable.h"
+#include "morvane/RenderAccess.h"
+#include "morvane/SpawnerOfStackContainer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+GamePlayHandler* Gp() {
+    return GamePlayHandler::instance.get();
+}
+
+bool Playing() {
+    return Gp() && Gp()->state() == GamePlayHandler::LevelState::Playing;
+}
+
+// Waits until the board is quiet (or the level ended).
+void Settle(app::SimRunner& sim) {
+    int idle = 0;
+    for (int f = 0; f < 3600 && idle < 8; ++f) {
+        sim.Run(1);
+        if (!Playing()) return;
+        idle = Gp()->IsBoardBusy() ? 0 : idle + 1;
+    }
+}
+
+// A plain player: the first offered stack onto the first free playable cell, until the level
+// ends. Deterministic for a seed, so the recording is always the same attempt.
+void PlayUntilEnd(app::SimRunner& sim, int maxMoves = 200) {
+    sim.Run(90);
+    Settle(sim);
+    for (int m = 0; m < maxMoves && Playing(); ++m) {
+        engine::GameObject* offer = nullptr;
+        for (const auto& holder : Gp()->StackHolders)
+            if (const auto* slot = holder.get()) {
+                for (int i = 0; i < slot->transform().childCount() && !offer; ++i) {
+                    engine::GameObject& c = slot->transform().GetChild(i)->gameObject();
+                    if (!c.destroyPending() && c.GetComponent<Morvane::Draggable>()) offer = &c;
+                }
+                if (offer) break;
+            }
+        if (!offer) {
+            sim.Run(5);
+            continue;
+        }
+        // A free cell next to one whose top piece has the offer's top colour, else any free cell.
+        auto top = [](const engine::GameObject& stack) {
+            const int n = stack.transform().childCount();
+            return n ? Morvane::MaterialColor(stack.transform()
+                                                  .GetChild(n - 1)
+                                                  ->gameObject()
+                                                  .GetComponent<engine::MeshRenderer>())
+                     : engine::Color::clear;
+        };
+        const engine::Color want = top(*offer);
+        int target = -1, fallback = -1;
+        const auto& grid = Gp()->TheGrid;
+        // Cells 0 and 1 are neighbours: their distance is the board's spacing.
+        const float spacing =
+            (grid[0].get()->transform().position() - grid[1].get()->transform().position()).Magnitude();
+        for (int n = 0; n < static_cast<int>(grid.size()) && target < 0; ++n) {
+            engine::GameObject* cell = grid[static_cast<size_t>(n)].get();
+            if (!cell || !cell->activeInHierarchy() || cell->transform().childCount() > 0) continue;
+            const auto* lock = cell->GetComponent<DisabledGridHandler>();
+            if (lock && lock->MyLockType != DisabledGridHandler::LockedGridType::None) continue;
+            if (fallback < 0) fallback = n;
+            for (const auto& ref : grid) {
+                const engine::GameObject* other = ref.get();
+                if (!other || other == cell || other->transform().childCount() == 0) continue;
+                const float d = (other->transform().position() - cell->transform().position()).Magnitude();
+                if (d < 1.1f * spacing && top(*other) == want) target = n;
+            }
+        }
+        if (target < 0) target = fallback;
+        if (target < 0) {
+            sim.Run(240);  // full: the fail countdown runs out
+            continue;
+        }
+        sim.Drag(app::SimTarget::Object(static_cast<long long>(offer->id())), app::SimTarget::Cell(target),
+                 10);
+        sim.Run(11);
+        Settle(sim);
+    }
+    for (int f = 0; f < 600 && Playing(); ++f) sim.Run(1);
+}
+
+// Runs the level from `record`, plays it to its end (leaving a lost one from the fail panel's
+// Home button) and returns the board and score the game reached, with the replay file it kept.
+struct Recorded {
+    json board;
+    int score = 0;
+    bool won = false;
+    std::string file;
+};
+
+Recorded RecordAttempt(const fs::path& dataDir, const std::string& levelRecord, std::uint32_t seed) {
+    Write(dataDir / "level.json", levelRecord);
+    app::SimOptions o;
+    o.scene = "GamePlay";
+    o.level = 20;
+    o.seed = seed;
+    o.dataDir = dataDir.string();
+    o.levelRecordPath = (dataDir / "level.json").string();
+    o.screenWidth = 720;
+    o.screenHeight = 1280;
+    app::SimRunner sim(o);
+    PlayUntilEnd(sim);
+    Recorded r;
+    EXPECT_TRUE(Gp() && !Playing()) << "the attempt did not end";
+    r.board = sim.DumpSection("board");
+    r.score = Gp() ? Gp()->TotalPiecesDestroyed : -1;
+    r.won = Gp() && Gp()->state() == GamePlayHandler::LevelState::Won;
+    if (!r.won) {
+        sim.Click(app::SimTarget::Path("HUD/FailPanel/Card/HomeBtn"));
+        sim.Run(3);
+    }
+    r.file = content::LastWrittenReplay();
+    return r;
+}
+
+json ReplayBoard(const fs::path& replay, const fs::path& dataDir, int* score) {
+    app::SimOptions o;
+    o.replayPath = replay.string();
+    o.dataDir = dataDir.string();
+    app::SimRunner sim(o);
+    sim.RunToEnd();
+    *score = Gp() ? Gp()->TotalPiecesDestroyed : -1;
+    return sim.DumpSection("board");
+}
+
+const char* const kShortLevel =
+    R"({"WhichGrid": 0, "GridNumbersToLock": [22, 31, 18, 23, 32, 12], "GridNumbersForRewardedGrid": [22, 31, 18],
+        "GridNumbersForLockedGrid": [23, 32, 12], "GridNumbersForStacks": [0, 4, 9],
+        "GridNumbersForPermanentLockedGrid": [], "ScoreToWin": 20})";
+const char* const kLongLevel =
+    R"({"WhichGrid": 3, "GridNumbersToLock": [26, 35, 9, 28, 19, 15], "GridNumbersForRewardedGrid": [26, 35, 9],
+        "GridNumbersForLockedGrid": [28, 19, 15], "GridNumbersForStacks": [1, 8, 12],
+        "GridNumbersForPermanentLockedGrid": [16, 17], "ScoreToWin": 100000})";
+
+class ReplayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = TestTempPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    const fs::path& dir() const { return root_; }
+    fs::path root_;
+};
+
+// A won and a lost attempt each replay to the board and score the game reached; the replay
+// run uses a data folder with other player data, and leaves its prefs.json as it was.
+TEST_F(ReplayTest, RecordedAttemptsReplayToTheSameBoardAndScore) {
+    struct Case {
+        const char* name;
+        const char* record;
+        std::uint32_t seed;
+        bool won;
+    };
+    for (const Case& c : {Case{"won", kShortLevel, 7, true}, Case{"lost", kLongLevel, 3, false}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path rec = dir() / (std::string(c.name) + "-rec");
+        const fs::path play = dir() / (std::string(c.name) + "-play");
+        fs::create_directories(rec);
+        fs::create_directories(play);
+        const Recorded r = RecordAttempt(rec, c.record, c.seed);
+        ASSERT_EQ(r.won, c.won);
+        ASSERT_FALSE(r.file.empty()) << "no replay kept";
+        ASSERT_TRUE(fs::path(r.file).parent_path() == rec / "replays");
+        const content::Replay replay = content::LoadReplay(r.file);
+        EXPECT_EQ(replay.won, c.won);
+        EXPECT_EQ(replay.score, r.score);
+        EXPECT_GT(replay.moves, 0);
+
+        // Another player's data in the replay's folder: it must not matter, nor change.
+        const std::string prefs =
+            R"({"GameData": "{\"TotalCoins\": 999, \"PlayerLevel\": 3, \"StackHammerPowerUp\": 0}"})";
+        Write(play / "prefs.json", prefs);
+        int score = -1;
+        const json board = ReplayBoard(r.file, play, &score);
+        EXPECT_EQ(score, r.score);
+        EXPECT_EQ(board, r.board);
+        EXPECT_EQ(Read(play / "prefs.json"), prefs) << "a replay saved player data";
+        EXPECT_FALSE(fs::exists(play / "replays")) << "a replay recorded itself";
+        EXPECT_FALSE(fs::exists(play / "analytics.jsonl") && !Read(play / "analytics.jsonl").empty())
+            << "a replay sent analytics";
+    }
+}
+
+// Damaged replays and replays of another build are refused with one line saying why, both when
+// read and when `sim --replay` is asked to play one; nothing is replayed.
+TEST_F(ReplayTest, DamagedOrForeignReplaysAreRefused) {
+    const fs::path rec = dir() / "rec";
+    fs::create_directories(rec);
+    const Recorded r = RecordAttempt(rec, kShortLevel, 7);
+    ASSERT_FALSE(r.file.empty());
+    const std::string good = Read(r.file);
+    const content::Replay base = content::ParseReplay(good);
+
+    auto rewritten = [&](auto change) {
+        content::Replay copy = base;
+        change(copy);
+        return content::ReplayToJson(copy);  // a valid checksum over the changed contents
+    };
+    std::string edited = good;
+    const std::string won = "\"score\":" + std::to_string(base.score);
+    ASSERT_NE(edited.find(won), std::string::npos);
+    edited.replace(edited.find(won), won.size(), "\"score\":" + std::to_string(base.score + 1));
+
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"an edited number", edited, "checksum"},
+        {"cut short", good.substr(0, good.size() / 2), "not valid JSON"},
+        {"empty", "", "not valid JSON"},
+        {"not a replay", R"({"frame": 1, "down": [1, 2]})", "not a replay file"},
+        {"another build", rewritten([](content::Replay& x) { x.build = "0123456789ab"; }), "another build"},
+        {"a cell off the board", rewritten([](content::Replay& x) { x.level.GridNumbersForStacks = {99}; }),
+         "level record"},
+        {"a cell the shape switches off",
+         rewritten([](content::Replay& x) { x.level.GridNumbersForStacks = {36}; }), "switched off"},
+        {"events out of order", rewritten([](content::Replay& x) {
+             ASSERT_GE(x.events.size(), 2u);
+             x.events.front().step = x.events.back().step + 1;
+         }),
+         "out of range"},
+        {"an event after the end", rewritten([](content::Replay& x) { x.events.back().step = x.steps + 1; }),
+         "out of range"},
+        {"a screen of no size", rewritten([](content::Replay& x) { x.screenWidth = 0; }), "screen width"},
+        {"an all-zero generator",
+         rewritten([](content::Replay& x) { x.random[0] = x.random[1] = x.random[2] = x.random[3] = 0; }),
+         "all zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            content::ParseReplay(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const content::ReplayError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << "more than one line";
+        }
+        // The headless runner refuses it before anything runs.
+        const fs::path file = dir() / "bad.hexreplay";
+        Write(file, c.text);
+        app::SimOptions o;
+        o.replayPath = file.string();
+        EXPECT_THROW(app::SimRunner{o}, app::SimError);
+    }
+
+    // Too large to be a replay, and a folder in its place: refused unread.
+    const fs::path big = dir() / "big.hexreplay";
+    Write(big, std::string(content::Replay::kMaxBytes + 1, ' '));
+    EXPECT_THROW(content::LoadReplay(big.string()), content::ReplayError);
+    EXPECT_THROW(content::LoadReplay(dir().string()), content::ReplayError);
+    // The good one still reads.
+    EXPECT_NO_THROW(content::ParseReplay(good));
+}
+
+// Only the newest replays are kept in the data folder.
+TEST_F(ReplayTest, KeepsTheNewestTwenty) {
+    content::Replay r;
+    r.build = content::BuildId();
+    const fs::path folder = dir() / "replays";
+    std::vector<std::string> written;
+    for (int i = 0; i < content::kKeptReplays + 5; ++i)
+        written.push_back(content::WriteReplayFile(folder.string(), r));
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().string());
+    std::sort(left.begin(), left.end());
+    ASSERT_EQ(left.size(), static_cast<std::size_t>(content::kKeptReplays));
+    EXPECT_EQ(left, std::vector<std::string>(written.end() - content::kKeptReplays, written.end()));
+}
+
+}  // namespace
