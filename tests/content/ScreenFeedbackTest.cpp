@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,6 +16,7 @@
 #include "game/GameManager.h"
 #include "game/panel_handlers/LuckyBoxPanelHandler.h"
 #include "game/panel_handlers/MenuHandlers.h"
+#include "game/spin_wheel/SpinWheelManager.h"
 
 namespace {
 
@@ -96,6 +98,28 @@ TEST(ScreenFeedback, SpinWheelTellsTheFreeTurnFromTheAdTurnAndWhenTheFreeOneCome
     Click(again, "Menu/MainPanel/SpinBtn");
     EXPECT_TRUE(Usable(again, "Menu/SpinWheelPanel/Card/TurnButton"));
     EXPECT_FALSE(Shown(again, kUsed));
+}
+
+// A turn paid by a video is earned while the ad's card still shows: the wheel waits behind the
+// card (game time is held) and turns, in sight, once the card has closed.
+TEST(ScreenFeedback, AnAdPaidTurnPlaysOutAfterTheAdCloses) {
+    auto sim = Menu();
+    sim.Run(150);  // the test network has an ad ready
+    Click(sim, "Menu/MainPanel/SpinBtn");
+    SpinWheelManager* wheel = MainMenuHandler::instance->SpinWheelPanel->GetComponent<SpinWheelManager>();
+    const float before = wheel->angle();
+    Click(sim, "Menu/SpinWheelPanel/Card/RewardedButton");
+    ASSERT_TRUE(Shown(sim, "Test Ads/Test Ad/Close"));
+    ASSERT_TRUE(sim.RunUntil([&] { return wheel->_isStarted; }, 60 * 60)) << "the video never paid";
+    sim.Run(3 * 60);  // the card stays up: the wheel must not turn unseen
+    // (Held, not stopped: game time runs at a crawl, far below a hundredth of a degree.)
+    EXPECT_NEAR(wheel->angle(), before, 0.01f);
+    EXPECT_TRUE(wheel->_isStarted);
+    Click(sim, "Test Ads/Test Ad/Close");
+    sim.Run(60);
+    EXPECT_GT(std::abs(wheel->angle() - before), 1.0f) << "the wheel does not turn after the card closed";
+    ASSERT_TRUE(sim.RunUntil([&] { return !wheel->_isStarted; }, 5 * 60));
+    EXPECT_TRUE(Usable(sim, "Menu/SpinWheelPanel/Card/RewardedButton"));
 }
 
 TEST(ScreenFeedback, LuckyBoxSaysWhenTheKeysAreUsedUpAndPointsAtMoreKeys) {
