@@ -45,9 +45,11 @@ $(ASAN_BUILD)/build.ninja:
 	  "-DCMAKE_CXX_FLAGS_DEBUG=$(SAN_FLAGS)" "-DCMAKE_C_FLAGS_DEBUG=$(SAN_FLAGS)"
 
 # Warnings are shown but not fatal in the browser build: its clang warns about things g++ does
-# not, and the desktop builds already hold the code to -Werror.
+# not, and the desktop builds already hold the code to -Werror. It is optimised for size (-Os):
+# index.wasm is 2.6 MB instead of 3.3 MB at -O3, and a still level costs the page's main thread
+# no more (docs/performance.md).
 $(WEB_BUILD)/build.ninja:
-	$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	$(EMENV) emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DHEXPILE_TESTS=OFF -DHEXPILE_WERROR=OFF
 
 build: deps $(BUILD)/build.ninja
@@ -128,6 +130,7 @@ web: deps $(WEB_BUILD)/build.ninja
 	mkdir -p $(WEB_DIST)
 	cp web/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_DIST)/
 	@ls -l $(WEB_DIST)/index.wasm $(WEB_DIST)/index.js | awk '{print "web: " $$NF " " $$5 " bytes"}'
+	node web/bundle.mjs $(WEB_DIST)
 
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	cd web && npm ci --no-audit --no-fund
@@ -143,6 +146,7 @@ test-web:
 else
 test-web: web web/node_modules/.package-lock.json
 	mkdir -p $(BUILD)
+	node --test web/serve.test.mjs
 	node web/smoke.mjs $(WEB_DIST) $(BUILD)/web-smoke.png
 	node web/flow.mjs $(WEB_DIST) $(BUILD)/web-flow
 	node web/storage.mjs $(WEB_DIST)

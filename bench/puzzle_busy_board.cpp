@@ -1,81 +1,17 @@
-// Logic cost of one frame on a busy board: 37 cells holding ~300 pieces, 30 pieces in flight, the
-// check queue serving a pass, three offers waiting. Goal: under 50 us per frame.
-// Argument 0: pieces without colliders (the trigger pass sees only cells, offers and markers);
-// 1: every piece carries a collider, so the trigger pass tests each marker against ~300 pieces.
+// Logic cost of one frame on a busy board (goal: under 50 us) and on a still one; the bodies live
+// in reference_frames.h, shared with bench_real_scenes.
 
-#include <benchmark/benchmark.h>
-
-#include "morvane/Host.h"
-#include "puzzle_board.h"
+#include "reference_frames.h"
 
 namespace {
 
-using namespace puzzle_bench;
-
 void BM_BusyBoardFrame(benchmark::State& state) {
-    Morvane::Host host;
-    Morvane::Host::Scope scope(host);
-    PuzzleBoard b(state.range(0) != 0);
-    // Eight pieces per cell in runs of two colours that never match a neighbour's top.
-    for (size_t i = 0; i < b.cells.size(); ++i)
-        for (int k = 0; k < 8; ++k) b.Piece(b.cells[i], kPalette[(i + static_cast<size_t>(k / 4) * 3) % 6]);
-    for (int s = 0; s < 3; ++s) b.Offer(s, 3, kPalette[s]);
-    b.engine.Step(PuzzleBoard::kDt);
-
-    // Thirty top pieces in flight towards the next cell, on flights long enough to last the run.
-    std::vector<engine::Transform*> tops;
-    for (int i = 0; i < 30; ++i) tops.push_back(b.cells[static_cast<size_t>(i)]->transform().GetChild(7));
-    for (int i = 0; i < 30; ++i) {
-        GameObject* from = b.cells[static_cast<size_t>(i)];
-        GameObject* to = b.cells[static_cast<size_t>(i + 1)];
-        engine::Transform* piece = tops[static_cast<size_t>(i)];
-        auto* jump = piece->gameObject().GetComponent<Morvane::ParabolicJump>();
-        jump->jumpDuration = 1e6f;
-        jump->parentAtStartOfJump = from;
-        piece->SetParent(&to->transform(), true);
-        jump->SimpleJump(to->transform().position() + Vector3::up * 0.9f, false);
-    }
-    // A pass in its wait after a transfer: the queue is serving.
-    auto* served = b.cells[36]->GetComponent<Morvane::CheckNeighbours>();
-    served->timeBetweenChecks = 1e6f;
-    b.Piece(b.cells[35], kPalette[5]);
-    b.Piece(b.cells[36], kPalette[5]);
-    served->StartCheckNeighbourColorsCoroutine(0, false);
-    for (int i = 0; i < 10; ++i) b.engine.Step(PuzzleBoard::kDt);
-
-    int flying = 0;
-    for (auto* j : b.root->GetComponentsInChildren<Morvane::ParabolicJump>()) flying += j->IsJumping();
-    if (flying < 30 || b.queue->IsIdle()) state.SkipWithError("board is not busy");
-
-    for (auto _ : state) b.engine.Step(PuzzleBoard::kDt);
-    state.counters["pieces"] =
-        static_cast<double>(b.root->GetComponentsInChildren<Morvane::ParabolicJump>().size());
-    state.counters["flying"] = flying;
+    puzzle_bench::BusyBoardFrame(state);
 }
 BENCHMARK(BM_BusyBoardFrame)->ArgName("piece_colliders")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
-namespace {
-
-using namespace puzzle_bench;
-
-// A still board: 307 pieces (37 cells of eight, offers of 3, 4 and 4), nothing moving or
-// queued. What an idle frame costs when nothing has work to do.
 void BM_StillBoardFrame(benchmark::State& state) {
-    Morvane::Host host;
-    Morvane::Host::Scope scope(host);
-    PuzzleBoard b;
-    for (size_t i = 0; i < b.cells.size(); ++i)
-        for (int k = 0; k < 8; ++k) b.Piece(b.cells[i], kPalette[(i + static_cast<size_t>(k / 4) * 3) % 6]);
-    b.Offer(0, 3, kPalette[0]);
-    b.Offer(1, 4, kPalette[1]);
-    b.Offer(2, 4, kPalette[2]);
-    for (int i = 0; i < 120 && !(i > 2 && b.Quiet()); ++i) b.engine.Step(PuzzleBoard::kDt);
-    if (!b.Quiet()) state.SkipWithError("board is not still");
-    for (auto _ : state) b.engine.Step(PuzzleBoard::kDt);
-    state.counters["pieces"] =
-        static_cast<double>(b.root->GetComponentsInChildren<Morvane::ParabolicJump>().size());
+    puzzle_bench::StillBoardFrame(state);
 }
 BENCHMARK(BM_StillBoardFrame)->Unit(benchmark::kMicrosecond);
 

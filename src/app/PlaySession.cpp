@@ -41,7 +41,7 @@ const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_
 const char* const kDefaultScenes[] = {"Consent", "Showcase", "RenderTest"};
 
 // Of a 60 Hz frame, what the music rendering may take: the menu tune is ready a few frames in.
-constexpr double kMusicMsPerFrame = 8.0;
+constexpr double kMusicMsPerFrame = 12.0;
 
 double MsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
@@ -75,6 +75,7 @@ PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions
     engine::Engine& e = setup_->engine();
     input_ = &engine::InputSystem::Install(e);
     render_ = &e.AddSubsystem<engine::RenderSystem>(e, std::make_unique<engine::gl::GlRenderDevice>(0u));
+    render_->SetSkipUnchangedFrames(true);
     ApplySize(platform_->drawableWidth(), platform_->drawableHeight());
     platform_->AddLifecycleListener([this](engine::LifecycleEvent e) { OnLifecycle(e); });
     lastFrameStart_ = lastStep_ = platform_->Now();
@@ -212,15 +213,18 @@ bool PlaySession::Frame() {
     }
     if (platform_->quitRequested()) return false;
 
+    const bool last = options_.frames > 0 && frame_ + 1 >= options_.frames;
+    if (last && !options_.screenshot.empty() && render_) render_->ForceNextFrame();
     double now = platform_->Now();
     setup_->engine().Step(static_cast<float>(now - lastStep_));  // the engine clamps long gaps itself
     lastStep_ = now;
 
     if (!sceneLoaded_) DrawPlaceholder();  // the render step drew the scene otherwise
     ++frame_;
-    bool last = options_.frames > 0 && frame_ >= options_.frames;
     if (last && !options_.screenshot.empty()) SaveScreenshot();
-    platform_->SwapBuffers();
+    // A frame that drew nothing new presents nothing: the window keeps the last picture and the
+    // loop only waits for the next tick (Pace), so a still screen costs almost no CPU.
+    if (!sceneLoaded_ || !render_ || render_->lastFrameDrawn()) platform_->SwapBuffers();
     if (frame_ == 1) {
         firstFrameMs_ = MsSinceStart();
         std::fprintf(stderr, "hexpile: first frame after %.0f ms (%dx%d pixels, %s)\n", firstFrameMs_,

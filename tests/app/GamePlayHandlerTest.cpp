@@ -14,8 +14,11 @@
 
 #include "app/SimRunner.h"
 #include "engine/core/Engine.h"
+#include "game/GameData.h"
+#include "game/GameManager.h"
 #include "game/GamePlayHandler.h"
 #include "game/GameServices.h"
+#include "game/PowerUpShop.h"
 #include "game/grid_related/locked_grid/DisabledGridHandler.h"
 #include "morvane/ScaleDownAndDestroy.h"
 
@@ -156,6 +159,62 @@ TEST(GamePlayHandler, ReadyMadeStackLandsHalfASecondInWithItsPiecesReversed) {
         // The cell's child j is the holder's child n-1-j, standing where the holder's child j stood.
         EXPECT_EQ(&cell.GetChild(static_cast<int>(j))->gameObject(), pieces[pieces.size() - 1 - j].get());
         EXPECT_NEAR((cell.GetChild(static_cast<int>(j))->position() - places[j]).Magnitude(), 0.0f, 1e-4f);
+    }
+}
+
+// The three score locks open, in the level's order, on the piece that reaches 50, 100 and 200
+// points; the pieces just short of each threshold open nothing new.
+TEST(GamePlayHandler, ScoreLocksOpenExactlyAtTheirThresholds) {
+    json level = LevelKeeping({0, 9, 5, 6, 15});  // 5, 6 and 15 then carry the score locks
+    level["GridNumbersForLockedGrid"] = {5, 6, 15};
+    level["ScoreToWin"] = 1000;
+    auto sim = Start(level, json::object(), 4);
+    sim->Run(3);
+    GamePlayHandler* gp = GamePlayHandler::instance.get();
+    ASSERT_NE(gp, nullptr);
+    struct Case {
+        int score;
+        const char* lock5;
+        const char* lock6;
+        const char* lock15;
+    };
+    const Case cases[] = {
+        {49, "score", "score", "score"}, {50, "none", "score", "score"}, {99, "none", "score", "score"},
+        {100, "none", "none", "score"},  {199, "none", "none", "score"}, {200, "none", "none", "none"},
+    };
+    for (const Case& c : cases) {
+        while (gp->TotalPiecesDestroyed < c.score) gp->OnStackPieceDestroy();
+        sim->Run(1);  // an opened lock's icon goes at the end of the frame
+        const json cells = sim->Dump()["game"]["cells"];
+        EXPECT_EQ(cells[5]["lock"], c.lock5) << "at " << c.score;
+        EXPECT_EQ(cells[6]["lock"], c.lock6) << "at " << c.score;
+        EXPECT_EQ(cells[15]["lock"], c.lock15) << "at " << c.score;
+    }
+}
+
+// Each power-up's coin price, as the shop charges it: one coin short buys nothing, the exact
+// price buys one and leaves nothing.
+TEST(GamePlayHandler, EachPowerUpCostsItsPriceInTheShop) {
+    auto sim = Start(LevelKeeping({0, 9}), json::object(), 4);
+    sim->Run(3);
+    GameManager* gm = GameManager::instance.get();
+    ASSERT_TRUE(gm && gm->GData);
+    GameData& data = *gm->GData;
+    const std::pair<PowerUp, int> prices[] = {{PowerUp::StackHammer, 50},
+                                              {PowerUp::RefreshComingStacks, 10},
+                                              {PowerUp::SwapStacks, 50},
+                                              {PowerUp::GridHammerStacks, 75}};
+    for (const auto& [kind, price] : prices) {
+        SCOPED_TRACE(PowerUpShop::Name(kind));
+        const int stock = PowerUpShop::StockOf(data, kind);
+        data.SetTotalCoins(static_cast<float>(price - 1));
+        PowerUpShop::Purchase(kind);
+        EXPECT_EQ(PowerUpShop::StockOf(data, kind), stock);
+        EXPECT_EQ(data.TotalCoins, static_cast<float>(price - 1));
+        data.SetTotalCoins(static_cast<float>(price));
+        PowerUpShop::Purchase(kind);
+        EXPECT_EQ(PowerUpShop::StockOf(data, kind), stock + 1);
+        EXPECT_EQ(data.TotalCoins, 0.0f);
     }
 }
 

@@ -34,6 +34,11 @@ TEST(OpenALDevice, AClipStillRenderingStartsWhenReady) {
     pending->SetSamples(std::vector<int16_t>(8000, 500));
     device->Advance(0.016f);
     EXPECT_TRUE(device->IsPlaying(music));
+    EXPECT_TRUE(pending->samples().empty()) << "the device holds them now";
+    EXPECT_FLOAT_EQ(pending->length(), 1.0f);
+    const unsigned tick = device->CreateSource();
+    device->Play(tick, *ready, false);
+    EXPECT_EQ(ready->samples().size(), 800u) << "a clip made whole keeps its samples";
     EXPECT_FALSE(device->IsPlaying(other)) << "stopped before the clip was ready: stays silent";
 
     // Replaced by a ready clip before the pending one is done: the ready one plays, and the
@@ -44,7 +49,7 @@ TEST(OpenALDevice, AClipStillRenderingStartsWhenReady) {
     second->SetSamples(std::vector<int16_t>(80000, 7));
     device->Advance(0.016f);
     EXPECT_TRUE(device->IsPlaying(other));
-    EXPECT_EQ(device->playCount(), 4);
+    EXPECT_EQ(device->playCount(), 5);
 
     // A clip gone before it was ready is forgotten.
     const unsigned third = device->CreateSource();

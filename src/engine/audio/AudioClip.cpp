@@ -14,7 +14,8 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::size_t sampleCount)
     : name_(std::move(name)),
       sampleRate_(sampleRate > 0 ? sampleRate : 44100),
       count_(sampleCount),
-      ready_(false) {}
+      ready_(false),
+      announced_(true) {}
 
 void AudioClip::SetSamples(std::vector<int16_t> samples) {
     samples.resize(count_, 0);

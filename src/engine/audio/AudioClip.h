@@ -26,6 +26,10 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
     bool ready() const { return ready_; }
     // Completes an announced clip; `samples` must hold sampleCount() samples.
     void SetSamples(std::vector<int16_t> samples);
+    // An announced clip's samples may leave the CPU once a device holds them (the tunes are the
+    // largest things the game keeps); the length stays.
+    bool releasable() const { return announced_; }
+    void ReleaseSamples() { std::vector<int16_t>().swap(samples_); }
     // Length in seconds (the temporary sources of the template live length + 0.5 s).
     float length() const;
 
@@ -38,6 +42,7 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
     std::size_t count_;
     std::vector<int16_t> samples_;
     bool ready_ = true;
+    bool announced_ = false;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

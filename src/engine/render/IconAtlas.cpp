@@ -310,30 +310,30 @@ std::vector<std::string> AllShapeNames() {
     return all;
 }
 
-// White shapes with their coverage in alpha, cell i at column i % kPerRow, row i / kPerRow.
+// The shapes' coverage, one byte a pixel (drawn white), cell i at column i % kPerRow, row
+// i / kPerRow.
 std::vector<std::uint8_t> DrawAtlas() {
     const std::vector<std::string> all = AllShapeNames();
-    std::vector<std::uint8_t> rgba(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+    std::vector<std::uint8_t> alpha(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
     for (size_t i = 0; i < all.size(); ++i) {
         const int cx = static_cast<int>(i) % kPerRow * kCell, cy = static_cast<int>(i) / kPerRow * kCell;
         const std::vector<float> mask = IconAtlas::Rasterise(all[i], kInner);
         for (int y = 0; y < kInner; ++y)
             for (int x = 0; x < kInner; ++x) {
-                const size_t o = (static_cast<size_t>(cy + kPad + y) * kAtlasSize + cx + kPad + x) * 4;
-                rgba[o] = rgba[o + 1] = rgba[o + 2] = 255;
-                rgba[o + 3] =
+                const size_t o = static_cast<size_t>(cy + kPad + y) * kAtlasSize + cx + kPad + x;
+                alpha[o] =
                     static_cast<std::uint8_t>(std::lround(mask[static_cast<size_t>(y) * kInner + x] * 255));
             }
     }
-    return rgba;
+    return alpha;
 }
 }  // namespace
 
 IconAtlas::IconAtlas() {
-    // The pixels go to the GPU at the first draw; the CPU copy is dropped then (and drawn again
-    // only for another device).
+    // One channel, read as white with that coverage, like the glyphs. The pixels go to the GPU
+    // at the first draw; the CPU copy is dropped then (and drawn again only for another device).
     texture_ =
-        std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, TextureFormat::Rgba8, DrawAtlas(), DrawAtlas);
+        std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, TextureFormat::Alpha8, DrawAtlas(), DrawAtlas);
     const std::vector<std::string> all = AllShapeNames();
     for (size_t i = 0; i < all.size(); ++i) {
         const int cx = static_cast<int>(i) % kPerRow * kCell, cy = static_cast<int>(i) / kPerRow * kCell;

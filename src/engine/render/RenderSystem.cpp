@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include <cstring>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector4.h"
@@ -77,6 +79,35 @@ bool OutsideView(const Matrix4x4& viewProjection, const Bounds& b) {
 
 }  // namespace
 
+namespace {
+
+bool SamePass(const RenderPass& a, const RenderPass& b) {
+    if (std::memcmp(a.viewProj, b.viewProj, sizeof(a.viewProj)) != 0 ||
+        std::memcmp(a.lightDir, b.lightDir, sizeof(a.lightDir)) != 0 || a.clearDepth != b.clearDepth ||
+        a.instances.size() != b.instances.size() || a.batches.size() != b.batches.size())
+        return false;
+    if (!a.instances.empty() &&
+        std::memcmp(a.instances.data(), b.instances.data(), a.instances.size() * sizeof(InstanceData)) != 0)
+        return false;
+    for (std::size_t i = 0; i < a.batches.size(); ++i) {
+        const DrawBatch &x = a.batches[i], &y = b.batches[i];
+        if (x.mesh != y.mesh || x.texture != y.texture || x.shader != y.shader || x.blend != y.blend ||
+            x.depthTest != y.depthTest || x.depthWrite != y.depthWrite || x.cull != y.cull ||
+            x.first != y.first || x.count != y.count || x.firstIndex != y.firstIndex ||
+            x.indexCount != y.indexCount)
+            return false;
+    }
+    return true;
+}
+
+bool SameFrame(const FrameDesc& a, const FrameDesc& b) {
+    return a.width == b.width && a.height == b.height && a.gradient == b.gradient &&
+           std::memcmp(a.clearTop, b.clearTop, sizeof(a.clearTop)) == 0 &&
+           std::memcmp(a.clearBottom, b.clearBottom, sizeof(a.clearBottom)) == 0;
+}
+
+}  // namespace
+
 void RenderSystem::RenderFrame() {
     FrameDesc frame;
     frame.width = targetWidth_ > 0 ? targetWidth_ : Camera::screenWidth();
@@ -86,10 +117,11 @@ void RenderSystem::RenderFrame() {
         Lighter(cam->backgroundColor(), 0.0f, frame.clearTop);
         Lighter(cam->backgroundColor(), 0.55f, frame.clearBottom);
     }
-    device_->BeginFrame(frame);
 
+    // Everything is collected first and drawn afterwards, so an unchanged picture can be skipped.
     lastRenderers_ = 0;
-    if (cam) {
+    const bool world = cam != nullptr;
+    if (world) {
         const CameraProjection view = cam->projection();
         const Matrix4x4 viewProjection = view.viewProjection();
         RenderCollector collector(view);
@@ -100,19 +132,37 @@ void RenderSystem::RenderFrame() {
         }
         collector.BuildPass(worldPass_);
         worldPass_.clearDepth = false;  // BeginFrame cleared it
-        device_->Draw(worldPass_);
     }
 
     // Painters may change the painter list (a panel closing itself): walk a copy.
     const auto painters = painters_;
     for (const auto& [id, paint] : painters) paint(overlay_);
-    if (!overlay_.empty()) {
+    const bool overlay = !overlay_.empty();
+    if (overlay)
         overlay_.BuildPass(overlayPass_, static_cast<float>(Camera::screenWidth()),
                            static_cast<float>(Camera::screenHeight()));
-        device_->Draw(overlayPass_);
-    }
     overlay_.Clear();
+
+    if (skipUnchanged_ && !forceNext_ && hasDrawn_ && SameFrame(frame, drawnFrame_) && world == drawnWorld_ &&
+        overlay == drawnOverlay_ && (!world || SamePass(worldPass_, drawnWorldPass_)) &&
+        (!overlay || SamePass(overlayPass_, drawnOverlayPass_))) {
+        lastDrawn_ = false;
+        return;
+    }
+    forceNext_ = false;
+    device_->BeginFrame(frame);
+    if (world) device_->Draw(worldPass_);
+    if (overlay) device_->Draw(overlayPass_);
     device_->EndFrame();
+    lastDrawn_ = true;
+    if (skipUnchanged_) {
+        hasDrawn_ = true;
+        drawnFrame_ = frame;
+        drawnWorld_ = world;
+        drawnOverlay_ = overlay;
+        if (world) drawnWorldPass_ = worldPass_;
+        if (overlay) drawnOverlayPass_ = overlayPass_;
+    }
 }
 
 bool RenderSystem::UnionBounds(const std::vector<Renderer*>& renderers, Bounds& out) {

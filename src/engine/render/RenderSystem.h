@@ -46,6 +46,16 @@ class RenderSystem : public Subsystem {
     int AddOverlayPainter(OverlayPainter painter);
     void RemoveOverlayPainter(int id);
 
+    // When on, a frame whose picture would equal the last one drawn (same target, background,
+    // world instances and batches, overlay) is not drawn: the window keeps showing the last
+    // picture and the platform presents nothing new, so a still screen costs no drawing. Off by
+    // default: headless runs and tools draw every frame.
+    void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+    // False when the last RenderFrame skipped drawing (nothing to present).
+    bool lastFrameDrawn() const { return lastDrawn_; }
+    // The next frame is drawn even if unchanged (a screenshot, a window whose picture was lost).
+    void ForceNextFrame() { forceNext_ = true; }
+
     const RenderStats& lastStats() const { return device_->lastFrameStats(); }
     int lastRendererCount() const { return lastRenderers_; }
 
@@ -62,6 +72,14 @@ class RenderSystem : public Subsystem {
     int targetWidth_ = 0, targetHeight_ = 0;
     int lastRenderers_ = 0;
     RenderPass worldPass_, overlayPass_;
+    bool skipUnchanged_ = false;
+    bool forceNext_ = false;
+    bool lastDrawn_ = false;
+    // What the last drawn frame drew.
+    bool hasDrawn_ = false;
+    FrameDesc drawnFrame_;
+    bool drawnWorld_ = false, drawnOverlay_ = false;
+    RenderPass drawnWorldPass_, drawnOverlayPass_;
 };
 
 }  // namespace engine

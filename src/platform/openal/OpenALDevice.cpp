@@ -127,6 +127,7 @@ class OpenALDevice : public AudioDevice {
                      static_cast<ALsizei>(clip.sampleCount() * sizeof(int16_t)), clip.frequency());
         clip.deviceBuffer = b;
         buffers_.push_back(b);
+        if (clip.releasable()) clip.ReleaseSamples();
     }
 
     ALCdevice* device_;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/render/IconAtlas.h"
 
@@ -43,4 +47,32 @@ TEST(IconAtlas, LookupAndColourSymbols) {
     EXPECT_EQ(s->texture, atlas.texture());
     EXPECT_LT(s->uv[0], s->uv[2]);
     EXPECT_GT(s->uv[1], s->uv[3]) << "v0 is the bottom edge: image rows run top-down";
+}
+
+// The atlas is one channel of coverage, handed to the GPU and made again (the same) on request;
+// every sprite's rectangle holds its own shape and nothing of its neighbours'.
+TEST(IconAtlas, OneChannelAtlasHoldsEachShapeInsideItsRectangle) {
+    const engine::IconAtlas& atlas = engine::IconAtlas::Get();
+    ASSERT_EQ(atlas.texture()->format(), engine::TextureFormat::Alpha8);
+    const int w = atlas.texture()->width(), h = atlas.texture()->height();
+    const std::vector<std::uint8_t> px = atlas.texture()->TakePixels();
+    ASSERT_EQ(px.size(), static_cast<size_t>(w) * h);
+    EXPECT_FALSE(atlas.texture()->holdsPixels());
+    EXPECT_TRUE(px == atlas.texture()->TakePixels());
+    for (const std::string& name : engine::IconAtlas::IconNames()) {
+        const auto s = atlas.Find(name);
+        ASSERT_TRUE(s) << name;
+        const int x0 = static_cast<int>(s->uv[0] * w + 0.5f), x1 = static_cast<int>(s->uv[2] * w + 0.5f);
+        const int y0 = static_cast<int>(s->uv[3] * h + 0.5f), y1 = static_cast<int>(s->uv[1] * h + 0.5f);
+        const std::vector<float> mask = engine::IconAtlas::Rasterise(name, x1 - x0);
+        ASSERT_EQ(y1 - y0, x1 - x0) << name;
+        int off = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const int want = static_cast<int>(
+                    std::lround(mask[static_cast<size_t>(y - y0) * (x1 - x0) + (x - x0)] * 255));
+                off += std::abs(px[static_cast<size_t>(y) * w + x] - want) > 1;
+            }
+        EXPECT_EQ(off, 0) << name;
+    }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/IconAtlas.h"
@@ -172,4 +175,58 @@ TEST_F(RenderSystemTest, DissolveAmountReachesTheInstance) {
     const RenderPass& ui = null().lastPasses().at(1);
     ASSERT_EQ(ui.instances.size(), 1u);
     EXPECT_FLOAT_EQ(ui.instances[0].params[0], 0.3f);
+}
+
+// With skipping on, a frame is drawn exactly when its picture would differ from the last drawn
+// one; each change below must bring one drawn frame, and the frame after it must be skipped.
+TEST_F(RenderSystemTest, UnchangedFramesAreNotDrawnWhenSkippingIsOn) {
+    const MeshPtr mesh = MeshFactory::HexPrism();
+    GameObject* piece = e.CreateGameObject("Piece");
+    auto* renderer = piece->AddComponent<MeshRenderer>(mesh, Material::Lit("M", Color::white));
+    Color panel{0.2f, 0.3f, 0.4f, 1};
+    rs.AddOverlayPainter([&panel](OverlayDrawList& out) { out.AddPanel({10, 10, 100, 50}, panel); });
+
+    rs.RenderFrame();
+    rs.RenderFrame();
+    EXPECT_EQ(null().framesDrawn(), 2) << "off by default: every frame is drawn";
+    EXPECT_TRUE(rs.lastFrameDrawn());
+
+    rs.SetSkipUnchangedFrames(true);
+    rs.RenderFrame();  // the first frame with skipping on has nothing to compare with
+    EXPECT_TRUE(rs.lastFrameDrawn());
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"a piece moves",
+         [&] {
+             piece->transform().SetLocalPosition({1, 0, 0});
+         }},
+        {"a colour changes",
+         [&] {
+             renderer->material()->SetColor({1, 0, 0, 1});
+         }},
+        {"a renderer goes", [&] { renderer->SetEnabled(false); }},
+        {"the overlay changes",
+         [&] {
+             panel = {0.9f, 0.3f, 0.4f, 1};
+         }},
+        {"the target size changes", [&] { rs.SetTargetSize(360, 640); }},
+        {"the camera's background changes",
+         [&] {
+             e.FindObjectOfType<Camera>()->SetBackgroundColor({0.1f, 0.1f, 0.1f, 1});
+         }},
+        {"a redraw is asked for", [&] { rs.ForceNextFrame(); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const int before = null().framesDrawn();
+        rs.RenderFrame();
+        EXPECT_FALSE(rs.lastFrameDrawn()) << "nothing changed yet";
+        c.apply();
+        rs.RenderFrame();
+        EXPECT_TRUE(rs.lastFrameDrawn());
+        EXPECT_EQ(null().framesDrawn(), before + 1);
+    }
 }
