@@ -10,9 +10,13 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 // A tiny HTTP server on 127.0.0.1 for tests of code that downloads: it answers each request the
-// way it is told (well, slowly, hugely, brokenly, or not at all). One connection at a time.
+// way it is told (well, slowly, hugely, brokenly, or not at all). Every connection is served at
+// once on a thread of its own, and one that is held (slow, silent) ends as soon as its client
+// hangs up: a client that gave up on one request never delays the next one, however loaded
+// the machine is. The answer follows the settings as they were when the request arrived.
 class LoopbackHttpServer {
   public:
     enum class Mode {
@@ -49,6 +53,7 @@ class LoopbackHttpServer {
     ~LoopbackHttpServer() {
         stop_ = true;
         thread_.join();
+        for (std::thread& t : connections_) t.join();
         ::close(fd_);
     }
 
@@ -83,11 +88,17 @@ class LoopbackHttpServer {
             off += static_cast<std::size_t>(n);
         }
     }
-    // Holds the connection until told to stop or `seconds` pass.
-    void Hold(double seconds) {
+    // Holds the connection until told to stop, the client hangs up, or `seconds` pass. False when
+    // the answer is no longer wanted.
+    bool Hold(int c, double seconds) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!stop_ && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (!stop_ && std::chrono::steady_clock::now() < end) {
+            if (Wait(c, POLLIN, 10)) {
+                char b;
+                if (::recv(c, &b, 1, MSG_PEEK | MSG_DONTWAIT) <= 0) return false;  // hung up
+            }
+        }
+        return !stop_;
     }
     void Serve(int c) {
         std::string req;
@@ -98,13 +109,18 @@ class LoopbackHttpServer {
             req.append(buf, static_cast<std::size_t>(n));
         }
         ++requests;
+        // What to answer is read now, while this request's client waits for it (tests change
+        // the settings only between requests).
+        const Mode m = mode;
+        const std::string body_ = body;
+        const double delay = delaySeconds;
         auto ok = [&](const std::string& b) {
             SendAll(c, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                            std::to_string(b.size()) + "\r\nConnection: close\r\n\r\n" + b);
         };
-        switch (mode) {
+        switch (m) {
             case Mode::Ok:
-                ok(body);
+                ok(body_);
                 break;
             case Mode::Status500:
                 SendAll(c,
@@ -112,11 +128,10 @@ class LoopbackHttpServer {
                         "close\r\n\r\noops!");
                 break;
             case Mode::Slow:
-                Hold(delaySeconds);
-                if (!stop_) ok(body);
+                if (Hold(c, delay)) ok(body_);
                 break;
             case Mode::Silent:
-                Hold(60);
+                Hold(c, 60);
                 break;
             case Mode::Huge:
                 SendAll(c, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
@@ -138,8 +153,10 @@ class LoopbackHttpServer {
             if (!Wait(fd_, POLLIN, 20)) continue;
             int c = ::accept(fd_, nullptr, nullptr);
             if (c < 0) continue;
-            Serve(c);
-            ::close(c);
+            connections_.emplace_back([this, c] {
+                Serve(c);
+                ::close(c);
+            });
         }
     }
 
@@ -147,4 +164,5 @@ class LoopbackHttpServer {
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::thread thread_;
+    std::vector<std::thread> connections_;  // touched by the accept thread only
 };

@@ -10,6 +10,7 @@
 
 #include "content/Catalogue.h"
 #include "content/GameAudio.h"
+#include "engine/app/LaunchOptions.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -62,12 +63,15 @@ PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions
     // Info lines (the template's debug texts) go to the log file; the terminal shows warnings and
     // errors unless asked for more.
     engine::Log::SetTerminal(true, options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
-    engine::Log::OpenFile((setup_->dataDir() / "hexpile.log").string());
+    // The store first (it takes the folder's lock): a copy whose folder another copy holds keeps
+    // its log on the terminal.
+    setup_->Start();
+    if (!engine::LaunchOptions::Current().dataDirHeldElsewhere)
+        engine::Log::OpenFile((setup_->dataDir() / "hexpile.log").string());
     if (auto audio = engine::CreateOpenALDevice())
         engine::AudioDevice::Install(std::move(audio));
     else
         engine::Log::Warning("No sound output available; playing silently");
-    setup_->Start();
 #ifdef __EMSCRIPTEN__
     sdk::Haptics::SetMotor([](int ms) { engine::WebVibrate(ms); });
     sdk::Reachability::SetProbe([] { return engine::WebOnline(); });

@@ -111,6 +111,7 @@ void RunSetup::Start() {
     launch.headless = kind_.headless;
     launch.screenWidth = kind_.screenWidth;
     launch.screenHeight = kind_.screenHeight;
+    launch.dataDirHeldElsewhere = prefs_->folderHeldElsewhere();
 
     // The device the run pretends to be, and the stand-ins' state for this run.
     auto& device = sdk::DeviceOptions::Current();

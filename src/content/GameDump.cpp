@@ -1,9 +1,15 @@
 #include "content/GameDump.h"
 
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/log/Printable.h"
 #include "engine/sim/SimRegistry.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
@@ -118,26 +124,42 @@ void RegisterGameSimAction() {
                 if (!gm || !value.is_object())
                     throw std::runtime_error("set: needs a game manager and an object");
                 GameData& d = *gm->GData;
+                // Every field is checked before any is set: a refused action changes nothing. A
+                // value is refused unless the record holds it as given and the next start loads
+                // it unchanged (GameData::FromJson's ranges).
+                std::vector<std::function<void()>> apply;
                 for (const auto& [field, n] : value.items()) {
-                    if (!n.is_number()) throw std::runtime_error("set." + field + ": not a number");
+                    const std::string at = "set." + engine::Printable(field) + ": ";
                     if (field == "TotalCoins") {
-                        d.SetTotalCoins(n.get<float>());
+                        const double c = n.is_number() ? n.get<double>() : NAN;
+                        if (!std::isfinite(c) || c < 0 || c > static_cast<double>(FLT_MAX))
+                            throw std::runtime_error(at + "needs a number of coins from 0 to 3.4e38");
+                        apply.push_back([&d, c] { d.SetTotalCoins(static_cast<float>(c)); });
                         continue;
                     }
-                    bool known = false;
+                    int* stock = nullptr;
                     for (int i = 0; i < PowerUpShop::kCount; ++i)
-                        if (field == PowerUpShop::Name(static_cast<PowerUp>(i))) {
-                            PowerUpShop::Stock(d, static_cast<PowerUp>(i)) = n.get<int>();
-                            known = true;
-                        }
-                    if (!known) throw std::runtime_error("set: unknown field \"" + field + "\"");
+                        if (field == PowerUpShop::Name(static_cast<PowerUp>(i)))
+                            stock = &PowerUpShop::Stock(d, static_cast<PowerUp>(i));
+                    if (!stock)
+                        throw std::runtime_error("set: unknown field \"" + engine::Printable(field) + "\"");
+                    const bool whole = n.is_number_unsigned() ? n.get<std::uint64_t>() <= INT32_MAX
+                                       : n.is_number_integer()
+                                           ? n.get<std::int64_t>() >= 0 && n.get<std::int64_t>() <= INT32_MAX
+                                           : false;
+                    if (!whole) throw std::runtime_error(at + "needs a whole number from 0 to 2147483647");
+                    const int v = static_cast<int>(n.get<std::int64_t>());
+                    apply.push_back([stock, v] { *stock = v; });
                 }
+                for (auto& f : apply) f();
             } else if (key == "call") {
                 GamePlayHandler* gp = GamePlayHandler::instance.get();
                 if (!gp || !value.is_string())
                     throw std::runtime_error("call: needs a level and a method name");
-                if (!gp->CallMethod(value.get<std::string>()))
-                    throw std::runtime_error("call: no method \"" + value.get<std::string>() + "\"");
+                const std::string name = value.get<std::string>();
+                if (!gp->HasMethod(name))
+                    throw std::runtime_error("call: no method \"" + engine::Printable(name) + "\"");
+                gp->CallMethod(name);
             } else if (key == "adReward") {
                 // What the ad network does when a rewarded advertisement was watched to the end.
                 if (gm && value == true) gm->OnWatchVideoSuccess();

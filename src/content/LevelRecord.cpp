@@ -1,10 +1,11 @@
 #include "content/LevelRecord.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/log/Printable.h"
+#include "engine/storage/InputFile.h"
 #include "game/static_data/BoardShapes.h"
+#include "game/static_data/Levels.h"
 
 namespace content {
 
@@ -33,11 +34,19 @@ std::optional<LevelData>& Pending() {
 }  // namespace
 
 LevelData ParseLevelRecord(const std::string& jsonText) {
+    // The JSON reader takes a NUL byte for the end of the text; the whole file must be JSON.
+    if (const auto nul = jsonText.find('\0'); nul != std::string::npos)
+        throw LevelRecordError("not valid JSON: a NUL byte at byte " + std::to_string(nul));
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(jsonText);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LevelRecordError(std::string("not valid JSON: ") + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors and numbers beyond double range (1e400) alike; the library's text says
+        // where, after its "[json.exception.…] " tag.
+        std::string what = e.what();
+        if (auto tag = what.find("] "); what.rfind("[json.exception.", 0) == 0 && tag != std::string::npos)
+            what.erase(0, tag + 2);
+        throw LevelRecordError("not valid JSON: " + engine::Printable(what));
     }
     if (!doc.is_object()) throw LevelRecordError("not a JSON object");
     static const char* const known[] = {"index",
@@ -51,7 +60,7 @@ LevelData ParseLevelRecord(const std::string& jsonText) {
     for (const auto& [key, value] : doc.items()) {
         bool ok = false;
         for (const char* k : known) ok = ok || key == k;
-        if (!ok) throw LevelRecordError("unknown member \"" + key + "\"");
+        if (!ok) throw LevelRecordError("unknown member \"" + engine::Printable(key) + "\"");
     }
     LevelData l;
     if (!doc.contains("WhichGrid") || !doc["WhichGrid"].is_number_integer() ||
@@ -67,18 +76,20 @@ LevelData ParseLevelRecord(const std::string& jsonText) {
     l.GridNumbersForLockedGrid = Cells(doc, "GridNumbersForLockedGrid");
     l.GridNumbersForStacks = Cells(doc, "GridNumbersForStacks");
     l.GridNumbersForPermanentLockedGrid = Cells(doc, "GridNumbersForPermanentLockedGrid");
+    // The same rules as every catalogue record: a cell the shape switches off, or one named twice,
+    // would stack pieces where the board has no cell, or pile a level onto one cell.
+    if (std::string bad = Levels::ValidateRecord(l); !bad.empty()) throw LevelRecordError(bad);
     return l;
 }
 
 LevelData LoadLevelRecord(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LevelRecordError("level record " + path + ": cannot be read");
-    std::stringstream buf;
-    buf << in.rdbuf();
+    std::string text, why;
+    if (engine::InputFile::Read(path, kMaxLevelRecordBytes, text, why) != engine::InputFile::Status::Ok)
+        throw LevelRecordError("level record " + engine::Printable(path) + ": " + why);
     try {
-        return ParseLevelRecord(buf.str());
+        return ParseLevelRecord(text);
     } catch (const LevelRecordError& e) {
-        throw LevelRecordError("level record " + path + ": " + e.what());
+        throw LevelRecordError("level record " + engine::Printable(path) + ": " + e.what());
     }
 }
 

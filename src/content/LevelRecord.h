@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,8 +17,14 @@ class LevelRecordError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Throws LevelRecordError with a one-line message naming the member that is wrong.
+// A record is one catalogue row (under 300 bytes); a file far larger is refused unread.
+constexpr std::size_t kMaxLevelRecordBytes = 1u << 20;
+
+// Throws LevelRecordError with a one-line message naming what is wrong. A record is checked as
+// every catalogue record is (Levels::ValidateRecord), and the whole text must be JSON.
 LevelData ParseLevelRecord(const std::string& jsonText);
+// The file must be a regular file of at most kMaxLevelRecordBytes; a directory, a FIFO or a
+// device is refused before it is read.
 LevelData LoadLevelRecord(const std::string& path);
 
 // The record the next build of the gameplay scene plays instead of the catalogue's entry.

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "content/LevelRecord.h"
+#include "engine/storage/InputFile.h"
 #include "game/static_data/Levels.h"
 
 namespace content {
@@ -300,12 +301,13 @@ Replay LoadReplay(const std::string& path) {
     if (static_cast<std::uint64_t>(st.st_size) > Replay::kMaxBytes)
         throw ReplayError("replay " + path + ": damaged replay: larger than " +
                           std::to_string(Replay::kMaxBytes >> 20) + " MiB");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ReplayError("replay " + path + ": cannot be read");
-    std::ostringstream buf;
-    buf << in.rdbuf();
+    // Opened without blocking and read no further than the cap, should the path have changed
+    // since the checks above (a FIFO in its place, a file still growing).
+    std::string text, why;
+    if (engine::InputFile::Read(path, Replay::kMaxBytes, text, why) != engine::InputFile::Status::Ok)
+        throw ReplayError("replay " + path + ": " + why);
     try {
-        return ParseReplay(buf.str());
+        return ParseReplay(text);
     } catch (const ReplayError& e) {
         throw ReplayError("replay " + path + ": " + e.what());
     }

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "game/StoredRecordText.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -24,7 +26,7 @@ std::string GA::ToJson() const {
 bool GA::FromJson(const std::string& text, GA& out, std::string* warnings) {
     // The JSON reader treats a NUL byte as the end of the text: a record with one is damaged.
     if (text.find('\0') != std::string::npos) return false;
-    Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    Json doc = Json::parse(WithOverflowingNumbersAsNull(text), nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) return false;
     GA read;
     for (const auto& [name, flag] : kFlags) {

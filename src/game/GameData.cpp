@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "game/StoredRecordText.h"
+
 namespace {
 
 // Written with float numbers so they keep their shortest form ("10.0", "0.5"), members in
@@ -21,15 +23,16 @@ void Warn(std::string* warnings, const char* name) {
 }
 
 // Stored values are read in double precision and range-checked field by field: one damaged
-// member (wrong type, beyond its type, out of its range) costs only that member. A value of the
-// right kind outside its range is brought into it; anything else reads as 0 / false.
-void ReadFloat(const nlohmann::json& doc, const char* name, float& out, double lo, double hi,
+// member costs only that member. A value that does not fit its type (the wrong kind of value, a
+// float beyond float range, an integer beyond 32 bits, a number beyond double range) takes the
+// field's first-run value; a value of the right kind outside its range is brought into it.
+void ReadFloat(const nlohmann::json& doc, const char* name, float& out, float firstRun, double lo, double hi,
                std::string* warnings) {
     auto it = doc.find(name);
     if (it == doc.end()) return;
     const double d = it->is_number() ? it->get<double>() : NAN;
     if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) {
-        out = 0;
+        out = firstRun;
         Warn(warnings, name);
     } else if (d < lo || d > hi) {
         out = static_cast<float>(std::clamp(d, lo, hi));
@@ -39,7 +42,7 @@ void ReadFloat(const nlohmann::json& doc, const char* name, float& out, double l
     }
 }
 
-void ReadInt(const nlohmann::json& doc, const char* name, int& out, long long lo, long long hi,
+void ReadInt(const nlohmann::json& doc, const char* name, int& out, int firstRun, long long lo, long long hi,
              std::string* warnings) {
     auto it = doc.find(name);
     if (it == doc.end()) return;
@@ -50,7 +53,7 @@ void ReadInt(const nlohmann::json& doc, const char* name, int& out, long long lo
                           ? it->get<std::int64_t>() >= INT32_MIN && it->get<std::int64_t>() <= INT32_MAX
                           : false;
     if (!fits) {
-        out = 0;
+        out = firstRun;
         Warn(warnings, name);
         return;
     }
@@ -63,13 +66,13 @@ void ReadInt(const nlohmann::json& doc, const char* name, int& out, long long lo
     }
 }
 
-void ReadBool(const nlohmann::json& doc, const char* name, bool& out, std::string* warnings) {
+void ReadBool(const nlohmann::json& doc, const char* name, bool& out, bool firstRun, std::string* warnings) {
     auto it = doc.find(name);
     if (it == doc.end()) return;
     if (it->is_boolean()) {
         out = it->get<bool>();
     } else {
-        out = false;
+        out = firstRun;
         Warn(warnings, name);
     }
 }
@@ -138,8 +141,12 @@ std::string GameData::ToJson() const {
 bool GameData::FromJson(const std::string& text, GameData& out, std::string* warnings) {
     // The JSON reader treats a NUL byte as the end of the text: a record with one is damaged.
     if (text.find('\0') != std::string::npos) return false;
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // One number beyond double range must not make the whole record unreadable.
+    const nlohmann::json doc =
+        nlohmann::json::parse(WithOverflowingNumbersAsNull(text), nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) return false;
+    const GameData first;  // the first-run values, for members that do not fit their type
+    // A missing member arrives as 0 or false.
     GameData read;
     read.TotalCoins = 0;
     read.isSound = 0;
@@ -148,18 +155,22 @@ bool GameData::FromJson(const std::string& text, GameData& out, std::string* war
     read.StackHammerPowerUp = read.RefreshComingStacksPowerUp = read.SwapStacksPowerUp =
         read.GridHammerStacksPowerUp = 0;
     constexpr double kFloatMax = FLT_MAX;
-    ReadFloat(doc, "TotalCoins", read.TotalCoins, 0, kFloatMax, warnings);
-    ReadFloat(doc, "TotalScore", read.TotalScore, -kFloatMax, kFloatMax, warnings);
-    ReadInt(doc, "TotalChestKeys", read.TotalChestKeys, 0, INT32_MAX, warnings);
-    ReadInt(doc, "PlayerLevel", read.PlayerLevel, 0, kMaxPlayerLevel, warnings);
-    ReadFloat(doc, "isSound", read.isSound, 0, 1, warnings);
-    ReadFloat(doc, "isMusic", read.isMusic, 0, 1, warnings);
-    ReadBool(doc, "isVibrate", read.isVibrate, warnings);
-    ReadInt(doc, "StackHammerPowerUp", read.StackHammerPowerUp, 0, INT32_MAX, warnings);
-    ReadInt(doc, "RefreshComingStacksPowerUp", read.RefreshComingStacksPowerUp, 0, INT32_MAX, warnings);
-    ReadInt(doc, "SwapStacksPowerUp", read.SwapStacksPowerUp, 0, INT32_MAX, warnings);
-    ReadInt(doc, "GridHammerStacksPowerUp", read.GridHammerStacksPowerUp, 0, INT32_MAX, warnings);
-    ReadBool(doc, "RemoveAds", read.RemoveAds, warnings);
+    ReadFloat(doc, "TotalCoins", read.TotalCoins, first.TotalCoins, 0, kFloatMax, warnings);
+    ReadFloat(doc, "TotalScore", read.TotalScore, first.TotalScore, -kFloatMax, kFloatMax, warnings);
+    ReadInt(doc, "TotalChestKeys", read.TotalChestKeys, first.TotalChestKeys, 0, INT32_MAX, warnings);
+    ReadInt(doc, "PlayerLevel", read.PlayerLevel, first.PlayerLevel, 0, kMaxPlayerLevel, warnings);
+    ReadFloat(doc, "isSound", read.isSound, first.isSound, 0, 1, warnings);
+    ReadFloat(doc, "isMusic", read.isMusic, first.isMusic, 0, 1, warnings);
+    ReadBool(doc, "isVibrate", read.isVibrate, first.isVibrate, warnings);
+    ReadInt(doc, "StackHammerPowerUp", read.StackHammerPowerUp, first.StackHammerPowerUp, 0, INT32_MAX,
+            warnings);
+    ReadInt(doc, "RefreshComingStacksPowerUp", read.RefreshComingStacksPowerUp,
+            first.RefreshComingStacksPowerUp, 0, INT32_MAX, warnings);
+    ReadInt(doc, "SwapStacksPowerUp", read.SwapStacksPowerUp, first.SwapStacksPowerUp, 0, INT32_MAX,
+            warnings);
+    ReadInt(doc, "GridHammerStacksPowerUp", read.GridHammerStacksPowerUp, first.GridHammerStacksPowerUp, 0,
+            INT32_MAX, warnings);
+    ReadBool(doc, "RemoveAds", read.RemoveAds, first.RemoveAds, warnings);
     out.CopyDataFrom(read);
     return true;
 }

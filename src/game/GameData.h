@@ -51,10 +51,11 @@ class GameData {
     // Reads the stored form into `out`, starting from zero / false, so a missing member arrives
     // as 0 or false; unknown members are ignored. False (and `out` untouched) when `text` is
     // not a JSON object: empty, truncated, a NUL byte inside, or otherwise damaged. Each member
-    // is read on its own: one of the wrong type or beyond its type (a string, 1e39 coins, a
-    // stock above 2^31) reads as 0 / false; one outside its range (negative coins, keys or
-    // stocks, a volume outside 0..1, a level outside 0..kMaxPlayerLevel) is brought into it.
-    // Either way the member is named in `warnings` and the rest of the record loads.
+    // is read on its own: one that does not fit its type (a string, coins beyond float range,
+    // a stock above 2^31, a number beyond double range such as 1e400) takes its first-run
+    // value; one outside its range (negative coins, keys or stocks, a volume outside 0..1, a
+    // level outside 0..kMaxPlayerLevel) is brought into it. Either way the member is named in
+    // `warnings` and every other member loads.
     static bool FromJson(const std::string& text, GameData& out, std::string* warnings = nullptr);
 
     // The run's one record.

@@ -138,10 +138,10 @@ void PersistentDataManager::LoadGameData() {
         if (!damaged.empty()) {
             // The next save would drop those values for good: keep the text as it was.
             backup = KeepText(GameDataKey, text);
-            engine::Log::Warning(
-                "GameData: members of the wrong type or out of range were read as 0 or brought "
-                "into range (" +
-                damaged + "); kept the stored text under \"" + backup + "\"");
+            engine::Log::Warning("GameData: every other member loaded; " + damaged +
+                                 " did not fit (first-run value) or was out of range (brought into range); "
+                                 "kept the stored text under \"" +
+                                 backup + "\"");
         }
         GData->CopyDataFrom(read);
     }

@@ -25,6 +25,8 @@ std::string JsonLinesFile::path() const {
 }
 
 bool JsonLinesFile::Append(const nlohmann::json& line) {
+    // A folder another running copy holds is not ours to write (the store has said so once).
+    if (folder_.empty() && engine::LaunchOptions::Current().dataDirHeldElsewhere) return false;
     const std::string p = path();
     if (p.empty()) return false;
     // Names and texts may hold broken UTF-8; a replaced character beats a lost line.

@@ -137,23 +137,23 @@ TEST(GameDataTest, ReadingTakesAnyOrderIgnoresUnknownMembersAndZeroesMissingOnes
     }
 }
 
-TEST(GameDataTest, WrongTypedMembersReadAsZeroAndAreNamed) {
+TEST(GameDataTest, WrongTypedMembersTakeTheirFirstRunValuesAndAreNamed) {
     GameData d;
     std::string warnings;
     ASSERT_TRUE(
         GameData::FromJson(R"({"TotalCoins":"lots","PlayerLevel":2.5,"isVibrate":1,"SwapStacksPowerUp":3,)"
                            R"("TotalChestKeys":99999999999})",
                            d, &warnings));
-    EXPECT_EQ(d.TotalCoins, 0);
+    EXPECT_EQ(d.TotalCoins, 10);
     EXPECT_EQ(d.PlayerLevel, 0);
-    EXPECT_FALSE(d.isVibrate);
+    EXPECT_TRUE(d.isVibrate);
     EXPECT_EQ(d.TotalChestKeys, 0);
     EXPECT_EQ(d.SwapStacksPowerUp, 3);
     EXPECT_EQ(warnings, "TotalCoins, TotalChestKeys, PlayerLevel, isVibrate");
 }
 
-// Values beyond their type never wrap or overflow, values outside their range are brought into
-// it, and either way the rest of the record loads.
+// Values beyond their type never wrap or overflow (they take the first-run value), values outside
+// their range are brought into it, and either way the rest of the record loads.
 TEST(GameDataTest, EachMemberIsRangeCheckedOnItsOwn) {
     struct Case {
         const char* member;
@@ -161,11 +161,12 @@ TEST(GameDataTest, EachMemberIsRangeCheckedOnItsOwn) {
         double expected;
     };
     const Case cases[] = {
-        {"TotalCoins", "1e39", 0},
-        {"TotalCoins", "-3", 0},
+        {"TotalCoins", "1e39", 10},  // beyond its type: the first-run value
+        {"TotalCoins", "1e400", 10},
+        {"TotalCoins", "-3", 0},  // outside its range: brought into it
         {"TotalScore", "1e39", 0},
-        {"StackHammerPowerUp", "18446744073709551615", 0},
-        {"SwapStacksPowerUp", "9223372036854775808", 0},
+        {"StackHammerPowerUp", "18446744073709551615", 1},
+        {"SwapStacksPowerUp", "9223372036854775808", 1},
         {"TotalChestKeys", "3000000000", 0},
         {"TotalChestKeys", "-7", 0},
         {"PlayerLevel", "-1", 0},
@@ -190,6 +191,35 @@ TEST(GameDataTest, EachMemberIsRangeCheckedOnItsOwn) {
         EXPECT_TRUE(d.RemoveAds);
         EXPECT_EQ(d.GridHammerStacksPowerUp, 4);
     }
+}
+
+// Only numbers beyond double range are set aside; text that merely looks like one (inside a
+// string, after an escaped quote) and numbers inside range are read as written.
+TEST(GameDataTest, OnlyNumbersBeyondDoubleRangeAreSetAside) {
+    const struct {
+        const char* text;
+        int level;
+        const char* warnings;
+    } cases[] = {
+        {R"({"Note":"1e400","PlayerLevel":3})", 3, ""},
+        {R"({"Note":"a \"quoted\" 1e400","PlayerLevel":3})", 3, ""},
+        {R"({"Other":[1e400,{"x":-1e400}],"PlayerLevel":3})", 3, ""},
+        {R"({"TotalScore":1e308,"PlayerLevel":3})", 3, "TotalScore"},
+        {R"({"PlayerLevel":1E+400})", 0, "PlayerLevel"},
+        {R"({"isSound":1e-400,"PlayerLevel":3})", 3, ""},  // underflows to 0: in range
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        GameData d;
+        std::string warnings;
+        ASSERT_TRUE(GameData::FromJson(c.text, d, &warnings));
+        EXPECT_EQ(d.PlayerLevel, c.level);
+        EXPECT_EQ(warnings, c.warnings);
+    }
+    GA ga;
+    ASSERT_TRUE(GA::FromJson(R"({"MainMenu":1e400,"FirstLoading":true})", ga));
+    EXPECT_TRUE(ga.FirstLoading);
+    EXPECT_FALSE(ga.MainMenu);
 }
 
 TEST(GameDataTest, TextThatIsNotARecordYieldsNothingAndTouchesNothing) {

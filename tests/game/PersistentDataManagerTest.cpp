@@ -225,12 +225,12 @@ TEST_F(PersistentDataManagerTest, DamagedRecordIsKeptAsideBeforeFirstRunValues) 
     EXPECT_EQ(OnDisk().GetString("GameData"), data.ToJson());
 }
 
-TEST_F(PersistentDataManagerTest, WrongTypedMembersLoadAsZeroButTheTextIsKept) {
+TEST_F(PersistentDataManagerTest, WrongTypedMembersLoadFirstRunValuesButTheTextIsKept) {
     const std::string text = R"({"TotalCoins":"5000","PlayerLevel":33})";
     engine::PlayerPrefs::SetString("GameData", text);
     StartRun();
     EXPECT_EQ(data.PlayerLevel, 33);
-    EXPECT_EQ(data.TotalCoins, 0);
+    EXPECT_EQ(data.TotalCoins, 10);
     const std::string marker = "kept the stored text under \"";
     std::string key;
     for (const auto& l : engine::Log::Lines())
@@ -304,10 +304,77 @@ TEST_F(PersistentDataManagerTest, OneDamagedMemberKeepsTheRestAndIsKeptAsideOnce
         EXPECT_EQ(data.TotalChestKeys, 3);
         EXPECT_TRUE(data.RemoveAds);
         EXPECT_EQ(data.isSound, 0.5f);
-        EXPECT_EQ(data.TotalCoins, 0);
-        EXPECT_EQ(data.SwapStacksPowerUp, 0);  // never -1
+        EXPECT_EQ(data.TotalCoins, 10);
+        EXPECT_EQ(data.SwapStacksPowerUp, 1);  // the first-run stock, never -1
         engine_.reset();                       // killed or ended: either way the kept text is there once
         EXPECT_EQ(backups(), std::vector<std::string>{text});
+    }
+}
+
+// A player's prefs.json as the game wrote it, with one number hand-edited beyond double range:
+// the JSON reader gives up on such a document, but the profile must not: every other member
+// loads, the one that does not fit takes its first-run value, one line names it, and the
+// original text is kept aside byte for byte.
+TEST_F(PersistentDataManagerTest, ANumberBeyondDoubleRangeCostsOnlyItsMember) {
+    const struct {
+        const char* member;
+        std::string value;
+    } cases[] = {{"TotalCoins", "1e400"},
+                 {"PlayerLevel", "-1e400"},
+                 {"SwapStacksPowerUp", "1" + std::string(400, '0')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        nlohmann::json record = {{"TotalCoins", 500.0},
+                                 {"TotalScore", 0.0},
+                                 {"TotalChestKeys", 0},
+                                 {"PlayerLevel", 7},
+                                 {"isSound", 1.0},
+                                 {"isMusic", 0.5},
+                                 {"isVibrate", false},
+                                 {"StackHammerPowerUp", 4},
+                                 {"RefreshComingStacksPowerUp", 5},
+                                 {"SwapStacksPowerUp", 6},
+                                 {"GridHammerStacksPowerUp", 2},
+                                 {"RemoveAds", true}};
+        std::string text = record.dump();
+        const std::string plain = "\"" + std::string(c.member) + "\":" + record[c.member].dump();
+        text.replace(text.find(plain), plain.size(), "\"" + std::string(c.member) + "\":" + c.value);
+        engine_.reset();
+        engine::PlayerPrefs::Use(nullptr);
+        store_.reset();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "prefs.json") << nlohmann::json({{"GameData", text}}).dump();
+        OpenStore();
+        engine::Log::ClearLines();
+        data = GameData{};
+        StartRun();
+        const GameData first;
+        auto expect = [&](const char* name, double stored, double firstRun) {
+            EXPECT_EQ(nlohmann::json::parse(data.ToJson())[name].get<double>(),
+                      std::string(name) == c.member ? firstRun : stored)
+                << name;
+        };
+        expect("TotalCoins", 500, first.TotalCoins);
+        expect("PlayerLevel", 7, first.PlayerLevel);
+        expect("isMusic", 0.5, first.isMusic);
+        expect("StackHammerPowerUp", 4, first.StackHammerPowerUp);
+        expect("RefreshComingStacksPowerUp", 5, first.RefreshComingStacksPowerUp);
+        expect("SwapStacksPowerUp", 6, first.SwapStacksPowerUp);
+        expect("GridHammerStacksPowerUp", 2, first.GridHammerStacksPowerUp);
+        EXPECT_FALSE(data.isVibrate);
+        EXPECT_TRUE(data.RemoveAds);
+        int lines = 0;
+        for (const auto& l : engine::Log::Lines())
+            if (l.rfind("GameData: every other member loaded; " + std::string(c.member) + " did not fit",
+                        0) == 0)
+                ++lines;
+        EXPECT_EQ(lines, 1);
+        std::vector<std::string> kept;
+        const nlohmann::json doc = nlohmann::json::parse(std::ifstream(dir / "prefs.json"));
+        for (const auto& [key, value] : doc.items())
+            if (key.rfind("GameData.corrupt-", 0) == 0) kept.push_back(value.get<std::string>());
+        EXPECT_EQ(kept, std::vector<std::string>{text});
     }
 }
 
@@ -324,9 +391,9 @@ TEST_F(PersistentDataManagerTest, StoredValuesOutOfRangeAreBroughtIntoRange) {
     EXPECT_EQ(data.StackHammerPowerUp, 0);
     EXPECT_EQ(data.TotalChestKeys, 0);
     EXPECT_EQ(data.GridHammerStacksPowerUp, 2);
-    EXPECT_TRUE(
-        Logged("GameData: members of the wrong type or out of range were read as 0 or brought into "
-               "range (TotalCoins, TotalChestKeys, PlayerLevel, isSound, isMusic, StackHammerPowerUp)"));
+    EXPECT_TRUE(Logged(
+        "GameData: every other member loaded; TotalCoins, TotalChestKeys, PlayerLevel, isSound, isMusic, "
+        "StackHammerPowerUp did not fit (first-run value) or was out of range (brought into range)"));
 }
 
 TEST_F(PersistentDataManagerTest, ARecordStoredAsANumberIsDamageNotAFirstRun) {

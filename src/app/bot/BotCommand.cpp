@@ -20,10 +20,16 @@
 #include "app/bot/BotOptions.h"
 #include "app/bot/BotPlayer.h"
 #include "app/bot/BotReport.h"
+#include "content/LevelRecord.h"
+#include "engine/log/Printable.h"
+#include "engine/storage/InputFile.h"
 
 namespace app {
 
 namespace {
+
+// A merged CSV holds a row (under 100 bytes) per attempt: 10,000 levels at 20 attempts is 20 MB.
+constexpr std::size_t kMaxCsvBytes = 256u << 20;
 
 using bot::AttemptResult;
 
@@ -227,8 +233,10 @@ int RunMerge(const Args& args) {
     std::map<std::pair<int, int>, Keyed> rows;
     for (size_t f = 0; f < o.inputs.size(); ++f) {
         const std::string& name = o.inputs[f];
-        std::ifstream in(name);
-        if (!in) throw SimError("merge: cannot read " + name);
+        std::string text, why;
+        if (engine::InputFile::Read(name, kMaxCsvBytes, text, why) != engine::InputFile::Status::Ok)
+            throw SimError("merge: " + engine::Printable(name) + ": " + why);
+        std::istringstream in(text);
         std::string line;
         if (!std::getline(in, line) || (line != bot::CsvHeader() && line != bot::CsvHeader() + "\r"))
             throw SimError("merge: " + name + " is not a bot CSV file (its first line is not the header)");
@@ -266,6 +274,14 @@ int RunBot(const Args& args) {
         std::optional<bot::BotOptions> parsed = bot::ParseBotArgs(args);
         if (!parsed) return 0;
         const bot::BotOptions& o = *parsed;
+        // Bad input is refused before any level is played (exit 2), not found by every attempt.
+        if (!o.levelRecordPath.empty()) {
+            try {
+                (void)content::LoadLevelRecord(o.levelRecordPath);
+            } catch (const content::LevelRecordError& e) {
+                throw SimError(std::string("--level-record: ") + e.what());
+            }
+        }
         std::vector<Task> tasks;
         for (int l = o.first + o.shardIndex; l <= o.last; l += o.shardCount)
             for (int a = 0; a < o.attempts; ++a) tasks.push_back({l, a});

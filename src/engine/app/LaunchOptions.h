@@ -16,6 +16,9 @@ struct LaunchOptions {
     bool headless = false;  // `sim`: no window, fixed time step
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // Another running copy of the game holds the data folder: this one writes nothing into it
+    // (no prefs.json, no log file, no analytics or attribution lines).
+    bool dataDirHeldElsewhere = false;
 
     // The process-wide instance; the verbs fill it before the first scene is built.
     static LaunchOptions& Current() {

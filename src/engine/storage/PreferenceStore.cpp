@@ -105,8 +105,15 @@ bool PreferenceStore::LockFolder() {
         std::string holder = n > 0 ? std::string(pid, static_cast<std::size_t>(n)) : std::string();
         while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
         ::close(fd);
-        Block("the data folder " + dir.string() + " is in use by another running copy of the game" +
-              (holder.empty() ? std::string() : " (pid " + holder + ")"));
+        heldElsewhere_ = true;
+        blocked_ = true;
+        blockedReason_ = "the data folder " + dir.string() +
+                         " is in use by another running copy of the game" +
+                         (holder.empty() ? std::string() : " (pid " + holder + ")");
+        // The one line this copy says about it: nothing else of it (log, analytics, attribution)
+        // goes into the folder either (engine::LaunchOptions::dataDirHeldElsewhere).
+        Report(true, "Preferences: " + blockedReason_ +
+                         "; this copy plays without saving and writes nothing there");
         return false;
     }
     // The holder's pid, for the message the next copy prints.
@@ -316,7 +323,8 @@ bool PreferenceStore::Save() {
         return true;
     }
     if (blocked_) {
-        if (!blockReported_)
+        // A folder another copy holds was announced once at load, saving included.
+        if (!blockReported_ && !heldElsewhere_)
             Report(true, "Preferences: not saving " + path_.string() + ": " + blockedReason_);
         blockReported_ = true;
         return false;

@@ -73,6 +73,8 @@ class PreferenceStore {
     // Another running game holds the folder, or the file could not be read: Save() writes
     // nothing and returns false. The reason is in readOnlyReason().
     bool readOnly() const { return blocked_; }
+    // Read-only because another running game holds the folder's lock (not for a damaged file).
+    bool folderHeldElsewhere() const { return heldElsewhere_; }
     const std::string& readOnlyReason() const { return blockedReason_; }
     // Keys whose values were kept aside at load ("<key>.corrupt-<UTC time>"), in key order.
     const std::vector<std::string>& keptAside() const { return keptAside_; }
@@ -103,6 +105,7 @@ class PreferenceStore {
     std::map<std::string, Value> values_;
     bool dirty_ = false;
     bool blocked_ = false;  // unreadable file left in place, or the folder is another game's
+    bool heldElsewhere_ = false;
     bool blockReported_ = false;
     std::string blockedReason_;
     std::vector<std::string> keptAside_;

@@ -132,6 +132,12 @@ ServerIntegrationManager::Status ServerIntegrationManager::ParseServerDataAds(st
         error = "the document is larger than " + std::to_string(kMaxDocumentBytes) + " bytes";
         return Status::Invalid;
     }
+    // The JSON reader takes a NUL byte for the end of the text, so a document with bytes after one
+    // would pass for its first part: it is not the document that was sent.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        error = "the document is not JSON: a NUL byte at byte " + std::to_string(nul);
+        return Status::NotJson;
+    }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         error = text.empty() ? "the document is empty" : "the document is not JSON";

@@ -184,6 +184,41 @@ int Levels::CatalogueIndexFor(int playerLevel) const {
     return first + (playerLevel - size) % (size - first);
 }
 
+std::string Levels::ValidateRecord(const LevelData& l) {
+    if (l.WhichGrid < 0 || l.WhichGrid >= kBoardShapeCount)
+        return "WhichGrid " + std::to_string(l.WhichGrid) + " is not a board shape";
+    if (l.ScoreToWin <= 0) return "ScoreToWin is not positive";
+    // One bit per board cell: the cells the level's shape switches off.
+    std::uint64_t off = 0;
+    for (int c : GridDisablers()[static_cast<std::size_t>(l.WhichGrid)].GridsToDisable) off |= 1ull << c;
+    auto check = [&](int c, const char* what) -> std::string {
+        if (c < 0 || c >= kBoardCellCount)
+            return std::string(what) + std::to_string(c) + " is not a board cell";
+        if (off & (1ull << c))
+            return std::string(what) + std::to_string(c) + " is switched off by shape " +
+                   std::to_string(l.WhichGrid);
+        return {};
+    };
+    // The lock candidates name the cells the locks are drawn from: each once, on the board.
+    std::uint64_t candidates = 0;
+    for (int c : l.GridNumbersToLock) {
+        if (std::string bad = check(c, "lock candidate "); !bad.empty()) return bad;
+        if (candidates & (1ull << c)) return "lock candidate " + std::to_string(c) + " is listed twice";
+        candidates |= 1ull << c;
+    }
+    // A cell holds one thing: a rewarded lock, a score lock, a ready-made stack or a permanent lock.
+    std::uint64_t used = 0;
+    for (const auto* list : {&l.GridNumbersForRewardedGrid, &l.GridNumbersForLockedGrid,
+                             &l.GridNumbersForStacks, &l.GridNumbersForPermanentLockedGrid}) {
+        for (int c : *list) {
+            if (std::string bad = check(c, "cell "); !bad.empty()) return bad;
+            if (used & (1ull << c)) return "cell " + std::to_string(c) + " is used twice";
+            used |= 1ull << c;
+        }
+    }
+    return {};
+}
+
 std::string Levels::Validate() const {
     if (LD.empty()) return "the catalogue holds no levels";
     if (ScoreToSelect.empty()) return "ScoreToSelect is empty";
@@ -192,36 +227,6 @@ std::string Levels::Validate() const {
     for (std::size_t i = 0; i < LD.size(); ++i)
         if (std::string bad = ValidateRecord(LD[i]); !bad.empty())
             return "level " + std::to_string(i) + ": " + bad;
-    return {};
-}
-
-std::string Levels::ValidateRecord(const LevelData& l) {
-    // One bit per board cell: the cells each shape switches off.
-    static const auto off = [] {
-        std::array<std::uint64_t, kBoardShapeCount> bits{};
-        for (int s = 0; s < kBoardShapeCount; ++s)
-            for (int c : GridDisablers()[static_cast<std::size_t>(s)].GridsToDisable)
-                bits[static_cast<std::size_t>(s)] |= 1ull << c;
-        return bits;
-    }();
-    if (l.WhichGrid < 0 || l.WhichGrid >= kBoardShapeCount)
-        return "WhichGrid " + std::to_string(l.WhichGrid) + " is not a board shape";
-    if (l.ScoreToWin <= 0) return "ScoreToWin is not positive";
-    for (int c : l.GridNumbersToLock)
-        if (c < 0 || c >= kBoardCellCount) return "lock candidate " + std::to_string(c) + " is not a cell";
-    std::uint64_t used = 0;
-    for (const auto* list : {&l.GridNumbersForRewardedGrid, &l.GridNumbersForLockedGrid,
-                             &l.GridNumbersForStacks, &l.GridNumbersForPermanentLockedGrid}) {
-        for (int c : *list) {
-            if (c < 0 || c >= kBoardCellCount) return "cell " + std::to_string(c) + " is not a board cell";
-            const std::uint64_t bit = 1ull << c;
-            if (off[static_cast<std::size_t>(l.WhichGrid)] & bit)
-                return "cell " + std::to_string(c) + " is switched off by shape " +
-                       std::to_string(l.WhichGrid);
-            if (used & bit) return "cell " + std::to_string(c) + " is used twice";
-            used |= bit;
-        }
-    }
     return {};
 }
 

@@ -69,18 +69,21 @@ class Levels {
     int CatalogueIndexFor(int playerLevel) const;
     const LevelData& LevelFor(int playerLevel) const;
 
-    // What is wrong with the catalogue, or an empty text: shapes and cells in range, every
-    // cell enabled by the level's shape and used once, positive winning scores.
-    std::string Validate() const;
-    // The same checks for one record, or an empty text.
+    // What is wrong with one level record, or an empty text: a board shape; a positive winning
+    // score; every cell on the board and enabled by the shape; lock candidates each listed once;
+    // no cell in two of the rewarded, score-lock, ready-made stack and permanent lists, nor twice
+    // in one.
     static std::string ValidateRecord(const LevelData& level);
+    // What is wrong with the catalogue, or an empty text: every level as ValidateRecord, and
+    // positive winning scores to draw from.
+    std::string Validate() const;
 
     // The stored form (a JSON document with a checksum over the records).
     std::string ToJson() const;
     // Reads the stored form; false with a one-line reason when it is damaged or invalid.
     static bool FromJson(const std::string& text, Levels& out, std::string* error);
     // The shipped catalogue is under 1 MB; a file far larger is refused unread.
-    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+    static constexpr std::size_t kMaxFileBytes = 8u << 20;
     // Reads and validates the catalogue file; false with a one-line reason naming the file. A
     // directory, a FIFO or a device is refused before it is read.
     static bool LoadFile(const std::filesystem::path& file, Levels& out, std::string* error);

@@ -96,6 +96,16 @@ TEST(ServerDataAdsTest, EveryMemberIsCheckedBeforeAnythingIsUsed) {
         EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;
         EXPECT_TRUE(record.PI1.empty()) << "a rejected document leaves a fresh record: " << c.text;
     }
+    // The JSON reader takes a NUL byte for the end of the text: a good document with bytes after
+    // one is not the document that was sent, and does not parse.
+    for (const std::string& text : {std::string("{\"PI1\": \"1\"}\0{\"PI1\": \"9\"}", 26),
+                                    std::string("{\"PI1\": \"1\"}\0", 13), std::string("\0", 1)}) {
+        S record;
+        std::string error;
+        EXPECT_EQ(ServerIntegrationManager::ParseServerDataAds(text, record, error), Status::NotJson);
+        EXPECT_NE(error.find("NUL"), std::string::npos) << error;
+        EXPECT_TRUE(record.PI1.empty());
+    }
     // Numbers and booleans written as JSON values are read as their text.
     S record;
     std::string error;
@@ -125,8 +135,8 @@ class AdConfigDownloadTest : public ::testing::Test {
         limits.connectTimeoutSeconds = 1.0;
     }
 
-    // Steps frames until the answer is in (at most 10 s of real time); the frame count shows the
-    // game kept running meanwhile.
+    // Steps frames until the answer is in (at most 60 s of real time, far beyond any time-out
+    // given); the frame count shows the game kept running meanwhile.
     ServerIntegrationManager::DownloadResult<S> Load(const std::string& url) {
         bool done = false;
         ServerIntegrationManager::DownloadResult<S> out;
@@ -140,7 +150,7 @@ class AdConfigDownloadTest : public ::testing::Test {
             },
             limits);
         frames = 0;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done && std::chrono::steady_clock::now() < end) {
             engine.Step(0.016f);
             ++frames;
@@ -192,7 +202,14 @@ TEST_F(AdConfigDownloadTest, EveryFailureIsAnExplicitResultAndKeepsTheLastGoodRe
     for (const Case& c : cases) {
         server.mode = c.mode;
         server.body = c.body;
-        server.delaySeconds = 3.0;  // beyond the 1 s time-out
+        // Only the cases about time-outs depend on one: a 1 s time-out against an answer held
+        // for 3 s (or never given) cannot end any other way. Every other answer comes at once,
+        // and gets a time-out no loaded machine reaches, so it cannot turn into a time-out.
+        const bool aboutTimeOuts =
+            c.mode == LoopbackHttpServer::Mode::Slow || c.mode == LoopbackHttpServer::Mode::Silent;
+        limits.timeoutSeconds = aboutTimeOuts ? 1.0 : 30.0;
+        limits.connectTimeoutSeconds = aboutTimeOuts ? 1.0 : 30.0;
+        server.delaySeconds = 3.0;
         auto r = Load(server.url());
         EXPECT_EQ(r.status, c.status) << static_cast<int>(c.mode) << " " << r.error;
         EXPECT_EQ(r.download, c.download) << static_cast<int>(c.mode) << " " << r.error;
@@ -202,6 +219,15 @@ TEST_F(AdConfigDownloadTest, EveryFailureIsAnExplicitResultAndKeepsTheLastGoodRe
         ASSERT_TRUE(manager->lastGood);
         EXPECT_EQ(manager->lastGood->PR2, "2") << "the last good record survives";
     }
+    // A whole good document followed by a NUL and more bytes replaces nothing.
+    nlohmann::json other = FullDocument();
+    other["PR2"] = "0";
+    server.mode = LoopbackHttpServer::Mode::Ok;
+    server.body = other.dump() + std::string("\0trailing", 9);
+    limits.timeoutSeconds = limits.connectTimeoutSeconds = 30.0;
+    auto r = Load(server.url());
+    EXPECT_EQ(r.status, Status::NotJson) << r.error;
+    EXPECT_EQ(manager->lastGood->PR2, "2");
 }
 
 TEST_F(AdConfigDownloadTest, ASlowServerNeverHoldsUpAFrame) {
