@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "app/PlaySession.h"
 #include "app/RunSetup.h"
 #include "app/SimError.h"
+#include "content/Replay.h"
 
 namespace app {
 
@@ -39,6 +41,12 @@ int RunPlay(const Args& args) {
     engine::PlatformConfig config;
     config.width = options.width;
     config.height = options.height;
+    if (const content::Replay* r = setup->replay()) {
+        // The replay's shape at the window's height, so the picture is not stretched.
+        config.width = std::max(1, options.height * r->screenWidth / r->screenHeight);
+        std::fprintf(stderr, "hexpile play: replaying an attempt of level %d (%s, score %d)\n",
+                     r->playerLevel + 1, r->won ? "won" : "lost", r->score);
+    }
     config.fullscreen = options.fullscreen;
     config.dataDir = setup->dataDir().string();
     auto platform = engine::CreateWindowPlatform(config, &error);

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "content/Catalogue.h"
 #include "content/GameAudio.h"
+#include "content/Replay.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -21,6 +23,7 @@
 #include "engine/render/gl/GlRenderDevice.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
+#include "game/GameManager.h"
 #include "platform/FramebufferReader.h"
 #include "platform/openal/OpenALDevice.h"
 #include "sdk/Haptics.h"
@@ -97,9 +100,10 @@ bool PlaySession::LoadFirstScene(std::string& error) {
     // The tunes take longer to synthesise than the rest of the start together: they are
     // rendered after the first frame, in the time each frame leaves (Frame below).
     content::RenderMusicInFrames(true);
-    std::string name = options_.scene;
-    // A level asked for by number opens that level directly.
-    if (name.empty() && options_.level) name = "GamePlay";
+    // The set-up's scene: a replay has put its own there.
+    std::string name = setup_->options().scene;
+    // A level asked for by number (or a replay) opens that level directly.
+    if (name.empty() && (options_.level || setup_->replay())) name = "GamePlay";
     if (name.empty()) {
         for (const char* candidate : kDefaultScenes)
             if (setup_->HasScene(candidate)) {
@@ -126,8 +130,16 @@ void PlaySession::ApplySize(int width, int height) {
         screenW = width;
         screenH = height;
     }
-    engine::Camera::SetScreenSize(screenW, screenH);
     render_->SetTargetSize(width, height);
+    if (const content::Replay* r = setup_->replay()) {
+        // A replay's points are in its own screen: the camera and the input keep that screen
+        // whatever the window's size; only the picture is scaled to the window.
+        engine::Camera::SetScreenSize(r->screenWidth, r->screenHeight);
+        input_->state().SetScreenSize(r->screenWidth, r->screenHeight);
+        input_->state().SetDrawableSize(r->screenWidth, r->screenHeight);
+        return;
+    }
+    engine::Camera::SetScreenSize(screenW, screenH);
     input_->state().SetScreenSize(screenW, screenH);
     input_->state().SetDrawableSize(width, height);
 }
@@ -211,24 +223,29 @@ void PlaySession::Pace() {
 bool PlaySession::Frame() {
     events_.clear();
     platform_->PollEvents(events_);
+    const bool replaying = setup_->replay() != nullptr;
     for (const auto& e : events_) {
         HandleEvent(e);
+        // A replay takes no input of the player's: what it shows is the recorded attempt.
+        using T = engine::PlatformEventType;
+        if (replaying && (e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::PointerUp ||
+                          e.type == T::KeyDown || e.type == T::KeyUp))
+            continue;
         input_->Enqueue(e);  // read at the engine's input step
     }
     if (platform_->quitRequested()) return false;
 
     const bool last = options_.frames > 0 && frame_ + 1 >= options_.frames;
     if (last && !options_.screenshot.empty() && render_) render_->ForceNextFrame();
-    double now = platform_->Now();
-    setup_->engine().Step(static_cast<float>(now - lastStep_));  // the engine clamps long gaps itself
-    lastStep_ = now;
+    const bool stepped = StepFixed(platform_->Now());
 
     if (!sceneLoaded_) DrawPlaceholder();  // the render step drew the scene otherwise
     ++frame_;
     if (last && !options_.screenshot.empty()) SaveScreenshot();
-    // A frame that drew nothing new presents nothing: the window keeps the last picture and the
-    // loop only waits for the next tick (Pace), so a still screen costs almost no CPU.
-    if (!sceneLoaded_ || !render_ || render_->lastFrameDrawn()) platform_->SwapBuffers();
+    // A frame that drew nothing new (no step was due, or nothing changed) presents nothing: the
+    // window keeps the last picture and the loop only waits for the next tick (Pace), so a still
+    // screen costs almost no CPU.
+    if (!sceneLoaded_ || !render_ || (stepped && render_->lastFrameDrawn())) platform_->SwapBuffers();
     if (frame_ == 1) {
         firstFrameMs_ = MsSinceStart();
         std::fprintf(stderr, "hexpile: first frame after %.0f ms (%dx%d pixels, %s)\n", firstFrameMs_,
@@ -244,6 +261,71 @@ bool PlaySession::Frame() {
     if (last) return false;
     Pace();
     return true;
+}
+
+bool PlaySession::StepFixed(double now) {
+    // The game advances in whole steps of 1/60 s whatever the display's rate, so an attempt
+    // taken in by step replays exactly (content/Replay.h). A long stall is dropped, not caught up.
+    constexpr double kStep = 1.0 / 60.0;
+    constexpr int kMaxStepsPerFrame = 4;
+    pending_ += std::clamp(now - lastStep_, 0.0, kStep * kMaxStepsPerFrame);
+    lastStep_ = now;
+    int steps = 0;
+    while (pending_ >= kStep * 0.999 && steps < kMaxStepsPerFrame) {
+        FeedReplay();
+        setup_->engine().Step(static_cast<float>(kStep));
+        pending_ = std::max(0.0, pending_ - kStep);
+        ++steps;
+    }
+    if (frame_ == 0 && steps == 0) {
+        // The first frame always shows something.
+        FeedReplay();
+        setup_->engine().Step(static_cast<float>(kStep));
+        steps = 1;
+    }
+    return steps > 0;
+}
+
+void PlaySession::FeedReplay() {
+    const content::Replay* r = setup_->replay();
+    if (!r || replayOver_) return;
+    const long long step = setup_->engine().clock().frameCount() + 1 - r->frameCount;
+    if (step < 1) return;
+    while (replayNext_ < r->events.size() && r->events[replayNext_].step <= step) {
+        const content::ReplayEvent& ev = r->events[replayNext_++];
+        if (ev.step < step) continue;  // cannot happen in step order; never replay late input
+        using K = content::ReplayEvent::Kind;
+        engine::PlatformEvent pe;
+        switch (ev.kind) {
+            case K::Down:
+            case K::Move:
+            case K::Up:
+            case K::Cancel:
+                pe.type = ev.kind == K::Down   ? engine::PlatformEventType::PointerDown
+                          : ev.kind == K::Move ? engine::PlatformEventType::PointerMove
+                                               : engine::PlatformEventType::PointerUp;
+                pe.pointer.x = ev.x;  // the replay's screen is the input's drawable here (ApplySize)
+                pe.pointer.y = ev.y;
+                pe.pointer.cancelled = ev.kind == K::Cancel;
+                input_->Enqueue(pe);
+                break;
+            case K::KeyDown:
+            case K::KeyUp:
+                pe.type = ev.kind == K::KeyDown ? engine::PlatformEventType::KeyDown
+                                                : engine::PlatformEventType::KeyUp;
+                pe.key.key = static_cast<engine::PlatformKey>(ev.key);
+                input_->Enqueue(pe);
+                break;
+            case K::Reward:
+                if (GameManager* gm = GameManager::instance.get()) gm->OnWatchVideoSuccess();
+                break;
+        }
+    }
+    if (step >= r->steps) {
+        replayOver_ = true;
+        std::fprintf(stderr, "hexpile: replay finished: %s, score %d, %d moves (close the window to leave)\n",
+                     r->won ? "won" : "lost", r->score, r->moves);
+    }
 }
 
 void PlaySession::SaveScreenshot() {

@@ -49,6 +49,11 @@ class PlaySession {
     void ApplySize(int width, int height);
     void SaveScreenshot();
     void Pace();
+    // Steps the engine by whole fixed steps for the time that passed (none, one, or a few when
+    // the frame was late); false when no step was due and nothing new was drawn.
+    bool StepFixed(double now);
+    // A replay's input for the step about to run (play --replay).
+    void FeedReplay();
 
     std::unique_ptr<engine::Platform> platform_;
     PlayOptions options_;
@@ -64,6 +69,9 @@ class PlaySession {
     bool musicPending_ = true;
     double lastFrameStart_ = 0;
     double lastStep_ = 0;
+    double pending_ = 0;  // real time not yet stepped, below one fixed step
+    std::size_t replayNext_ = 0;
+    bool replayOver_ = false;
     bool pressed_ = false;
     float pointerX_ = 0, pointerY_ = 0;
     int dragMoves_ = 0;

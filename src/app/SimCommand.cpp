@@ -7,6 +7,7 @@
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
+#include "content/Replay.h"
 #include "content/Scenes.h"
 #include "content/ServicesDump.h"
 
@@ -46,6 +47,14 @@ int RunSim(const Args& args) {
         sim.LoadScript(script);
         sim.RunToEnd();
         if (!options->dumpPath.empty()) sim.WriteDump(options->dumpPath);
+        if (const content::Replay* replay = sim.replay()) {
+            // The check: the attempt must end as it ended when it was recorded.
+            const std::string diff = content::ReplayDifference(*replay);
+            if (!diff.empty())
+                return Report(("the replay did not reach its recorded end: " + diff).c_str(), 1);
+            std::printf("replay checked: %s, score %d, %d moves, the same board\n",
+                        replay->won ? "won" : "lost", replay->score, replay->moves);
+        }
         return 0;
     } catch (const SimError& e) {
         return Report(e.what(), 2);

@@ -165,6 +165,10 @@ void SimRunner::Start() {
     if (replay) LoadScript(ReplayToScript(*replay));
 }
 
+const content::Replay* SimRunner::replay() const {
+    return setup_ ? setup_->replay() : nullptr;
+}
+
 SimRunner::~SimRunner() {
     TearDown();
 }

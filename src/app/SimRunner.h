@@ -22,6 +22,10 @@ class GameObject;
 class NullPlatform;
 }  // namespace engine
 
+namespace content {
+struct Replay;
+}
+
 namespace app {
 
 // The headless runner behind `hexpile sim`, usable in-process by tests: builds a fresh engine
@@ -78,6 +82,8 @@ class SimRunner {
     void WriteDump(const std::string& path) const;
 
     engine::Engine& engine() { return setup_->engine(); }
+    // The replay this run plays back (SimOptions::replayPath), or null.
+    const content::Replay* replay() const;
     int frame() const { return frame_; }
     std::uint32_t seed() const { return setup_->seed(); }
     const SimOptions& options() const { return options_; }

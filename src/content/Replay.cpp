@@ -10,7 +10,10 @@
 #include <sstream>
 
 #include "content/LevelRecord.h"
+#include "engine/core/Engine.h"
+#include "engine/sim/SimRegistry.h"
 #include "engine/storage/InputFile.h"
+#include "game/GamePlayHandler.h"
 #include "game/static_data/Levels.h"
 
 namespace content {
@@ -86,7 +89,8 @@ json Body(const Replay& r) {
                    {"SwapStacksPowerUp", r.swap},         {"GridHammerStacksPowerUp", r.gridHammer}};
     o["level"] = LevelJson(r.level);
     o["daily"] = r.daily;
-    o["result"] = {{"won", r.won}, {"score", r.score}, {"moves", r.moves}, {"steps", r.steps}};
+    o["result"] = {
+        {"won", r.won}, {"score", r.score}, {"moves", r.moves}, {"steps", r.steps}, {"board", r.board}};
     json events = json::array();
     for (const ReplayEvent& e : r.events) {
         json row = json::array({e.step, std::string(1, KindCode(e.kind))});
@@ -239,6 +243,13 @@ Replay ParseReplay(const std::string& text, const std::string& expectBuild) {
     r.score = static_cast<int>(Int(Member(result, "score"), "score", 0, 100000000));
     r.moves = static_cast<int>(Int(Member(result, "moves"), "moves", 0, 100000000));
     r.steps = static_cast<int>(Int(Member(result, "steps"), "steps", 1, Replay::kMaxSteps));
+    const json& board = Member(result, "board");
+    if (!board.is_array() || board.size() > 64) Bad("\"board\" is not a list of cells");
+    for (const json& cell : board) {
+        if (!cell.is_string() || cell.get<std::string>().size() > 4096)
+            Bad("\"board\" holds something not a cell");
+        r.board.push_back(cell.get<std::string>());
+    }
 
     const json& events = Member(doc, "events");
     if (!events.is_array()) Bad("\"events\" is not a list");
@@ -291,6 +302,48 @@ Replay ParseReplay(const std::string& text, const std::string& expectBuild) {
         r.events.push_back(e);
     }
     return r;
+}
+
+std::vector<std::string> ReplayBoardNow() {
+    std::vector<std::string> out;
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    if (!e) return out;
+    for (const auto& [name, fn] : engine::DumpSections()) {
+        if (name != "board") continue;
+        const json b = fn(*e);
+        if (!b.is_object() || !b.contains("cells") || !b["cells"].is_array()) return out;
+        for (const json& c : b["cells"]) {
+            std::string pieces;
+            if (c.contains("pieces") && c["pieces"].is_array())
+                for (const json& p : c["pieces"]) {
+                    if (!pieces.empty()) pieces += ' ';
+                    pieces += p.is_string() ? p.get<std::string>() : p.dump();
+                }
+            out.push_back(std::move(pieces));
+        }
+    }
+    return out;
+}
+
+std::string ReplayDifference(const Replay& replay) {
+    const GamePlayHandler* gp = GamePlayHandler::instance.get();
+    if (!gp) return "the level is not running";
+    const auto state = gp->state();
+    if (state == GamePlayHandler::LevelState::Playing)
+        return "the level had not ended by the replay's last step";
+    if ((state == GamePlayHandler::LevelState::Won) != replay.won)
+        return std::string("the level was ") + (replay.won ? "lost" : "won") + ", the replay says " +
+               (replay.won ? "won" : "lost");
+    if (gp->TotalPiecesDestroyed != replay.score)
+        return "score " + std::to_string(gp->TotalPiecesDestroyed) + ", the replay says " +
+               std::to_string(replay.score);
+    const std::vector<std::string> now = ReplayBoardNow();
+    if (now.size() != replay.board.size()) return "the board differs in size from the replay's";
+    for (std::size_t c = 0; c < now.size(); ++c)
+        if (now[c] != replay.board[c])
+            return "cell " + std::to_string(c) + " holds [" + now[c] + "], the replay says [" +
+                   replay.board[c] + "]";
+    return {};
 }
 
 Replay LoadReplay(const std::string& path) {

@@ -55,6 +55,8 @@ struct Replay {
     int score = 0;
     int moves = 0;
     int steps = 0;  // steps from the start to the end panel
+    // The board then: per cell number, its pieces bottom first, as palette names.
+    std::vector<std::string> board;
     std::vector<ReplayEvent> events;
 };
 
@@ -69,5 +71,10 @@ std::string ReplayToJson(const Replay& replay);
 Replay ParseReplay(const std::string& text, const std::string& expectBuild = BuildId());
 // Reads a file: a regular file of at most kMaxBytes, then ParseReplay.
 Replay LoadReplay(const std::string& path);
+// The gameplay scene's board as a replay keeps it (empty without the scene).
+std::vector<std::string> ReplayBoardNow();
+// Whether the running gameplay scene ended as `replay` did: empty when it did, else one line
+// naming the first difference (result, score, or the first cell that differs).
+std::string ReplayDifference(const Replay& replay);
 
 }  // namespace content

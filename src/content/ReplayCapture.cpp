@@ -123,6 +123,7 @@ class ReplayRecorder : public engine::ComponentT<ReplayRecorder> {
         s.replay.score = gp->TotalPiecesDestroyed;
         s.replay.moves = Morvane::Host::Get().PlacedStacks();
         s.replay.steps = std::max(1, Step(s));
+        s.replay.board = ReplayBoardNow();
         // Input after the end panel opened does not belong to the attempt.
         auto& ev = s.replay.events;
         ev.erase(std::remove_if(ev.begin(), ev.end(),
@@ -222,6 +223,14 @@ class ReplayRecorder : public engine::ComponentT<ReplayRecorder> {
         State& s = *state_;
         if (s.written) return;
         s.written = true;
+        // Points are kept in the screen the attempt began with: after a resize they would land
+        // elsewhere, so such an attempt is not kept rather than kept wrong.
+        if (engine::InputSystem* input = engine::InputSystem::Current())
+            if (input->state().screenWidth() != s.replay.screenWidth ||
+                input->state().screenHeight() != s.replay.screenHeight) {
+                engine::Log::Warning("Replay not kept: the window changed size during the attempt");
+                return;
+            }
         const std::string path = WriteReplayFile(ReplaysFolder(), s.replay);
         if (!path.empty()) LastWritten() = path;
         if (auto& f = Listener()) f(s.replay);

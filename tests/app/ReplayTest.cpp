@@ -163,6 +163,20 @@ json ReplayBoard(const fs::path& replay, const fs::path& dataDir, int* score) {
     app::SimRunner sim(o);
     sim.RunToEnd();
     *score = Gp() ? Gp()->TotalPiecesDestroyed : -1;
+    // The headless check agrees, and would see another end: a different score, another cell.
+    EXPECT_NE(sim.replay(), nullptr);
+    if (const content::Replay* r = sim.replay()) {
+        EXPECT_EQ(content::ReplayDifference(*r), "");
+        content::Replay other = *r;
+        other.score += 1;
+        EXPECT_NE(content::ReplayDifference(other).find("score"), std::string::npos);
+        other = *r;
+        other.board[5] += " Red";
+        EXPECT_NE(content::ReplayDifference(other).find("cell 5"), std::string::npos);
+        other = *r;
+        other.won = !other.won;
+        EXPECT_NE(content::ReplayDifference(other), "");
+    }
     return sim.DumpSection("board");
 }
 
