@@ -17,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/GameManager.h"
 #include "game/GameServices.h"
+#include "game/att_consent/PrivacyOptionsEntry.h"
 #include "game/panel_handlers/DailyRewardCalendar.h"
 #include "game/panel_handlers/LevelEndHandlers.h"
 #include "game/panel_handlers/LuckyBoxPanelHandler.h"
@@ -75,7 +76,7 @@ std::function<void()> OnMenu(F f) {
 }
 
 void BuildSettingPanel(engine::Transform& c, MainMenuHandler& menu) {
-    GameObject* panel = Modal(c, "SettingPanel", {900, 860}, "Settings");
+    GameObject* panel = Modal(c, "SettingPanel", {900, 1000}, "Settings");
     engine::Transform& card = CardOf(panel);
     auto* h = panel->AddComponent<SettingPanelHandler>();
     ui::Label(card, "SoundLabel", "Sound", {0.5f, 1}, {-230, -250}, {300, 70}, 52, kInk);
@@ -98,6 +99,12 @@ void BuildSettingPanel(engine::Transform& c, MainMenuHandler& menu) {
     Pill(card, "Close", "Close", {0.5f, 0}, {0, 110}, {420, 140}, kBlue, "", OnMenu([ref](MainMenuHandler&) {
              if (auto* s = ref.get()) s->Close();
          }));
+    // Changing or withdrawing ad consent, where the consent form applies (hidden elsewhere).
+    engine::Button* privacy =
+        Pill(card, "PrivacyOptions", "Privacy options", {0.5f, 1}, {0, -680}, {560, 120}, kBlue, "lock",
+             OnMenu([](MainMenuHandler&) { PrivacyOptionsEntry::Open(); }));
+    privacy->gameObject().SetActive(false);
+    panel->AddComponent<PrivacyOptionsEntry>()->button = &privacy->gameObject();
     menu.SettingPanel = panel;
 }
 
