@@ -12,7 +12,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const dist = path.resolve(process.argv[2] || path.join(here, 'dist'));
 const prefix = path.resolve(process.argv[3] || path.join(here, '..', 'build', 'web-flow'));
 const TIMEOUT_MS = 60000;
-// Fractions of a 9:16 canvas (the layout keeps the reference width): the menu's play button,
+// Fractions of the 9:16 canvas (the phone's viewport): the menu's play button,
 // the level's three offers, where the tutorial's hands point, and the first power-up button.
 const PLAY = [0.5, 0.5417];
 const OFFER = [[0.1460, 0.7432], [0.5, 0.7432], [0.8540, 0.7432]];
