@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/GamePlayHandler.h"
 #include "game/PowerUpShop.h"
+#include "game/att_consent/PrivacyOptionsEntry.h"
 #include "game/camera_controller/CameraController.h"
 #include "game/panel_handlers/LevelEndHandlers.h"
 #include "game/panel_handlers/UIHandler.h"
@@ -284,6 +285,14 @@ void BuildGamePlayHud(engine::Engine& e) {
         if (i == 1) h->MusicIcon = icon;
         if (i == 2) h->VibrationIcon = icon;
     }
+    // Under the group: changing or withdrawing ad consent, where the consent form applies. It
+    // drops down with the group (not one of SettingBtns, so elsewhere it never shows).
+    engine::Button* privacy = Round(c, "PrivacyOptionsBtn", "lock", {0, 1}, {100, -400.0f - 150.0f * 4}, 136,
+                                    kBlue, "", OnHud([](UIHandler&) { PrivacyOptionsEntry::Open(); }));
+    privacy->gameObject().SetActive(false);
+    auto* entry = canvas->AddComponent<PrivacyOptionsEntry>();
+    entry->button = &privacy->gameObject();
+    entry->shownWith = h->SettingBtns.front();
 
     // Bottom: the four power-ups with their stocks.
     GameObject* main = ui::Panel(c, "MainPanel", {0.5f, 0}, {0, 250}, {1000, 200}, {1, 1, 1, 0.35f}, 48);

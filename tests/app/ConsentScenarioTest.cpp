@@ -9,6 +9,7 @@
 #include "TestTemp.h"
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
+#include "engine/storage/PreferenceStore.h"
 #include "game/GameManager.h"
 #include "sdk/consent/ConsentInformation.h"
 
@@ -202,6 +203,85 @@ TEST_F(ConsentScenarioTest, StoredAnswersReachTheFirstRequestsOfALaterLaunch) {
     for (const char* kind : {"interstitial", "rewarded", "banner", "appOpen"}) {
         EXPECT_EQ(s["ads"][kind]["loadRequests"], 1) << kind << ": preloaded as before";
         EXPECT_EQ(s["ads"][kind]["personalizedRequests"], 1) << kind;
+    }
+}
+
+// Whether the UI dump shows an element with this path now.
+bool Shown(const json& dump, const std::string& path) {
+    for (const auto& e : dump["ui"]["elements"])
+        if (e["path"] == path) return true;
+    return false;
+}
+
+// The settings reopen the consent form where it applies: the player withdraws an Accept as easily
+// as it was given, the next ad request is non-personalised and attribution hears it at once.
+// Outside the EEA there is nothing to change and the entry is not there.
+TEST_F(ConsentScenarioTest, ThePrivacyOptionsEntryChangesOrWithdrawsConsent) {
+    const char* kEntry = "Menu/SettingPanel/Card/PrivacyOptions";
+    {
+        app::SimRunner sim(Options("android", sdk::ConsentRegion::Other));
+        sim.LoadScript(R"({"frame": 240, "click": {"path": "Menu/MainPanel/SettingsBtn"}})");
+        sim.Run(260);
+        const json d = sim.Dump();
+        EXPECT_TRUE(Shown(d, "Menu/SettingPanel/Card/Close")) << "the settings are open";
+        EXPECT_FALSE(Shown(d, kEntry)) << "no consent form here: no entry";
+    }
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    app::SimRunner sim(Options("android", sdk::ConsentRegion::EEA));
+    sim.LoadScript(R"({"frame": 30, "click": {"path": "Consent Form/Dialog/Accept"}})"
+                   "\n"
+                   R"({"frame": 240, "click": {"path": "Menu/MainPanel/SettingsBtn"}})"
+                   "\n"
+                   R"({"frame": 250, "click": {"path": "Menu/SettingPanel/Card/PrivacyOptions"}})"
+                   "\n"
+                   R"({"frame": 262, "click": {"path": "Consent Form/Dialog/Decline"}})"
+                   "\n");
+    sim.Run(245);
+    json d = sim.Dump();
+    ASSERT_TRUE(Shown(d, kEntry));
+    EXPECT_EQ(d["services"]["consent"]["personalizedAds"], true);
+    EXPECT_EQ(d["services"]["attribution"]["consent"]["adPersonalization"], true);
+    sim.Run(10);
+    d = sim.Dump();
+    EXPECT_TRUE(Shown(d, "Consent Form/Dialog/Decline")) << "the form is back";
+    sim.Run(10);
+    d = sim.Dump();
+    EXPECT_EQ(d["services"]["consent"]["answer"], "declined");
+    EXPECT_EQ(d["services"]["consent"]["personalizedAds"], false) << "the next request is non-personalised";
+    EXPECT_EQ(d["services"]["attribution"]["consent"]["dataUsage"], false) << "attribution is told at once";
+    EXPECT_EQ(d["services"]["attribution"]["consent"]["adPersonalization"], false);
+    const std::vector<std::string> log = AttributionLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "setConsentData");
+    // The withdrawal is stored: a later launch starts from it.
+    EXPECT_EQ(engine::PreferenceStore(dir / "prefs.json").GetString("ConsentAnswer"), "declined");
+}
+
+// In the level, the entry drops down with the settings group, and only where it applies.
+TEST_F(ConsentScenarioTest, TheLevelsSettingsGroupCarriesTheEntryInTheEeaOnly) {
+    for (auto region : {sdk::ConsentRegion::EEA, sdk::ConsentRegion::Other}) {
+        const bool eea = region == sdk::ConsentRegion::EEA;
+        SCOPED_TRACE(eea ? "eea" : "other");
+        app::SimOptions o = Options("android", region);
+        o.scene = "GamePlay";
+        o.level = 3;  // past the tutorial
+        app::SimRunner sim(o);
+        // In the EEA the form comes up first; the player answers it.
+        sim.LoadScript(std::string(eea ? R"({"frame": 30, "click": {"path": "Consent Form/Dialog/Accept"}})"
+                                         "\n"
+                                       : "") +
+                       R"({"frame": 60, "click": {"path": "HUD/TopBar/SettingsBtn"}})"
+                       "\n"
+                       R"({"frame": 90, "click": {"path": "HUD/TopBar/SettingsBtn"}})");
+        sim.Run(40);
+        EXPECT_FALSE(Shown(sim.Dump(), "HUD/PrivacyOptionsBtn")) << "the group is closed";
+        sim.Run(30);
+        const json open = sim.Dump();
+        EXPECT_TRUE(Shown(open, "HUD/SoundBtn"));
+        EXPECT_EQ(Shown(open, "HUD/PrivacyOptionsBtn"), eea);
+        sim.Run(30);
+        EXPECT_FALSE(Shown(sim.Dump(), "HUD/PrivacyOptionsBtn")) << "closed again";
     }
 }
 

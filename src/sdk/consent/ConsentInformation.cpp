@@ -92,6 +92,10 @@ bool ConsentInformation::IsConsentFormAvailable() {
 ConsentAnswer ConsentInformation::Answer() {
     return S().answer;
 }
+bool ConsentInformation::PrivacyOptionsRequired() {
+    return S().formAvailable;
+}
+
 std::optional<ConsentRequestParameters> ConsentInformation::lastRequest() {
     return S().lastRequest;
 }
@@ -158,6 +162,16 @@ void ConsentForm::Load(std::function<void(std::shared_ptr<ConsentForm>, std::opt
                                               done(nullptr, FormError{2, "No consent form is available."});
                                       };
                                   });
+}
+
+void ConsentForm::ShowPrivacyOptionsForm(std::function<void(std::optional<FormError>)> done) {
+    if (!ConsentInformation::PrivacyOptionsRequired()) {
+        MainThreadQueue::Get().Post([done] {
+            if (done) done(FormError{6, "Privacy options are not required here."});
+        });
+        return;
+    }
+    std::make_shared<ConsentForm>()->Show(std::move(done));
 }
 
 void ConsentForm::Show(std::function<void(std::optional<FormError>)> done) {

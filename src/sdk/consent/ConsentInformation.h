@@ -53,6 +53,9 @@ class ConsentInformation {
     // Whether an ad request may be personalised now: consent is not required here, or the user
     // accepted. Unknown, required (not yet answered) and declined all say no.
     static bool CanRequestPersonalizedAds();
+    // Whether the player must be able to change or withdraw the answer from the game's settings:
+    // the region asks for consent (known after Update answered). Elsewhere the entry is hidden.
+    static bool PrivacyOptionsRequired();
     // The last request received (for tests and the dump).
     static std::optional<ConsentRequestParameters> lastRequest();
 
@@ -75,6 +78,10 @@ class ConsentForm : public std::enable_shared_from_this<ConsentForm> {
     // Puts the dialog on screen; `done` runs (main thread) when the user has answered.
     void Show(std::function<void(std::optional<FormError>)> done);
     bool used() const { return used_; }
+    // Reopens the form from the settings, whatever the stored answer: the player's new answer is
+    // stored at once and counts for the next ad requests. `done` runs on the main thread once
+    // answered, or with an error (not required here, no screen, a form already on screen).
+    static void ShowPrivacyOptionsForm(std::function<void(std::optional<FormError>)> done);
 
   private:
     bool used_ = false;

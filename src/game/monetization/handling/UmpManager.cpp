@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "game/att_consent/ConsentAnswers.h"
 #include "sdk/MainThreadQueue.h"
@@ -65,6 +66,23 @@ void UmpManager::OnShowForm(std::optional<FormError> error) {
     }
     Report();           // the player's answer counts now, not after the next form has loaded
     LoadConsentForm();  // dismissed: hold a fresh form, shown again only while still required
+}
+
+bool UmpManager::PrivacyOptionsRequired() {
+    return ConsentInformation::PrivacyOptionsRequired();
+}
+
+UmpManager* UmpManager::Find() {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    return e ? e->FindObjectOfType<UmpManager>(true) : nullptr;
+}
+
+void UmpManager::ShowPrivacyOptions() {
+    ++formsShown_;
+    engine::Ref<UmpManager> self(this);
+    ConsentForm::ShowPrivacyOptionsForm([self](std::optional<FormError> error) {
+        if (self && !error) self->Report();  // a changed or withdrawn answer counts at once
+    });
 }
 
 void UmpManager::Finish() {

@@ -23,6 +23,13 @@ class UmpManager : public engine::ComponentT<UmpManager> {
                            std::optional<sdk::consent::FormError> error);
     void OnShowForm(std::optional<sdk::consent::FormError> error);
 
+    // The settings' privacy-options entry: shown only where the form applies (the EEA), it
+    // reopens the form; the new answer reaches the next ad requests and attribution at once.
+    static bool PrivacyOptionsRequired();
+    void ShowPrivacyOptions();
+    // The one manager of this run, if any.
+    static UmpManager* Find();
+
     // The flow has come to rest: no step is waiting for an answer.
     bool finished() const { return finished_; }
     int formsShown() const { return formsShown_; }
