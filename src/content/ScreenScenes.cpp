@@ -100,7 +100,7 @@ void BuildSettingPanel(engine::Transform& c, MainMenuHandler& menu) {
          }));
     // Changing or withdrawing ad consent, where the consent form applies (hidden elsewhere).
     engine::Button* privacy =
-        Pill(card, "PrivacyOptions", "Privacy options", {0.5f, 1}, {0, -680}, {560, 120}, kBlue, "lock",
+        Pill(card, "PrivacyOptions", "Privacy options", {0.5f, 1}, {0, -705}, {560, 120}, kBlue, "lock",
              OnMenu([](MainMenuHandler&) { PrivacyOptionsEntry::Open(); }));
     privacy->gameObject().SetActive(false);
     panel->AddComponent<PrivacyOptionsEntry>()->button = &privacy->gameObject();
