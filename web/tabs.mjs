@@ -72,9 +72,8 @@ async function main() {
     const olderLines = watch(older);
     await older.goto(`${url}/index.html?scene=Consent&seed=7&verbose`, { timeout: TIMEOUT_MS });
     await waitFor(olderLines, /first frame after/, 'the first tab\'s first frame');
-    await waitFor(olderLines, /GameAnalyticsData|No GameAnalyticsData Found/, 'the first tab to load its records');
-    const before = JSON.parse((await older.evaluate((k) => localStorage.getItem(k), KEY)) || '{}');
-    if (typeof before.GameData === 'string') fail('the first tab saved before anything asked it to: no test');
+    // The first tab saves the one-time "First_Loading" flag a second after it starts.
+    await waitFor(olderLines, /GameAnalyticsData Saved In PlayerPrefs: \{"FirstLoading":true/, 'the first tab to save');
 
     // A second tab of the same profile.
     const newer = await context.newPage();
@@ -82,7 +81,10 @@ async function main() {
     await newer.goto(`${url}/index.html?scene=Consent&seed=8&verbose`, { timeout: TIMEOUT_MS });
     await waitFor(olderLines, /open in another tab; this tab no longer saves/, 'the first tab to give way');
     const read = await waitFor(newerLines, /Preferences: read \d+ values/, 'the second tab to read the profile');
-    await waitFor(newerLines, /GameData Loaded From PlayerPrefs/, 'the second tab to load what the first had saved');
+    await waitFor(newerLines, /GameAnalyticsData Loaded From PlayerPrefs/, 'the second tab to load what the first had saved');
+    await newer.waitForTimeout(1500);
+    if (newerLines.some((l) => /GameAnalyticsData Saved In PlayerPrefs: \{"FirstLoading":true,"MainMenu":false/.test(l)))
+      fail('the second tab sent First_Loading again: the first tab\'s save did not reach it');
     const shown = await older.evaluate(() => getComputedStyle(document.getElementById('elsewhere')).display);
     if (shown === 'none') fail('the first tab does not say that the game is open in another tab');
     const newerShown = await newer.evaluate(() => getComputedStyle(document.getElementById('elsewhere')).display);
