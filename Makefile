@@ -31,8 +31,11 @@ all: build
 deps:
 	@bash scripts/install-deps
 
+# Optimised with line tables (-g1): backtraces name files and lines; full debug info costs a
+# third more compile time and is for a debugging build of your own (docs/engine.md).
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 
 # The sanitizer build, in clang: every library carries AddressSanitizer, UBSan and libFuzzer's
 # coverage feedback, so the same objects serve the test programs (linked without the fuzzer
@@ -99,10 +102,15 @@ test-unit test-asan: export ALSOFT_DRIVERS = null
 test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Every test program runs under the sanitizers but for two tests of the bot's process handling
+# (40 whole levels through worker processes, and a Ctrl+C with a 10 s wait), half of the suite's
+# time there: they run in the normal build, and the bot's whole-level run under the sanitizers is
+# BotCommandTest.ShortLevelIsWonTheSameWayTwice.
+ASAN_SKIP := ^BotCommandTest\.(WorkersGiveTheRowsOfOneProcess|InterruptKeepsTheRowsWritten)$$
 test-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -E '$(ASAN_SKIP)'
 
 # SIGKILLs during saves (tests/kill-saves.sh): nothing lost, corrupt or mixed. KILLS=300 or more
 # for the full figure; CI runs a small count.

@@ -45,7 +45,13 @@ const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_
 const char* const kDefaultScenes[] = {"Consent", "Showcase", "RenderTest"};
 
 // Of a 60 Hz frame, what the music rendering may take: the menu tune is ready a few frames in.
+// The browser's frames come further apart (software WebGL) and its code runs slower, so it
+// takes a larger share to be ready as soon.
+#ifdef __EMSCRIPTEN__
+constexpr double kMusicMsPerFrame = 20.0;
+#else
 constexpr double kMusicMsPerFrame = 12.0;
+#endif
 
 double MsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)

@@ -17,6 +17,7 @@
 #include "content/ReplayCapture.h"
 #include "content/ShowcaseScene.h"
 #include "content/ShowcaseTemplates.h"
+#include "content/StackBadges.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
@@ -132,6 +133,7 @@ void BuildGamePlay(engine::Engine& e) {
 
     GameObject* root = e.CreateGameObject(kGamePlayScene);
     root->AddComponent<Morvane::ShowcaseParent>();
+    root->AddComponent<StackBadges>();
     Child(e, "CheckQueue", root)->AddComponent<Morvane::CheckNeighboursQueue>();
 
     GameObject* handlerObject = Child(e, "GamePlayHandler", root);

@@ -282,6 +282,24 @@ std::vector<std::string> Mismatches(const Run& run, const json& dump, const json
     return out;
 }
 
+// What conditions read, cheaply enough to build every frame: only the dump sections they name
+// when each is a registered section (board, game, camera, ...), else the whole dump.
+json DumpFor(const app::SimRunner& sim, const json& conditions) {
+    static const char* const kRunnerOnly[] = {"atRest", "sounds", "clip", "prefs"};
+    json partial = json::object();
+    for (const auto& [key, want] : conditions.items()) {
+        const bool runnerOnly =
+            std::find(std::begin(kRunnerOnly), std::end(kRunnerOnly), key) != std::end(kRunnerOnly);
+        const std::string section = key == "atRest" ? "board" : key.substr(0, key.find('.'));
+        if (runnerOnly && key != "atRest") continue;
+        if (partial.contains(section)) continue;
+        json part = sim.DumpSection(section);
+        if (part.is_null()) return sim.Dump();
+        partial[section] = std::move(part);
+    }
+    return partial;
+}
+
 // A scenario file with its shared fixtures ("use": a name or a list of names of files in
 // tests/scenarios/fixtures): each fixture gives defaults, the file's own members win.
 json LoadScenario(const std::string& name) {
@@ -403,7 +421,7 @@ json RunScenario(const json& s, const std::string& name) {
             std::vector<std::string> last;
             for (int f = 0; f < within && held < quiet; ++f) {
                 sim.Run(1);
-                last = Mismatches(run, sim.Dump(), e["until"]);
+                last = Mismatches(run, DumpFor(sim, e["until"]), e["until"]);
                 held = last.empty() ? held + 1 : 0;
             }
             if (held < quiet) {

@@ -11,6 +11,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/DataDir.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -27,6 +28,21 @@ EM_JS(void, hx_canvas_rect, (double* out), {
     HEAPF64[(out >> 3) + 2] = r.width;
     HEAPF64[(out >> 3) + 3] = r.height;
     HEAPF64[(out >> 3) + 4] = window.devicePixelRatio || 1;
+});
+
+// The safe area's insets in CSS pixels (left, top, right, bottom), from the page's probe element
+// whose padding is env(safe-area-inset-*); 0 where the browser has none.
+EM_JS(void, hx_safe_area, (double* out), {
+    var p = document.getElementById('safe-area');
+    var s = p ? getComputedStyle(p) : null;
+    var px = function(v) {
+        var n = s ? parseFloat(s[v]) : 0;
+        return isFinite(n) && n > 0 ? n : 0;
+    };
+    HEAPF64[(out >> 3) + 0] = px('paddingLeft');
+    HEAPF64[(out >> 3) + 1] = px('paddingTop');
+    HEAPF64[(out >> 3) + 2] = px('paddingRight');
+    HEAPF64[(out >> 3) + 3] = px('paddingBottom');
 });
 
 // localStorage keys are "hexpile:" + the file's path in the in-memory file system.
@@ -279,6 +295,12 @@ void WebPlatform::UpdateSize(bool report) {
     cssWidth_ = cssW;
     cssHeight_ = cssH;
     if (w == width_ && h == height_) return;
+    // The insets change with the shape (a phone turned round): read them with the size. Screen
+    // points are CSS pixels (windowWidth), as the insets are.
+    double inset[4] = {0, 0, 0, 0};
+    hx_safe_area(inset);
+    Canvas::SetSafeArea({static_cast<float>(inset[0]), static_cast<float>(inset[1]),
+                         static_cast<float>(inset[2]), static_cast<float>(inset[3])});
     width_ = w;
     height_ = h;
     emscripten_set_canvas_element_size(kCanvas, w, h);
