@@ -64,7 +64,7 @@ EM_JS(void, hx_storage_restore, (const char* dir), {
 // newer tab's now, and what this one saved before it stopped is already there.
 EM_JS(int, hx_storage_save, (const char* path, const char* text, char* why, int whyLen), {
     var p = UTF8ToString(path);
-    if (Module['hexpileSaving'] === false) return 1;
+    if (Module['hexpileSaving'] == false) return 1;  // unset (undefined) means saving
     try {
         localStorage.setItem('hexpile:' + p, UTF8ToString(text));
         return 1;
@@ -80,7 +80,9 @@ EM_JS(void, hx_listen_pagehide, (void* user), {
     window.addEventListener(
         'pagehide', function() { _hx_on_pagehide(user); });
     // The page's tab handover saves everything this tab holds before it stops saving.
-    Module['hexpileFlush'] = function() { _hx_on_pagehide(user); };
+    Module['hexpileFlush'] = function() {
+        _hx_on_pagehide(user);
+    };
 });
 
 bool ReadWhole(const std::filesystem::path& path, std::string& out) {
