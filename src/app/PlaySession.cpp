@@ -251,7 +251,15 @@ bool PlaySession::Frame() {
     // A frame that drew nothing new (no step was due, or nothing changed) presents nothing: the
     // window keeps the last picture and the loop only waits for the next tick (Pace), so a still
     // screen costs almost no CPU.
-    if (!sceneLoaded_ || !render_ || (stepped && render_->lastFrameDrawn())) platform_->SwapBuffers();
+    const bool drawn = !sceneLoaded_ || !render_ || (stepped && render_->lastFrameDrawn());
+    if (drawn) platform_->SwapBuffers();
+    // Half a second without a new picture: the browser may run the loop on a plain timer.
+    stillFrames_ = drawn ? 0 : stillFrames_ + 1;
+    const bool still = stillFrames_ >= 30;
+    if (still != stillLoop_) {
+        stillLoop_ = still;
+        engine::SetStillLoop(still);
+    }
     if (frame_ == 1) {
         firstFrameMs_ = MsSinceStart();
         std::fprintf(stderr, "hexpile: first frame after %.0f ms (%dx%d pixels, %s)\n", firstFrameMs_,

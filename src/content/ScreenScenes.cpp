@@ -1,6 +1,7 @@
 #include "content/ScreenScenes.h"
 
 #include "content/GamePlayScene.h"
+#include "content/MenuExtras.h"
 #include "content/MenuFeedback.h"
 #include "content/ScreenKit.h"
 #include "content/UiKit.h"
@@ -429,6 +430,7 @@ void BuildMainMenu(engine::Engine& e) {
     menu->LevelTxt = ui::Label(m, "LevelTxt", "Level 1", {0.5f, 0.5f}, {0, 80}, {600, 100}, 76, kWhite);
     Pill(m, "PlayBtn", "PLAY", {0.5f, 0.5f}, {0, -80}, {560, 180}, kGreen, "play",
          OnMenu([](MainMenuHandler& h) { h.OnPlayBtnClick(); }));
+    BuildMenuExtras(m);
 
     // The bottom row stands clear of the banner strip (about 150 reference units at the bottom).
     Round(m, "ShopBtn", "coin", {0.5f, 0}, {-300, 470}, 150, kGold, "Shop",

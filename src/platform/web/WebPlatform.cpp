@@ -403,4 +403,11 @@ void RunMainLoop(Platform&, std::function<bool()> frame) {
     emscripten_set_main_loop_arg(RunFrame, kept, 0, 1);
 }
 
+void SetStillLoop(bool still) {
+    if (still)
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 16);
+    else
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
 }  // namespace engine
