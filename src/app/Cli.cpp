@@ -1,15 +1,17 @@
 #include "app/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <regex>
+#include <sstream>
 
 namespace app {
 
 namespace {
 
 // CLI11's wording, made into ours: the option first, what is wrong after it.
-std::string OneLine(const CLI::ParseError& e) {
+std::string OneLine(const CLI::ParseError& e, const Args& args) {
     std::string what = e.what();
     if (auto nl = what.find('\n'); nl != std::string::npos) what.resize(nl);
     static const std::regex missing(R"(^(\S+): \d+ required \S+ missing$)");
@@ -19,7 +21,18 @@ std::string OneLine(const CLI::ParseError& e) {
     if (std::regex_match(what, m, missing)) return "option " + m[1].str() + " needs a value";
     if (std::regex_match(what, m, override_)) return "option --" + m[1].str() + " takes no value";
     if (std::regex_match(what, m, extra)) {
-        const std::string first = m[1].str().substr(0, m[1].str().find(' '));
+        // CLI11 lists the strays in its own order: name the one that comes first on the line.
+        std::string first;
+        std::size_t at = args.size();
+        std::istringstream strays(m[1].str());
+        for (std::string word; strays >> word;) {
+            const auto it = std::find(args.begin(), args.end(), word);
+            const auto i = static_cast<std::size_t>(it - args.begin());
+            if (first.empty() || i < at) {
+                first = word;
+                at = i;
+            }
+        }
         return first.rfind('-', 0) == 0 ? "unknown option '" + first + "'"
                                         : "unexpected argument '" + first + "'";
     }
@@ -38,7 +51,7 @@ CliResult ParseCli(CLI::App& cli, const Args& args, std::string& error) {
         std::fwrite(help.data(), 1, help.size(), stdout);
         return CliResult::Help;
     } catch (const CLI::ParseError& e) {
-        error = OneLine(e);
+        error = OneLine(e, args);
         return CliResult::Error;
     }
     return CliResult::Ok;
