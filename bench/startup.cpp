@@ -72,9 +72,16 @@ ChildRun RunChild(std::vector<std::string> args, const std::vector<std::string>&
     return r;
 }
 
+// The game binary to run: this build's, or $HEXPILE_BENCH_BINARY (an older build, to compare
+// two in one run).
+std::string GameBinary() {
+    const char* other = std::getenv("HEXPILE_BENCH_BINARY");
+    return other && *other ? other : HEXPILE_BINARY;
+}
+
 ChildRun RunPlay(int frames) {
     std::string dir = "/tmp/hexpile-bench-startup-" + std::to_string(::getpid());
-    return RunChild({HEXPILE_BINARY, "play", "--frames", std::to_string(frames), "--data-dir", dir});
+    return RunChild({GameBinary(), "play", "--frames", std::to_string(frames), "--data-dir", dir});
 }
 
 double Median(std::vector<double> v) {
@@ -144,8 +151,8 @@ void BM_MenuFirstFrameAgainstBareWindow(benchmark::State& state) {
             "/tmp/hexpile-bench-menu-" + std::to_string(::getpid()) + "-" + std::to_string(round++);
         const std::string gameCache = "MESA_SHADER_CACHE_DIR=" + base + "-game-cache";
         const std::string bareCache = "MESA_SHADER_CACHE_DIR=" + base + "-bare-cache";
-        const std::vector<std::string> menu = {HEXPILE_BINARY, "play", "--scene",    "MainMenu",
-                                               "--frames",     "60",   "--data-dir", base + "-data"};
+        const std::vector<std::string> menu = {GameBinary(), "play", "--scene",    "MainMenu",
+                                               "--frames",   "60",   "--data-dir", base + "-data"};
         ChildRun b1 = RunChild({HEXPILE_BARE_WINDOW}, {bareCache});
         ChildRun c = RunChild(menu, {gameCache});
         ChildRun w = RunChild(menu, {gameCache});

@@ -12,11 +12,13 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const dist = path.resolve(process.argv[2] || path.join(here, 'dist'));
 const prefix = path.resolve(process.argv[3] || path.join(here, '..', 'build', 'web-flow'));
 const TIMEOUT_MS = 60000;
-// Fractions of a 9:16 canvas (the layout keeps the reference width): the menu's play button,
-// the level's three offers and the tutorial's cells, and the first power-up button.
+// Fractions of the 9:16 canvas (the phone's viewport): the menu's play button,
+// the level's three offers, where the tutorial's hands point, and the first power-up button.
 const PLAY = [0.5, 0.5417];
-const OFFER = [[0.1823, 0.7801], [0.5, 0.7801], [0.8177, 0.7801]];
-const CELL = { 1: [0.4346, 0.4915], 2: [0.5654, 0.4915], 3: [0.6271, 0.4381] };
+const OFFER = [[0.1460, 0.7432], [0.5, 0.7432], [0.8540, 0.7432]];
+// Where the tutorial's hands point (the canvas point to let go at: the carried stack rides ahead
+// of the finger onto the lit cell), stage by stage.
+const HAND = { 1: [0.5750, 0.5130], 2: [0.6451, 0.4513], 3: [0.4250, 0.5130] };
 const HAMMER = [0.153, 0.8698];
 
 
@@ -45,10 +47,9 @@ async function main() {
       await page.waitForTimeout(60);
       await touch('touchEnd', p);
     };
-    // A carried stack rides 7% of the screen height above the finger: aim the finger that far
-    // below the cell.
+    // The finger follows the hand: it lets go where the hand points.
     const drag = async (from, to) => {
-      const a = at(from), b = at([to[0], to[1] + 0.07]);
+      const a = at(from), b = at(to);
       await touch('touchStart', a);
       for (let i = 1; i <= 15; i++) {
         await touch('touchMove', [a[0] + (b[0] - a[0]) * i / 15, a[1] + (b[1] - a[1]) * i / 15]);
@@ -70,11 +71,12 @@ async function main() {
     await page.waitForTimeout(6000);  // 1 s wait, the load, the tutorial's 1 s
     await page.screenshot({ path: `${prefix}-tutorial.png` });
     const during = await pixel(HAMMER);
-    await drag(OFFER[1], CELL[2]);
+    await drag(OFFER[1], HAND[1]);
     await page.waitForTimeout(1500);
-    await drag(OFFER[2], CELL[3]);
+    await page.screenshot({ path: `${prefix}-stage2.png` });
+    await drag(OFFER[2], HAND[2]);
     await page.waitForTimeout(1500);
-    await drag(OFFER[0], CELL[1]);
+    await drag(OFFER[0], HAND[3]);
     await page.waitForTimeout(3000);
     await page.screenshot({ path: `${prefix}-after.png` });
     const after = await pixel(HAMMER);

@@ -21,20 +21,21 @@ std::string OneLine(const CLI::ParseError& e, const Args& args) {
     if (std::regex_match(what, m, missing)) return "option " + m[1].str() + " needs a value";
     if (std::regex_match(what, m, override_)) return "option --" + m[1].str() + " takes no value";
     if (std::regex_match(what, m, extra)) {
-        // CLI11 lists the strays in its own order: name the one that comes first on the line.
+        // An unknown option is named before a stray value (in "--bogus 1" the 1 is only left
+        // over because --bogus was not taken); otherwise the stray that comes first on the line
+        // (CLI11 lists them in its own order).
+        std::istringstream rest(m[1].str());
         std::string first;
         std::size_t at = args.size();
-        std::istringstream strays(m[1].str());
-        for (std::string word; strays >> word;) {
-            const auto it = std::find(args.begin(), args.end(), word);
-            const auto i = static_cast<std::size_t>(it - args.begin());
+        for (std::string word; rest >> word;) {
+            if (word.rfind('-', 0) == 0) return "unknown option '" + word + "'";
+            const auto i = static_cast<std::size_t>(std::find(args.begin(), args.end(), word) - args.begin());
             if (first.empty() || i < at) {
                 first = word;
                 at = i;
             }
         }
-        return first.rfind('-', 0) == 0 ? "unknown option '" + first + "'"
-                                        : "unexpected argument '" + first + "'";
+        return "unexpected argument '" + first + "'";
     }
     return what;
 }

@@ -45,7 +45,13 @@ const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_
 const char* const kDefaultScenes[] = {"Consent", "Showcase", "RenderTest"};
 
 // Of a 60 Hz frame, what the music rendering may take: the menu tune is ready a few frames in.
+// The browser's frames come further apart (software WebGL) and its code runs slower, so it
+// takes a larger share to be ready as soon.
+#ifdef __EMSCRIPTEN__
+constexpr double kMusicMsPerFrame = 20.0;
+#else
 constexpr double kMusicMsPerFrame = 12.0;
+#endif
 
 double MsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
@@ -245,7 +251,15 @@ bool PlaySession::Frame() {
     // A frame that drew nothing new (no step was due, or nothing changed) presents nothing: the
     // window keeps the last picture and the loop only waits for the next tick (Pace), so a still
     // screen costs almost no CPU.
-    if (!sceneLoaded_ || !render_ || (stepped && render_->lastFrameDrawn())) platform_->SwapBuffers();
+    const bool drawn = !sceneLoaded_ || !render_ || (stepped && render_->lastFrameDrawn());
+    if (drawn) platform_->SwapBuffers();
+    // Half a second without a new picture: the browser may run the loop on a plain timer.
+    stillFrames_ = drawn ? 0 : stillFrames_ + 1;
+    const bool still = stillFrames_ >= 30;
+    if (still != stillLoop_) {
+        stillLoop_ = still;
+        engine::SetStillLoop(still);
+    }
     if (frame_ == 1) {
         firstFrameMs_ = MsSinceStart();
         std::fprintf(stderr, "hexpile: first frame after %.0f ms (%dx%d pixels, %s)\n", firstFrameMs_,

@@ -8,6 +8,7 @@
 
 #include "content/BuyableCellRecord.h"
 #include "content/Palette.h"
+#include "content/StackBadges.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -196,6 +197,7 @@ json DumpBoard(engine::Engine& e) {
                                                                    : Pieces(cell->transform(), *palette)},
             {"blocked", occupied && occupied->IsOccupied()},
             {"screenRect", ScreenRectOf(*cell)}};
+        if (const int badge = StackBadges::BadgeCount(cell->transform())) entry["badge"] = badge;
         if (pie) {
             entry["pie"] = Pie(cell->transform(), *palette);
             entry["pie"]["cleared"] = check->ClearedSlices();
@@ -224,6 +226,7 @@ json DumpBoard(engine::Engine& e) {
                 entry = {{"id", c.id()},
                          {"pieces", pie ? json::array() : Pieces(c.transform(), *palette)},
                          {"screenRect", ScreenRectOf(c)}};
+                if (const int badge = StackBadges::BadgeCount(c.transform())) entry["badge"] = badge;
                 if (pie) entry["pie"] = Pie(c.transform(), *palette);
                 break;
             }

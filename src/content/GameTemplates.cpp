@@ -83,6 +83,8 @@ void Badge(GameObject& icon, engine::Color color) {
 
 void RegisterGameTemplates(engine::Engine& engine) {
     auto& lib = engine.templates();
+    // The templates outlive the level: the next level (from the menu) finds them made.
+    if (lib.Has("RewardedSpriteForGrid")) return;
     GameObject* piece = lib.GetMutable("Piece");
 
     lib.Add("RewardedSpriteForGrid", [&](GameObject& g) {

@@ -1,6 +1,8 @@
 #include "content/ScreenScenes.h"
 
 #include "content/GamePlayScene.h"
+#include "content/MenuExtras.h"
+#include "content/MenuFeedback.h"
 #include "content/ScreenKit.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
@@ -100,7 +102,7 @@ void BuildSettingPanel(engine::Transform& c, MainMenuHandler& menu) {
          }));
     // Changing or withdrawing ad consent, where the consent form applies (hidden elsewhere).
     engine::Button* privacy =
-        Pill(card, "PrivacyOptions", "Privacy options", {0.5f, 1}, {0, -680}, {560, 120}, kBlue, "lock",
+        Pill(card, "PrivacyOptions", "Privacy options", {0.5f, 1}, {0, -690}, {560, 140}, kBlue, "lock",
              OnMenu([](MainMenuHandler&) { PrivacyOptionsEntry::Open(); }));
     privacy->gameObject().SetActive(false);
     panel->AddComponent<PrivacyOptionsEntry>()->button = &privacy->gameObject();
@@ -108,19 +110,27 @@ void BuildSettingPanel(engine::Transform& c, MainMenuHandler& menu) {
 }
 
 void BuildShopPanel(engine::Transform& c, MainMenuHandler& menu) {
-    GameObject* panel = Modal(c, "ShopPanel", {960, 1180}, "Coin shop");
+    GameObject* panel = Modal(c, "ShopPanel", {960, 1300}, "Coin shop");
     engine::Transform& card = CardOf(panel);
     auto* h = panel->AddComponent<ShopPanelHandler>();
     engine::Ref<ShopPanelHandler> ref(h);
+    // The balance in sight of the packs: a bought pack's coin flies to it and it counts up.
+    GameObject* pill = nullptr;
+    engine::Text* balance = CoinPill(card, "Balance", {0.5f, 1}, {0, -210}, &pill);
+    panel->AddComponent<CountingCoins>()->text = balance;
+    const engine::Ref<GameObject> target(pill);
     for (int i = 0; i < ShopPanelHandler::kPacks; ++i) {
         const float x = i % 2 == 0 ? -215.0f : 215.0f;
-        const float y = -270.0f - 200.0f * static_cast<float>(i / 2);
+        const float y = -390.0f - 200.0f * static_cast<float>(i / 2);
         Pill(card, "Pack " + std::to_string(i + 1), "+" + std::to_string(ShopPanelHandler::kPackCoins[i]),
-             {0.5f, 1}, {x, y}, {380, 150}, kGold, "coin", OnMenu([ref, i](MainMenuHandler&) {
+             {0.5f, 1}, {x, y}, {380, 150}, kGold, "coin", OnMenu([ref, i, target](MainMenuHandler&) {
                  if (auto* s = ref.get()) s->BuyPack(i);
+                 // Seen and heard: the coin flies to the balance with the coin sound.
+                 GameManager* gm = GameManager::instance.get();
+                 if (gm && target) gm->ShowRewardEffect("Coins", target->transform().position(), nullptr);
              }));
     }
-    ui::Label(card, "Note", "Free in this build", {0.5f, 0}, {0, 260}, {700, 60}, 40, kInk);
+    ui::Label(card, "Note", "Free in this build", {0.5f, 0}, {0, 330}, {700, 60}, 40, kInk);
     Pill(card, "Close", "Close", {0.5f, 0}, {0, 120}, {420, 140}, kBlue, "", OnMenu([ref](MainMenuHandler&) {
              if (auto* s = ref.get()) s->Close();
          }));
@@ -156,11 +166,11 @@ const char* IconFor(Rewards r) {
 }
 
 void BuildSpinWheelPanel(engine::Transform& c, MainMenuHandler& menu) {
-    GameObject* panel = Modal(c, "SpinWheelPanel", {960, 1260}, "Lucky spin");
+    GameObject* panel = Modal(c, "SpinWheelPanel", {960, 1400}, "Lucky spin");
     engine::Transform& card = CardOf(panel);
     auto* w = panel->AddComponent<SpinWheelManager>();
     // The wheel: a rim, a face, eight sector discs round the centre, a hub and the pointer.
-    GameObject* rim = ui::Panel(card, "Rim", {0.5f, 0.5f}, {0, 70}, {720, 720}, kPurple, 360);
+    GameObject* rim = ui::Panel(card, "Rim", {0.5f, 0.5f}, {0, 140}, {720, 720}, kPurple, 360);
     GameObject* face =
         ui::Panel(rim->transform(), "Face", {0.5f, 0.5f}, {0, 0}, {680, 680}, {0.96f, 0.94f, 1, 1}, 340);
     w->Circle = face;
@@ -179,9 +189,11 @@ void BuildSpinWheelPanel(engine::Transform& c, MainMenuHandler& menu) {
     GameObject* hub = ui::Panel(face->transform(), "Hub", {0.5f, 0.5f}, {0, 0}, {150, 150}, kPurple, 75);
     Icon(hub->transform(), "Star", "star", {0.5f, 0.5f}, {0, 0}, 90, kGold);
     // The pointer at the top names the sector won.
-    GameObject* pointer = ui::Panel(card, "Pointer", {0.5f, 0.5f}, {0, 450}, {60, 90}, kRed, 24);
+    GameObject* pointer = ui::Panel(card, "Pointer", {0.5f, 0.5f}, {0, 510}, {60, 90}, kRed, 24);
     pointer->GetComponent<engine::Image>()->raycastTarget = false;
-    w->TurnButton = Pill(card, "TurnButton", "Spin", {0.5f, 0}, {-200, 250}, {360, 150}, kGreen, "star",
+    // The free turn and the turns paid by a video are told apart: "Free", and "Spin" with the
+    // video's play mark and an "AD" tag.
+    w->TurnButton = Pill(card, "TurnButton", "Free", {0.5f, 0}, {-200, 250}, {360, 150}, kGreen, "star",
                          OnMenu([](MainMenuHandler&) {
                              if (auto* x = Wheel()) x->TurnWheel();
                          }));
@@ -189,6 +201,18 @@ void BuildSpinWheelPanel(engine::Transform& c, MainMenuHandler& menu) {
                              OnMenu([](MainMenuHandler&) {
                                  if (auto* x = Wheel()) x->SpinThroughReward();
                              }));
+    GameObject* tag =
+        ui::Panel(w->RewardedButton->transform(), "AdTag", {1, 1}, {-50, 17}, {84, 44}, kGold, 14);
+    tag->GetComponent<engine::Image>()->raycastTarget = false;
+    ui::Label(tag->transform(), "Text", "AD", {0.5f, 0.5f}, {0, 0}, {80, 40}, 32, kInk);
+    GameObject* used = &ui::Label(card, "FreeTurnUsed",
+                                  "Free spin used: the next one comes\nwith your next visit to the menu",
+                                  {0.5f, 0.5f}, {0, -275}, {880, 100}, 38, kInk)
+                            ->gameObject();
+    used->SetActive(false);
+    auto* spinHint = panel->AddComponent<SpinTurnHint>();
+    spinHint->wheel = w;
+    spinHint->hint = used;
     w->CloseBtn = Pill(card, "CloseBtn", "Close", {0.5f, 0}, {0, 95}, {360, 140}, kRed, "",
                        OnMenu([](MainMenuHandler&) {
                            if (auto* x = Wheel()) x->OnCloseBtnClick();
@@ -264,7 +288,8 @@ void BuildLuckyBoxPanel(engine::Transform& c, MainMenuHandler& menu) {
         ui::Panel(lid->transform(), "Band", {0.5f, 1}, {0, -60}, {220, 34}, band, 8)
             ->GetComponent<engine::Image>()
             ->raycastTarget = false;
-        ui::Panel(lid->transform(), "Plank", {0.5f, 0.5f}, {0, -30}, {26, 200}, band, 6)
+        // The strap runs from the lid's band to the crate's bottom edge, no further.
+        ui::Panel(lid->transform(), "Plank", {0.5f, 0}, {0, 70}, {26, 140}, band, 6)
             ->GetComponent<engine::Image>()
             ->raycastTarget = false;
         GameObject* plate =
@@ -285,6 +310,19 @@ void BuildLuckyBoxPanel(engine::Transform& c, MainMenuHandler& menu) {
                           }));
     Pill(card, "Close", "Close", {0.5f, 0}, {200, 110}, {360, 140}, kRed, "",
          OnMenu([](MainMenuHandler& m) { m.CloseLuckyBoxPanel(); }));
+    // Keys used up: a bubble over the more-keys button, its point down to the button.
+    GameObject* bubble = ui::Panel(card, "NoKeysHint", {0.5f, 0}, {-150, 300}, {600, 130}, kInk, 30);
+    bubble->GetComponent<engine::Image>()->raycastTarget = false;
+    engine::Text* words =
+        ui::Label(bubble->transform(), "Text", "No keys left!", {0.5f, 0.5f}, {0, 0}, {560, 120}, 40, kWhite);
+    GameObject* point = ui::Panel(bubble->transform(), "Point", {0.5f, 0}, {-60, -14}, {40, 40}, kInk, 8);
+    point->GetComponent<engine::Image>()->raycastTarget = false;
+    bubble->SetActive(false);
+    auto* keysHint = panel->AddComponent<LuckyBoxKeysHint>();
+    keysHint->box = h;
+    keysHint->bubble = bubble;
+    keysHint->tail = point;
+    keysHint->text = words;
     menu.LuckyBoxPanel = panel;
 }
 
@@ -392,6 +430,7 @@ void BuildMainMenu(engine::Engine& e) {
     menu->LevelTxt = ui::Label(m, "LevelTxt", "Level 1", {0.5f, 0.5f}, {0, 80}, {600, 100}, 76, kWhite);
     Pill(m, "PlayBtn", "PLAY", {0.5f, 0.5f}, {0, -80}, {560, 180}, kGreen, "play",
          OnMenu([](MainMenuHandler& h) { h.OnPlayBtnClick(); }));
+    BuildMenuExtras(m);
 
     // The bottom row stands clear of the banner strip (about 150 reference units at the bottom).
     Round(m, "ShopBtn", "coin", {0.5f, 0}, {-300, 470}, 150, kGold, "Shop",

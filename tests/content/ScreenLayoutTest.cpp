@@ -16,6 +16,7 @@
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
 #include "engine/ui/Canvas.h"
+#include "game/GameManager.h"
 #include "game/panel_handlers/UIHandler.h"
 
 namespace {
@@ -44,6 +45,9 @@ struct Screen {
     sdk::ConsentRegion consentRegion = sdk::ConsentRegion::Other;
     std::string platform = "other";
     int wait = 0;                     // more frames before the check (a form that comes late)
+    int settle = 5;                   // frames before the first click
+    int between = 3;                  // frames after each click
+    const char* expect = nullptr;     // a control the screen must show
     const char* shownOver = nullptr;  // the scene under it, when not `scene`
 };
 
@@ -174,6 +178,37 @@ std::vector<Screen> Screens() {
         {"level complete", "GamePlay", 3, {}, hud(&UIHandler::ShowLevelCompletePanel)},
         {"level failed", "GamePlay", 3, {}, hud(&UIHandler::ShowLevelFailPanel)},
     };
+    Screen spun{"spin wheel after the free turn",
+                "MainMenu",
+                0,
+                {"Menu/MainPanel/SpinBtn", "Menu/SpinWheelPanel/Card/TurnButton"},
+                {}};
+    spun.wait = 5 * 60;
+    s.push_back(spun);
+    s.push_back({"lucky box without keys",
+                 "MainMenu",
+                 0,
+                 {"Menu/MainPanel/LuckyBoxBtn", "Menu/LuckyBoxPanel/Card/Crate 1",
+                  "Menu/LuckyBoxPanel/Card/Crate 2", "Menu/LuckyBoxPanel/Card/Crate 3"},
+                 {}});
+    // A rewarded advertisement's card over a level (the test network fills in about a second).
+    Screen ad{"rewarded ad card", "GamePlay", 3, {}, [] { GameManager::instance->ShowRewarded([] {}); }};
+    ad.settle = 150;
+    ad.shownOver = "GamePlay";
+    s.push_back(ad);
+    // Where the consent form applies (answered on the way in), the settings carry the privacy
+    // options entry.
+    Screen eeaSettings{"menu settings where consent applies",
+                       "Consent",
+                       0,
+                       {"Consent Form/Dialog/Accept", "Menu/MainPanel/SettingsBtn"},
+                       {}};
+    eeaSettings.consentRegion = sdk::ConsentRegion::EEA;
+    eeaSettings.settle = 150;
+    eeaSettings.between = 200;
+    eeaSettings.shownOver = "MainMenu";
+    eeaSettings.expect = "Menu/SettingPanel/Card/PrivacyOptions";
+    s.push_back(eeaSettings);
     // The advertising consent form comes over the splash, once the tracking step has ended.
     Screen consent{"consent form", "Consent", 0, {}, {}};
     consent.consentRegion = sdk::ConsentRegion::EEA;
@@ -197,10 +232,10 @@ json RunScreen(const Screen& s, const Shape& shape, json* board) {
     o.services.consentRegion = s.consentRegion;
     app::SimRunner sim(o);
     engine::Canvas::SetSafeArea(shape.safe);
-    sim.Run(5);
+    sim.Run(s.settle);
     for (const char* path : s.clicks) {
         sim.Click(app::SimTarget::Path(path));
-        sim.Run(3);
+        sim.Run(s.between);
     }
     if (s.after) s.after();
     // Long enough for a level's stacks to land in their slots.
@@ -218,6 +253,11 @@ TEST(ScreenLayout, EveryScreenFitsEveryShape) {
             json board;
             const json ui = RunScreen(s, shape, &board);
             ASSERT_EQ(ui["scene"], s.shownOver ? s.shownOver : s.scene) << where;
+            if (s.expect) {
+                EXPECT_TRUE(std::any_of(ui["elements"].begin(), ui["elements"].end(),
+                                        [&](const json& e) { return e["path"] == s.expect; }))
+                    << where << ": " << s.expect << " not shown";
+            }
             CheckUi(ui, where);
             const bool modal = std::any_of(ui["elements"].begin(), ui["elements"].end(),
                                            [](const json& e) { return e.value("covered", false); });

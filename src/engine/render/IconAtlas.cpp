@@ -264,6 +264,9 @@ const std::map<std::string, Shape, std::less<>>& Shapes() {
 
 constexpr int kCell = 96;
 constexpr int kAtlasSize = 1024;
+// Three rows of cells hold the 23 shapes: half the height is enough (a power of two, so the
+// mipmaps halve evenly).
+constexpr int kAtlasHeight = 512;
 
 }  // namespace
 
@@ -314,9 +317,10 @@ std::vector<std::string> AllShapeNames() {
 // i / kPerRow.
 std::vector<std::uint8_t> DrawAtlas() {
     const std::vector<std::string> all = AllShapeNames();
-    std::vector<std::uint8_t> alpha(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+    std::vector<std::uint8_t> alpha(static_cast<size_t>(kAtlasSize) * kAtlasHeight, 0);
     for (size_t i = 0; i < all.size(); ++i) {
         const int cx = static_cast<int>(i) % kPerRow * kCell, cy = static_cast<int>(i) / kPerRow * kCell;
+        if (cy + kCell > kAtlasHeight) break;  // more shapes than rows: the atlas test says so
         const std::vector<float> mask = IconAtlas::Rasterise(all[i], kInner);
         for (int y = 0; y < kInner; ++y)
             for (int x = 0; x < kInner; ++x) {
@@ -333,14 +337,14 @@ IconAtlas::IconAtlas() {
     // One channel, read as white with that coverage, like the glyphs. The pixels go to the GPU
     // at the first draw; the CPU copy is dropped then (and drawn again only for another device).
     texture_ =
-        std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, TextureFormat::Alpha8, DrawAtlas(), DrawAtlas);
+        std::make_shared<Texture2D>(kAtlasSize, kAtlasHeight, TextureFormat::Alpha8, DrawAtlas(), DrawAtlas);
     const std::vector<std::string> all = AllShapeNames();
     for (size_t i = 0; i < all.size(); ++i) {
         const int cx = static_cast<int>(i) % kPerRow * kCell, cy = static_cast<int>(i) / kPerRow * kCell;
         const float u0 = static_cast<float>(cx + kPad) / kAtlasSize,
                     u1 = static_cast<float>(cx + kPad + kInner) / kAtlasSize;
-        const float vTop = static_cast<float>(cy + kPad) / kAtlasSize,
-                    vBottom = static_cast<float>(cy + kPad + kInner) / kAtlasSize;
+        const float vTop = static_cast<float>(cy + kPad) / kAtlasHeight,
+                    vBottom = static_cast<float>(cy + kPad + kInner) / kAtlasHeight;
         auto s = std::make_shared<Sprite>();
         s->name = all[i];
         s->texture = texture_;

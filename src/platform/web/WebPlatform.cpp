@@ -11,6 +11,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/DataDir.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -29,6 +30,21 @@ EM_JS(void, hx_canvas_rect, (double* out), {
     HEAPF64[(out >> 3) + 4] = window.devicePixelRatio || 1;
 });
 
+// The safe area's insets in CSS pixels (left, top, right, bottom), from the page's probe element
+// whose padding is env(safe-area-inset-*); 0 where the browser has none.
+EM_JS(void, hx_safe_area, (double* out), {
+    var p = document.getElementById('safe-area');
+    var s = p ? getComputedStyle(p) : null;
+    var px = function(v) {
+        var n = s ? parseFloat(s[v]) : 0;
+        return isFinite(n) && n > 0 ? n : 0;
+    };
+    HEAPF64[(out >> 3) + 0] = px('paddingLeft');
+    HEAPF64[(out >> 3) + 1] = px('paddingTop');
+    HEAPF64[(out >> 3) + 2] = px('paddingRight');
+    HEAPF64[(out >> 3) + 3] = px('paddingBottom');
+});
+
 // localStorage keys are "hexpile:" + the file's path in the in-memory file system.
 EM_JS(void, hx_storage_restore, (const char* dir), {
     var prefix = 'hexpile:' + UTF8ToString(dir) + '/';
@@ -43,9 +59,12 @@ EM_JS(void, hx_storage_restore, (const char* dir), {
     }
 });
 
-// 1 when stored; 0 with the browser's reason in `why` (full, refused, private mode).
+// 1 when stored; 0 with the browser's reason in `why` (full, refused, private mode). A tab that
+// another tab of the game has taken over (web/index.html) writes nothing: the profile is the
+// newer tab's now, and what this one saved before it stopped is already there.
 EM_JS(int, hx_storage_save, (const char* path, const char* text, char* why, int whyLen), {
     var p = UTF8ToString(path);
+    if (Module['hexpileSaving'] == false) return 1;  // unset (undefined) means saving
     try {
         localStorage.setItem('hexpile:' + p, UTF8ToString(text));
         return 1;
@@ -60,6 +79,10 @@ EM_JS(int, hx_storage_save, (const char* path, const char* text, char* why, int 
 EM_JS(void, hx_listen_pagehide, (void* user), {
     window.addEventListener(
         'pagehide', function() { _hx_on_pagehide(user); });
+    // The page's tab handover saves everything this tab holds before it stops saving.
+    Module['hexpileFlush'] = function() {
+        _hx_on_pagehide(user);
+    };
 });
 
 bool ReadWhole(const std::filesystem::path& path, std::string& out) {
@@ -274,6 +297,12 @@ void WebPlatform::UpdateSize(bool report) {
     cssWidth_ = cssW;
     cssHeight_ = cssH;
     if (w == width_ && h == height_) return;
+    // The insets change with the shape (a phone turned round): read them with the size. Screen
+    // points are CSS pixels (windowWidth), as the insets are.
+    double inset[4] = {0, 0, 0, 0};
+    hx_safe_area(inset);
+    Canvas::SetSafeArea({static_cast<float>(inset[0]), static_cast<float>(inset[1]),
+                         static_cast<float>(inset[2]), static_cast<float>(inset[3])});
     width_ = w;
     height_ = h;
     emscripten_set_canvas_element_size(kCanvas, w, h);
@@ -372,6 +401,13 @@ void RunMainLoop(Platform&, std::function<bool()> frame) {
     // The page tells a game that runs from one that stopped at its command line.
     EM_ASM({ Module.hexpileRunning = true; });
     emscripten_set_main_loop_arg(RunFrame, kept, 0, 1);
+}
+
+void SetStillLoop(bool still) {
+    if (still)
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 16);
+    else
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
 }
 
 }  // namespace engine

@@ -94,10 +94,11 @@ void TestAdOverlay::ShowCard(std::shared_ptr<FullScreenAd> ad) {
     ui::Label(t, "Network", "Hexpile local test network - no real ad is shown", {0.5f, 0.5f}, {0, -40},
               {860, 60}, 34, dim);
     countdown_ = ui::Label(t, "Countdown", "", {0.5f, 0.5f}, {0, -180}, {860, 100}, 64, white);
+    hint_ = nullptr;
     if (rewarded)
-        ui::Label(t, "Hint", "Closing before the end earns no reward", {0.5f, 0.5f}, {0, -270}, {860, 60}, 34,
-                  dim);
-    ui::TextButton(t, "Close", "Close", {0.5f, 0.5f}, {0, -390}, {420, 130}, Color(0.85f, 0.30f, 0.30f, 1),
+        hint_ = ui::Label(t, "Hint", "Closing before the end earns no reward", {0.5f, 0.5f}, {0, -270},
+                          {860, 60}, 34, dim);
+    ui::TextButton(t, "Close", "Close", {0.5f, 0.5f}, {0, -390}, {420, 140}, Color(0.85f, 0.30f, 0.30f, 1),
                    [this] { CloseCard(); });
     RefreshCountdown();
     MobileAds::NotifyFullScreen(true);
@@ -111,6 +112,8 @@ void TestAdOverlay::RefreshCountdown() {
         countdown_->text = (rewarded ? "Reward in " : "Ad ends in ") + std::to_string(s);
     } else {
         countdown_->text = rewarded ? "Reward earned - close the ad" : "You can close the ad";
+        // Closing now loses nothing: the warning would only alarm.
+        if (engine::Text* hint = hint_.get()) hint->gameObject().SetActive(false);
     }
 }
 
@@ -121,6 +124,7 @@ void TestAdOverlay::CloseCard() {
     if (card_) gameObject().engine().Destroy(card_.get());
     card_ = nullptr;
     countdown_ = nullptr;
+    hint_ = nullptr;
     MobileAds::NotifyFullScreen(false);
     ad->CardClosed();
 }

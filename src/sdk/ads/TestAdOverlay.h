@@ -46,11 +46,12 @@ class TestAdOverlay : public engine::ComponentT<TestAdOverlay> {
     std::shared_ptr<FullScreenAd> ad_;
     engine::Ref<engine::GameObject> card_;
     engine::Ref<engine::Text> countdown_;
+    engine::Ref<engine::Text> hint_;  // the rewarded card's warning, gone once the reward is earned
     double remaining_ = 0;
     bool ended_ = false;
     std::map<const BannerView*, engine::Ref<engine::GameObject>> strips_;
     ENGINE_FIELDS()
-    ENGINE_RUNTIME(ad_, card_, countdown_, remaining_, ended_, strips_)
+    ENGINE_RUNTIME(ad_, card_, countdown_, hint_, remaining_, ended_, strips_)
 };
 
 }  // namespace sdk::ads

@@ -59,11 +59,14 @@ TEST(IconAtlas, OneChannelAtlasHoldsEachShapeInsideItsRectangle) {
     ASSERT_EQ(px.size(), static_cast<size_t>(w) * h);
     EXPECT_FALSE(atlas.texture()->holdsPixels());
     EXPECT_TRUE(px == atlas.texture()->TakePixels());
-    for (const std::string& name : engine::IconAtlas::IconNames()) {
+    std::vector<std::string> all = engine::IconAtlas::IconNames();
+    all.insert(all.end(), engine::IconAtlas::SymbolNames().begin(), engine::IconAtlas::SymbolNames().end());
+    for (const std::string& name : all) {
         const auto s = atlas.Find(name);
         ASSERT_TRUE(s) << name;
         const int x0 = static_cast<int>(s->uv[0] * w + 0.5f), x1 = static_cast<int>(s->uv[2] * w + 0.5f);
         const int y0 = static_cast<int>(s->uv[3] * h + 0.5f), y1 = static_cast<int>(s->uv[1] * h + 0.5f);
+        ASSERT_TRUE(x0 >= 0 && x1 <= w && y0 >= 0 && y1 <= h) << name << " lies outside the atlas";
         const std::vector<float> mask = engine::IconAtlas::Rasterise(name, x1 - x0);
         ASSERT_EQ(y1 - y0, x1 - x0) << name;
         int off = 0;
