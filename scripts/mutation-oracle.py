@@ -103,7 +103,7 @@ def run(binary, args, timeout):
         return "exit code %d" % p.returncode
     if p.returncode == 2:
         err = p.stderr.decode("utf-8", "replace")
-        lines = err.splitlines()
+        lines = err.split("\n")[:-1]  # a line ends with a newline (not with U+0085 and the like)
         if len(lines) != 1 or not err.endswith("\n"):
             return "exit 2 with %d lines on stderr: %r" % (len(lines), err[:300])
         if not lines[0].startswith("hexpile"):
