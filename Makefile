@@ -158,6 +158,7 @@ test-web: web web/node_modules/.package-lock.json
 	node web/smoke.mjs $(WEB_DIST) $(BUILD)/web-smoke.png
 	node web/flow.mjs $(WEB_DIST) $(BUILD)/web-flow
 	node web/storage.mjs $(WEB_DIST)
+	node web/tabs.mjs $(WEB_DIST)
 	node web/variants.mjs $(WEB_DIST) $(BUILD)/web-variant
 	node web/gallery.mjs $(WEB_DIST) $(BUILD)/web-gallery
 endif

@@ -43,6 +43,7 @@ class PlaySession {
     double firstFrameMs() const { return firstFrameMs_; }
 
   private:
+    void Report(const std::string& line) const;
     void OnLifecycle(engine::LifecycleEvent e);
     void HandleEvent(const engine::PlatformEvent& e);
     void DrawPlaceholder();
@@ -59,7 +60,9 @@ class PlaySession {
     PlayOptions options_;
     std::unique_ptr<RunSetup> setup_;
     engine::RenderSystem* render_ = nullptr;  // owned by the engine
-    engine::InputSystem* input_ = nullptr;    // owned by the engine
+    int stillFrames_ = 0;                     // frames in a row that drew nothing new
+    bool stillLoop_ = false;
+    engine::InputSystem* input_ = nullptr;  // owned by the engine
     bool sceneLoaded_ = false;
     engine::PlaceholderPainter painter_;
     std::vector<engine::PlatformEvent> events_;

@@ -9,6 +9,7 @@
 #include "content/BoardLayout.h"
 #include "content/Catalogue.h"
 #include "content/ConsentScene.h"
+#include "content/DailyChallenge.h"
 #include "content/GameDump.h"
 #include "content/GamePlayHudLayout.h"
 #include "content/GameTemplates.h"
@@ -216,6 +217,7 @@ void BuildGamePlay(engine::Engine& e) {
     gp->beforeSetUp.swap(before);
     // An attempt from a fixture board cannot be replayed from the level record alone.
     if (!boardSetup) AttachGamePlayReplay(e, *root, *gp);
+    AttachDailyAttempt(e, *root, *gp);
     if (boardSetup) {
         std::function<void()> after = [rootRef, boardSetup] {
             if (GameObject* r = rootRef.get()) ApplyBoardSetup(*r, *boardSetup);

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "content/DailyChallenge.h"
+#include "content/LevelProgress.h"
 #include "content/LevelRecord.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/ComponentT.h"
@@ -22,9 +24,11 @@
 #include "engine/math/Random.h"
 #include "engine/time/UtcStamp.h"
 #include "game/GameData.h"
+#include "game/GameHost.h"
 #include "game/GameManager.h"
 #include "game/GamePlayHandler.h"
 #include "game/GameServices.h"
+#include "game/static_data/Levels.h"
 #include "morvane/Host.h"
 
 namespace content {
@@ -42,6 +46,10 @@ std::optional<Replay>& Playing() {
     return r;
 }
 std::string& NextDaily() {
+    static std::string d;
+    return d;
+}
+std::string& ThisDaily() {
     static std::string d;
     return d;
 }
@@ -231,6 +239,12 @@ class ReplayRecorder : public engine::ComponentT<ReplayRecorder> {
                 engine::Log::Warning("Replay not kept: the window changed size during the attempt");
                 return;
             }
+        // The level path's record (a daily attempt keeps its own, content/DailyChallenge.h).
+        if (s.replay.daily.empty()) {
+            LevelProgress progress = LevelProgress::Load();
+            progress.Finish(s.replay.playerLevel, s.replay.won, s.replay.score, s.replay.moves);
+            progress.Save();
+        }
         const std::string path = WriteReplayFile(ReplaysFolder(), s.replay);
         if (!path.empty()) LastWritten() = path;
         if (auto& f = Listener()) f(s.replay);
@@ -248,6 +262,8 @@ std::optional<GameServices>& Unsilenced() {
     static std::optional<GameServices> s;
     return s;
 }
+
+}  // namespace
 
 // A playback run shows no ads, sends no analytics and never finds the network gone.
 void SilenceServices() {
@@ -270,7 +286,11 @@ void SilenceServices() {
     s.isReachable = [] { return true; };
 }
 
-}  // namespace
+void RestoreServices() {
+    if (!Unsilenced()) return;
+    std::swap(GameServices::Get(), *Unsilenced());
+    Unsilenced().reset();
+}
 
 void SetPendingPlayback(std::optional<Replay> replay) {
     Pending() = std::move(replay);
@@ -278,14 +298,13 @@ void SetPendingPlayback(std::optional<Replay> replay) {
 }
 
 void EndPlaybackRun() {
-    if (Unsilenced()) {
-        std::swap(GameServices::Get(), *Unsilenced());
-        Unsilenced().reset();
-    }
+    RestoreServices();
     Pending().reset();
     Playing().reset();
     Captured().reset();
     NextDaily().clear();
+    ThisDaily().clear();
+    GameHost::Shared().levelForTemplate = -1;
 }
 
 bool IsPlaybackRun() {
@@ -298,6 +317,10 @@ const Replay* PlaybackReplay() {
 
 void SetNextAttemptDaily(const std::string& date) {
     NextDaily() = date;
+}
+
+const std::string& CurrentDailyDate() {
+    return ThisDaily();
 }
 
 std::string ReplaysFolder() {
@@ -315,6 +338,12 @@ void SetFinishedAttemptListener(std::function<void(const Replay&)> listener) {
 
 void BeginGamePlayReplay(engine::Engine& e) {
     Captured().reset();
+    // A daily attempt plays as a full-difficulty level whoever plays it, its offers drawn from
+    // the date (a playback of one from the replay's state, below).
+    ThisDaily() = Pending() ? Pending()->daily : IsPlaybackRun() ? std::string() : NextDaily();
+    NextDaily().clear();
+    GameHost::Shared().levelForTemplate = ThisDaily().empty() ? -1 : Levels::kFirstRepeatedLevel;
+    if (!ThisDaily().empty() && !Pending()) engine::Random::Global().Seed(DailyOfferSeed(ThisDaily()));
     if (Pending()) {
         // Play back: the generator, the clock, the level and the player's level as recorded.
         const Replay& r = *Pending();
@@ -346,8 +375,7 @@ void BeginGamePlayReplay(engine::Engine& e) {
         s.header.screenWidth = input->state().screenWidth();
         s.header.screenHeight = input->state().screenHeight();
     }
-    s.header.daily = NextDaily();
-    NextDaily().clear();
+    s.header.daily = ThisDaily();
     s.firstFrame = e.clock().frameCount();
     Captured() = std::move(s);
 }

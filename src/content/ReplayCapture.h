@@ -39,6 +39,11 @@ void BeginGamePlayReplay(engine::Engine& e);
 // fields when the level is set up).
 void AttachGamePlayReplay(engine::Engine& e, engine::GameObject& root, GamePlayHandler& gp);
 
+// The outside services (ads, analytics, attribution, the network check) off, and back as they
+// were: a playback run and a daily attempt use them.
+void SilenceServices();
+void RestoreServices();
+
 // Where finished attempts are written, and what was written last (empty before any).
 std::string ReplaysFolder();
 const std::string& LastWrittenReplay();

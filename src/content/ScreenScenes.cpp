@@ -1,6 +1,7 @@
 #include "content/ScreenScenes.h"
 
 #include "content/GamePlayScene.h"
+#include "content/MenuExtras.h"
 #include "content/MenuFeedback.h"
 #include "content/ScreenKit.h"
 #include "content/UiKit.h"
@@ -101,7 +102,7 @@ void BuildSettingPanel(engine::Transform& c, MainMenuHandler& menu) {
          }));
     // Changing or withdrawing ad consent, where the consent form applies (hidden elsewhere).
     engine::Button* privacy =
-        Pill(card, "PrivacyOptions", "Privacy options", {0.5f, 1}, {0, -680}, {560, 120}, kBlue, "lock",
+        Pill(card, "PrivacyOptions", "Privacy options", {0.5f, 1}, {0, -690}, {560, 140}, kBlue, "lock",
              OnMenu([](MainMenuHandler&) { PrivacyOptionsEntry::Open(); }));
     privacy->gameObject().SetActive(false);
     panel->AddComponent<PrivacyOptionsEntry>()->button = &privacy->gameObject();
@@ -429,6 +430,7 @@ void BuildMainMenu(engine::Engine& e) {
     menu->LevelTxt = ui::Label(m, "LevelTxt", "Level 1", {0.5f, 0.5f}, {0, 80}, {600, 100}, 76, kWhite);
     Pill(m, "PlayBtn", "PLAY", {0.5f, 0.5f}, {0, -80}, {560, 180}, kGreen, "play",
          OnMenu([](MainMenuHandler& h) { h.OnPlayBtnClick(); }));
+    BuildMenuExtras(m);
 
     // The bottom row stands clear of the banner strip (about 150 reference units at the bottom).
     Round(m, "ShopBtn", "coin", {0.5f, 0}, {-300, 470}, 150, kGold, "Shop",

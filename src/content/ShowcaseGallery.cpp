@@ -75,11 +75,16 @@ class GalleryHuds : public engine::ComponentT<GalleryHuds> {
     };
     std::vector<Stop> stops;
 
-    void Add(Morvane::FocusableObject* focus) {
+    // The stop's canvases are those beneath `owner` (the stop itself unless given).
+    void Add(Morvane::FocusableObject* focus, GameObject* owner = nullptr) {
         Stop stop;
         stop.focus = focus;
-        for (engine::Canvas* c : focus->GetComponentsInChildren<engine::Canvas>(true))
+        const GameObject& under = owner ? *owner : focus->gameObject();
+        for (engine::Canvas* c : under.GetComponentsInChildren<engine::Canvas>(true))
             stop.canvases.emplace_back(&c->gameObject());
+        if (owner)
+            for (engine::Canvas* c : focus->GetComponentsInChildren<engine::Canvas>(true))
+                stop.canvases.emplace_back(&c->gameObject());
         stops.push_back(std::move(stop));
     }
 
@@ -367,6 +372,13 @@ void BuildShowcaseGallery(engine::Engine& e) {
     SetPendingBoard(std::nullopt);
 
     GameObject* gallery = e.CreateGameObject("Gallery");
+    // The classic board's stop comes first in the gallery's list, so the arrows step to it and
+    // back like to any other. The board itself keeps its own root (its object names are a
+    // stable interface); the stop stands on it: a showcase root of the same name (the same
+    // template, so the board takes moves while the camera is in the stop) with the board's
+    // camera holder.
+    GameObject* classicStop = Child(e, kShowcaseScene, Child(e, "Classic", gallery));
+    classicStop->AddComponent<Morvane::ShowcaseParent>();
     const std::vector<Category> categories = {
         {"Currency", {BuildMoneyCounter, BuildBoughtCells, BuildTemplateLevels}},
         {"Mechanics", {BuildLockingPieces, BuildPies, BuildSelectJump, BuildDeal}},
@@ -412,16 +424,20 @@ void BuildShowcaseGallery(engine::Engine& e) {
     SetPendingBoard(pending);
 
     // Hints shown on arrival.
-    AddHint(e, classic, "Drag a stack from the bottom onto the board");
+    AddHint(e, classicStop, "Drag a stack from the bottom onto the board");
     for (Morvane::FocusableObject* f : setups) AddHint(e, &f->gameObject(), HintFor(f->gameObject().name()));
 
     // The one camera: on the classic board from the first frame, so its first drop is served.
     TakeOverCamera(classic, true);
     engine::Transform* classicHolder = classic->transform().Find("CamHolder");
     GameObject* cam = &classicHolder->Find("Main Camera")->gameObject();
-    auto* classicFocus = MakeFocusable(classic, gallery, 0);
+    classicStop->transform().SetPosition(classic->transform().position());
+    GameObject* stopHolder = Child(e, "CamHolder", classicStop);
+    stopHolder->transform().SetPosition(classicHolder->position());
+    stopHolder->transform().SetRotation(classicHolder->rotation());
+    auto* classicFocus = MakeFocusable(classicStop, gallery, 0);
     auto* huds = classic->AddComponent<GalleryHuds>();
-    huds->Add(classicFocus);
+    huds->Add(classicFocus, classic);
     for (Morvane::FocusableObject* f : setups) huds->Add(f);
     huds->Add(tutorialFocus);
     auto* controller = cam->AddComponent<Morvane::MainCameraController>();
@@ -429,7 +445,7 @@ void BuildShowcaseGallery(engine::Engine& e) {
     controller->TheGameBoard = classic;
     controller->gamesCamHolders.assign(static_cast<std::size_t>(classic->transform().GetSiblingIndex()) + 1,
                                        {});
-    controller->gamesCamHolders.back() = &classicHolder->gameObject();
+    controller->gamesCamHolders.back() = stopHolder;
 
     // The bar on top: previous / next, one button per category, and the captions.
     GameObject* bar = ui::CanvasRoot(e, "GalleryBar", 5);

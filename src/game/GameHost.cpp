@@ -12,6 +12,7 @@ GamePlayHandler* Level() {
 }  // namespace
 
 int GameHost::PlayerLevel() const {
+    if (levelForTemplate >= 0) return levelForTemplate;
     const GameManager* gm = GameManager::instance.get();
     return gm && gm->GData ? gm->GData->PlayerLevel : 0;
 }

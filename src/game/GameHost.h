@@ -19,5 +19,9 @@ class GameHost : public Morvane::Host {
     void StartCheckForFail() override;
     void CheckPointUpdated() override;
 
+    // The level the template sees instead of the player's when >= 0: a daily attempt plays as a
+    // full-difficulty level whoever plays it, so its offers are the same for everyone.
+    int levelForTemplate = -1;
+
     static GameHost& Shared();
 };

@@ -152,6 +152,10 @@ void GamePlayHandler::OpenLevelCompletePanel() {
     GameAlreadyWonOrLost = true;
     won_ = true;
     engine::Log::Info("Level complete: " + std::to_string(TotalPiecesDestroyed) + " pieces");
+    if (onLevelEnd) {
+        onLevelEnd(true);
+        return;
+    }
     GamePlayHud::Get().ShowLevelCompletePanel();
 }
 
@@ -160,6 +164,10 @@ void GamePlayHandler::OpenLevelFailPanel() {
     GameAlreadyWonOrLost = true;
     won_ = false;
     engine::Log::Info("Level failed: the board stayed full");
+    if (onLevelEnd) {
+        onLevelEnd(false);
+        return;
+    }
     GamePlayHud::Get().ShowLevelFailPanel();
 }
 

@@ -66,6 +66,9 @@ class GamePlayHandler : public engine::ComponentT<GamePlayHandler> {
     // Runs at the end of the level set-up, before the first frame's updates (test fixtures lay
     // their board here).
     std::function<void()> afterSetUp;
+    // When set, the level's end goes here instead of the level-complete and fail panels (a daily
+    // attempt shows its own card: no level advance, no coins, no level events, no second chance).
+    std::function<void(bool won)> onLevelEnd;
 
     GamePlayHandler();
 
@@ -74,7 +77,7 @@ class GamePlayHandler : public engine::ComponentT<GamePlayHandler> {
                   PermanentLockedSpriteForGrid, TotalPiecesDestroyed, currentLockedGridIndex,
                   StackHammerPowerUp, RefreshComingStacksPowerUp, SwapStacksPowerUp, GridHammerStacksPowerUp,
                   FirstGridToSwap, SecondGridToSwap, StackHolders, GridLayer, GameAlreadyWonOrLost,
-                  TotalLives, TimeCheck, TimeCheckRun, beforeSetUp, afterSetUp)
+                  TotalLives, TimeCheck, TimeCheckRun, beforeSetUp, afterSetUp, onLevelEnd)
 
   public:
     void Awake() override;

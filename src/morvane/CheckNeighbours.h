@@ -17,9 +17,7 @@ class Transform;
 namespace Morvane {
 
 class CheckNeighboursQueue;
-class ColorManager;
 class GridChildrenAreSelectable;
-class Slice;
 class HighlightMatchingStack;
 class LockInStack;
 class ShowcaseParent;
@@ -101,18 +99,9 @@ class CheckNeighbours : public engine::ComponentT<CheckNeighbours> {
     // Select-and-jump cells: every piece that stands off its slot glides back to it.
     void CheckIfChildrenAreAtCorrectPosition();
 
-    // --- pie-slice mode (isCheckingForSlices) ---
-    // Distinct colours (exact equality) of the active colour components beneath parentToCheck.
-    static std::vector<engine::Color> GetSliceColors(const engine::Transform* parentToCheck);
-    static std::vector<engine::Color> GetSliceColorsList(const engine::Transform* parentToCheck);
+    // --- pie-slice mode (isCheckingForSlices), defined in CheckNeighboursSlices.cpp ---
     bool CanGetMorePies() const;
     bool HasSlices() const;
-    static ColorManager* GetSliceWithColor(const engine::Transform* slicesHolder,
-                                           const engine::Color& matchingColor);
-    // The first dark slice of the holder; its slot is lit before it is returned. Null when the
-    // pie has no free slot.
-    static Slice* GetEmptySlice(const engine::Transform* slicesHolder);
-    static bool IsThereActiveSlice(const engine::Transform* slicesHolder);
     // The pie's slice holder (child 0 of child 0) when the cell holds a pie with colour; else null.
     engine::Transform* SlicesHolder() const;
     void StartCheckMatchingSlicesInStack(bool isForcedCheck);

@@ -96,5 +96,9 @@ std::unique_ptr<Platform> CreateWindowPlatform(const PlatformConfig& config, std
 // to the page: this returns at once after handing `frame` over, and never comes back to the
 // caller's stack, so whatever `frame` uses must outlive the call (heap or static).
 void RunMainLoop(Platform& platform, std::function<bool()> frame);
+// While the screen is still (nothing drawn for a while) the browser's loop runs on a 60 Hz timer
+// instead of animation frames, which costs the page far less; the game steps at the same rate.
+// Nothing on the desktop, whose loop paces itself.
+void SetStillLoop(bool still);
 
 }  // namespace engine

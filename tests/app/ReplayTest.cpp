@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TestTemp.h"
+#include "app/AttemptPlayer.h"
 #include "app/SimError.h"
 #include "app/SimRunner.h"
 #include "content/Replay.h"
@@ -42,84 +43,6 @@ std::string Read(const fs::path& p) {
 void Write(const fs::path& p, const std::string& text) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << text;
-}
-
-GamePlayHandler* Gp() {
-    return GamePlayHandler::instance.get();
-}
-
-bool Playing() {
-    return Gp() && Gp()->state() == GamePlayHandler::LevelState::Playing;
-}
-
-// Waits until the board is quiet (or the level ended).
-void Settle(app::SimRunner& sim) {
-    int idle = 0;
-    for (int f = 0; f < 3600 && idle < 8; ++f) {
-        sim.Run(1);
-        if (!Playing()) return;
-        idle = Gp()->IsBoardBusy() ? 0 : idle + 1;
-    }
-}
-
-// A plain player: the first offered stack onto the first free playable cell, until the level
-// ends. Deterministic for a seed, so the recording is always the same attempt.
-void PlayUntilEnd(app::SimRunner& sim, int maxMoves = 200) {
-    sim.Run(90);
-    Settle(sim);
-    for (int m = 0; m < maxMoves && Playing(); ++m) {
-        engine::GameObject* offer = nullptr;
-        for (const auto& holder : Gp()->StackHolders)
-            if (const auto* slot = holder.get()) {
-                for (int i = 0; i < slot->transform().childCount() && !offer; ++i) {
-                    engine::GameObject& c = slot->transform().GetChild(i)->gameObject();
-                    if (!c.destroyPending() && c.GetComponent<Morvane::Draggable>()) offer = &c;
-                }
-                if (offer) break;
-            }
-        if (!offer) {
-            sim.Run(5);
-            continue;
-        }
-        // A free cell next to one whose top piece has the offer's top colour, else any free cell.
-        auto top = [](const engine::GameObject& stack) {
-            const int n = stack.transform().childCount();
-            return n ? Morvane::MaterialColor(stack.transform()
-                                                  .GetChild(n - 1)
-                                                  ->gameObject()
-                                                  .GetComponent<engine::MeshRenderer>())
-                     : engine::Color::clear;
-        };
-        const engine::Color want = top(*offer);
-        int target = -1, fallback = -1;
-        const auto& grid = Gp()->TheGrid;
-        // Cells 0 and 1 are neighbours: their distance is the board's spacing.
-        const float spacing =
-            (grid[0].get()->transform().position() - grid[1].get()->transform().position()).Magnitude();
-        for (int n = 0; n < static_cast<int>(grid.size()) && target < 0; ++n) {
-            engine::GameObject* cell = grid[static_cast<size_t>(n)].get();
-            if (!cell || !cell->activeInHierarchy() || cell->transform().childCount() > 0) continue;
-            const auto* lock = cell->GetComponent<DisabledGridHandler>();
-            if (lock && lock->MyLockType != DisabledGridHandler::LockedGridType::None) continue;
-            if (fallback < 0) fallback = n;
-            for (const auto& ref : grid) {
-                const engine::GameObject* other = ref.get();
-                if (!other || other == cell || other->transform().childCount() == 0) continue;
-                const float d = (other->transform().position() - cell->transform().position()).Magnitude();
-                if (d < 1.1f * spacing && top(*other) == want) target = n;
-            }
-        }
-        if (target < 0) target = fallback;
-        if (target < 0) {
-            sim.Run(240);  // full: the fail countdown runs out
-            continue;
-        }
-        sim.Drag(app::SimTarget::Object(static_cast<long long>(offer->id())), app::SimTarget::Cell(target),
-                 10);
-        sim.Run(11);
-        Settle(sim);
-    }
-    for (int f = 0; f < 600 && Playing(); ++f) sim.Run(1);
 }
 
 // Runs the level from `record`, plays it to its end (leaving a lost one from the fail panel's

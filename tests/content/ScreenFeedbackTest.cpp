@@ -12,7 +12,9 @@
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 #include "game/panel_handlers/LuckyBoxPanelHandler.h"
 #include "game/panel_handlers/MenuHandlers.h"
@@ -127,6 +129,25 @@ TEST(ScreenFeedback, LuckyBoxSaysWhenTheKeysAreUsedUpAndPointsAtMoreKeys) {
     auto sim = Menu();
     sim.Run(5);
     Click(sim, "Menu/MainPanel/LuckyBoxBtn");
+    // Every crate's strap stays on its crate.
+    engine::Transform& card = *MainMenuHandler::instance->LuckyBoxPanel->transform().Find("Card");
+    for (int crate = 1; crate <= 6; ++crate) {
+        engine::Transform* box = card.Find("Crate " + std::to_string(crate));
+        ASSERT_NE(box, nullptr);
+        const engine::ScreenRect outer =
+            box->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+        for (const char* part : {"Band", "Plank", "LockPlate"}) {
+            const engine::ScreenRect r = box->Find("Lid")
+                                             ->Find(part)
+                                             ->gameObject()
+                                             .GetComponent<engine::RectTransform>()
+                                             ->screenRect();
+            EXPECT_TRUE(r.x >= outer.x - 0.5f && r.y >= outer.y - 0.5f &&
+                        r.x + r.width <= outer.x + outer.width + 0.5f &&
+                        r.y + r.height <= outer.y + outer.height + 0.5f)
+                << "crate " << crate << ": the " << part << " sticks out";
+        }
+    }
     for (int crate = 1; crate <= 3; ++crate) {
         EXPECT_FALSE(Shown(sim, hint)) << "with a key left, before crate " << crate;
         Click(sim, "Menu/LuckyBoxPanel/Card/Crate " + std::to_string(crate));

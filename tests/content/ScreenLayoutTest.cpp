@@ -46,6 +46,8 @@ struct Screen {
     std::string platform = "other";
     int wait = 0;                     // more frames before the check (a form that comes late)
     int settle = 5;                   // frames before the first click
+    int between = 3;                  // frames after each click
+    const char* expect = nullptr;     // a control the screen must show
     const char* shownOver = nullptr;  // the scene under it, when not `scene`
 };
 
@@ -194,6 +196,19 @@ std::vector<Screen> Screens() {
     ad.settle = 150;
     ad.shownOver = "GamePlay";
     s.push_back(ad);
+    // Where the consent form applies (answered on the way in), the settings carry the privacy
+    // options entry.
+    Screen eeaSettings{"menu settings where consent applies",
+                       "Consent",
+                       0,
+                       {"Consent Form/Dialog/Accept", "Menu/MainPanel/SettingsBtn"},
+                       {}};
+    eeaSettings.consentRegion = sdk::ConsentRegion::EEA;
+    eeaSettings.settle = 150;
+    eeaSettings.between = 200;
+    eeaSettings.shownOver = "MainMenu";
+    eeaSettings.expect = "Menu/SettingPanel/Card/PrivacyOptions";
+    s.push_back(eeaSettings);
     // The advertising consent form comes over the splash, once the tracking step has ended.
     Screen consent{"consent form", "Consent", 0, {}, {}};
     consent.consentRegion = sdk::ConsentRegion::EEA;
@@ -220,7 +235,7 @@ json RunScreen(const Screen& s, const Shape& shape, json* board) {
     sim.Run(s.settle);
     for (const char* path : s.clicks) {
         sim.Click(app::SimTarget::Path(path));
-        sim.Run(3);
+        sim.Run(s.between);
     }
     if (s.after) s.after();
     // Long enough for a level's stacks to land in their slots.
@@ -238,6 +253,11 @@ TEST(ScreenLayout, EveryScreenFitsEveryShape) {
             json board;
             const json ui = RunScreen(s, shape, &board);
             ASSERT_EQ(ui["scene"], s.shownOver ? s.shownOver : s.scene) << where;
+            if (s.expect) {
+                EXPECT_TRUE(std::any_of(ui["elements"].begin(), ui["elements"].end(),
+                                        [&](const json& e) { return e["path"] == s.expect; }))
+                    << where << ": " << s.expect << " not shown";
+            }
             CheckUi(ui, where);
             const bool modal = std::any_of(ui["elements"].begin(), ui["elements"].end(),
                                            [](const json& e) { return e.value("covered", false); });

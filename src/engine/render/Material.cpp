@@ -8,6 +8,7 @@ Material::Material(std::string name, ShaderKind shader, Color color)
 }
 
 void Material::SetBlend(BlendMode b) {
+    ++changes_;
     blend_ = b;
     queue_ = b == BlendMode::Opaque ? kQueueOpaque : kQueueTransparent;
     if (b != BlendMode::Opaque) doubleSided_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,22 +31,42 @@ class Material {
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
     Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) {
+        color_ = c;
+        ++changes_;
+    }
     ShaderKind shader() const { return shader_; }
-    void SetShader(ShaderKind s) { shader_ = s; }
+    void SetShader(ShaderKind s) {
+        shader_ = s;
+        ++changes_;
+    }
     const TexturePtr& texture() const { return texture_; }
-    void SetTexture(TexturePtr t) { texture_ = std::move(t); }
+    void SetTexture(TexturePtr t) {
+        texture_ = std::move(t);
+        ++changes_;
+    }
     BlendMode blend() const { return blend_; }
     void SetBlend(BlendMode b);
     int renderQueue() const { return queue_; }
-    void SetRenderQueue(int q) { queue_ = q; }
+    void SetRenderQueue(int q) {
+        queue_ = q;
+        ++changes_;
+    }
     bool doubleSided() const { return doubleSided_; }
-    void SetDoubleSided(bool d) { doubleSided_ = d; }
+    void SetDoubleSided(bool d) {
+        doubleSided_ = d;
+        ++changes_;
+    }
 
     // A copy named "<name> (Instance)", the way a renderer gets its own material.
     std::shared_ptr<Material> CreateInstance() const;
 
+    // Grows with every change of any material (what a renderer draws with): the renderer skips
+    // collecting an unchanged world by it (RenderSystem::SetSkipUnchangedFrames).
+    static std::uint64_t changes() { return changes_; }
+
   private:
+    static inline std::uint64_t changes_ = 0;
     std::string name_;
     ShaderKind shader_;
     Color color_;

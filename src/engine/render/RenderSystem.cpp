@@ -1,11 +1,14 @@
 #include "engine/render/RenderSystem.h"
 
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderCollector.h"
 #include "engine/render/Renderer.h"
@@ -119,19 +122,39 @@ void RenderSystem::RenderFrame() {
     }
 
     // Everything is collected first and drawn afterwards, so an unchanged picture can be skipped.
-    lastRenderers_ = 0;
     const bool world = cam != nullptr;
     if (world) {
         const CameraProjection view = cam->projection();
         const Matrix4x4 viewProjection = view.viewProjection();
-        RenderCollector collector(view);
-        for (Renderer* r : engine_.FindObjectsOfType<Renderer>()) {
-            if (!r->enabled() || OutsideView(viewProjection, r->bounds())) continue;
-            r->Collect(collector);
-            lastRenderers_++;
+        // With skipping on, the world is collected again only when something it is made of
+        // changed: a transform (poses, structure, drawn content), a material, a renderer's colour
+        // or order, the camera's view.
+        std::vector<std::uint64_t>& key = keyScratch_;
+        key.clear();
+        key.push_back(engine_.structureChanges());
+        for (const GameObject* root : engine_.roots()) key.push_back(root->transform().changes());
+        key.push_back(Material::changes());
+        key.push_back(Renderer::drawChanges());
+        key.push_back(reinterpret_cast<std::uintptr_t>(cam));
+        std::uint64_t bits[8];
+        std::memcpy(bits, viewProjection.m, sizeof(bits));
+        key.insert(key.end(), std::begin(bits), std::end(bits));
+        const bool same = skipUnchanged_ && collectedValid_ && key == collectedKey_;
+        if (!same) {
+            collectedKey_.swap(key);
+            collectedValid_ = skipUnchanged_;
         }
-        collector.BuildPass(worldPass_);
-        worldPass_.clearDepth = false;  // BeginFrame cleared it
+        if (!same) {
+            lastRenderers_ = 0;
+            RenderCollector collector(view);
+            for (Renderer* r : engine_.FindObjectsOfType<Renderer>()) {
+                if (!r->enabled() || OutsideView(viewProjection, r->bounds())) continue;
+                r->Collect(collector);
+                lastRenderers_++;
+            }
+            collector.BuildPass(worldPass_);
+            worldPass_.clearDepth = false;  // BeginFrame cleared it
+        }
     }
 
     // Painters may change the painter list (a panel closing itself): walk a copy.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -80,6 +81,9 @@ class RenderSystem : public Subsystem {
     FrameDesc drawnFrame_;
     bool drawnWorld_ = false, drawnOverlay_ = false;
     RenderPass drawnWorldPass_, drawnOverlayPass_;
+    // What the world pass was collected from (see RenderFrame).
+    bool collectedValid_ = false;
+    std::vector<std::uint64_t> collectedKey_, keyScratch_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 namespace engine {
 
 void Renderer::SetSharedMaterial(MaterialPtr m) {
+    NoteDrawn();
     shared_ = std::move(m);
     instance_.reset();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
@@ -53,7 +55,10 @@ class Renderer : public Component {
     Color color() const;
 
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int o) { sortingOrder_ = o; }
+    void SetSortingOrder(int o) {
+        sortingOrder_ = o;
+        NoteDrawn();
+    }
 
     // World-space box around what this renderer draws (a zero-size box at the object's position
     // when it draws nothing).
@@ -61,10 +66,17 @@ class Renderer : public Component {
     // Adds this frame's draw items; only called for enabled renderers of active objects.
     virtual void Collect(RenderCollector& out) = 0;
 
+    // Grows with every change of what some renderer draws that its transform does not count
+    // (material, colour, sorting order): the renderer skips collecting an unchanged world by it
+    // together with the transforms' and the materials' counters.
+    static std::uint64_t drawChanges() { return drawChanges_; }
+
   protected:
+    static void NoteDrawn() { ++drawChanges_; }
     const Material* drawnMaterial() const { return instance_ ? instance_.get() : shared_.get(); }
 
   private:
+    static inline std::uint64_t drawChanges_ = 0;
     MaterialPtr shared_;
     OwnMaterial instance_;
     int sortingOrder_ = 0;

@@ -12,6 +12,16 @@ void SpriteRenderer::SetSprite(SpritePtr s) {
     transform().NoteChanged();
 }
 
+void SpriteRenderer::SetColor(Color c) {
+    tint_ = c;
+    NoteDrawn();
+}
+
+void SpriteRenderer::SetDissolve(float d) {
+    dissolve_ = d < 0 ? 0 : (d > 1 ? 1 : d);
+    NoteDrawn();
+}
+
 void SpriteRenderer::SetSize(Vector2 s) {
     size_ = s;
     transform().NoteChanged();

@@ -17,10 +17,10 @@ class SpriteRenderer : public ComponentT<SpriteRenderer, Renderer> {
     const SpritePtr& sprite() const { return sprite_; }
     void SetSprite(SpritePtr s);
     Color color() const { return tint_; }
-    void SetColor(Color c) { tint_ = c; }
+    void SetColor(Color c);
     // 0 shows the whole sprite, 1 none of it (see OverlayDrawList::AddSprite).
     float dissolve() const { return dissolve_; }
-    void SetDissolve(float d) { dissolve_ = d < 0 ? 0 : (d > 1 ? 1 : d); }
+    void SetDissolve(float d);
     Vector2 size() const { return size_; }
     void SetSize(Vector2 s);
 

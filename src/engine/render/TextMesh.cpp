@@ -19,6 +19,10 @@ void TextMesh::SetCharacterSize(float s) {
     characterSize_ = s;
     transform().NoteChanged();
 }
+void TextMesh::SetColor(Color c) {
+    color_ = c;
+    NoteDrawn();
+}
 void TextMesh::SetAlignment(TextAlignment a) {
     alignment_ = a;
     dirty_ = true;

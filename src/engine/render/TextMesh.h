@@ -21,7 +21,7 @@ class TextMesh : public ComponentT<TextMesh, Renderer> {
     float characterSize() const { return characterSize_; }
     void SetCharacterSize(float s);
     Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c);
     TextAlignment alignment() const { return alignment_; }
     void SetAlignment(TextAlignment a);
     TextAnchor anchor() const { return anchor_; }

@@ -33,15 +33,38 @@ engine::Bounds CameraController::CalculateGridBounds() const {
                        std::memcmp(cache.world.m, world.m, sizeof(world.m)) == 0 && cache.screenWidth == w &&
                        cache.screenHeight == h;
     if (!fresh) {
-        const std::vector<engine::Renderer*> renderers = parent->GetComponentsInChildren<engine::Renderer>();
-        cache.empty = renderers.empty();
-        if (cache.empty) {
-            cache.bounds = engine::Bounds(t.position(), engine::Vector3{0, 0, 0});
-        } else {
-            cache.bounds = renderers.front()->bounds();
-            for (const engine::Renderer* r : renderers) cache.bounds.Encapsulate(r->bounds());
+        if (!cache.partsValid || cache.parent != parent || cache.parentId != parent->id() ||
+            cache.structure != t.structureChanges()) {
+            cache.parts.clear();
+            for (const engine::Renderer* r : parent->GetComponentsInChildren<engine::Renderer>())
+                cache.parts.push_back({r, 0, {}, {}});
+            for (auto& part : cache.parts)
+                part.changes = part.renderer->transform().changes() - 1;  // not yet computed
+            cache.structure = t.structureChanges();
+            cache.partsValid = true;
         }
-        cache = {true, parent, parent->id(), t.changes(), world, w, h, cache.empty, cache.bounds};
+        for (auto& part : cache.parts) {
+            const engine::Transform& rt = part.renderer->transform();
+            const engine::Matrix4x4 m = rt.localToWorldMatrix();
+            if (part.changes != rt.changes() || std::memcmp(part.world.m, m.m, sizeof(m.m)) != 0) {
+                part.bounds = part.renderer->bounds();
+                part.changes = rt.changes();
+                part.world = m;
+            }
+        }
+        const bool empty = cache.parts.empty();
+        engine::Bounds b =
+            empty ? engine::Bounds(t.position(), engine::Vector3{0, 0, 0}) : cache.parts.front().bounds;
+        for (const auto& part : cache.parts) b.Encapsulate(part.bounds);
+        cache.valid = true;
+        cache.parent = parent;
+        cache.parentId = parent->id();
+        cache.changes = t.changes();
+        cache.world = world;
+        cache.screenWidth = w;
+        cache.screenHeight = h;
+        cache.empty = empty;
+        cache.bounds = b;
     }
     if (cache.empty) engine::Log::Warning("No renderers found under the grid parent.");
     return cache.bounds;

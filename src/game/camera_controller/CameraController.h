@@ -13,6 +13,7 @@
 namespace engine {
 class Camera;
 class RectTransform;
+class Renderer;
 class Transform;
 }  // namespace engine
 
@@ -64,6 +65,18 @@ class CameraController : public engine::ComponentT<CameraController> {
         int screenWidth = 0, screenHeight = 0;
         bool empty = false;  // no renderers under the parent
         engine::Bounds bounds;
+        // Each renderer's box, kept while its transform's counter and world matrix stay the same
+        // (a frame with a few pieces in flight recomputes only theirs); the list itself is kept
+        // while the structure below the parent stays the same.
+        struct Part {
+            const engine::Renderer* renderer;
+            std::uint64_t changes;
+            engine::Matrix4x4 world;
+            engine::Bounds bounds;
+        };
+        std::uint64_t structure = 0;
+        bool partsValid = false;
+        std::vector<Part> parts;
     };
     mutable GridBoundsCache boundsCache_;
     // The perspective fit's inputs and the camera's local position it gave: the same inputs give

@@ -16,4 +16,6 @@ void RunMainLoop(Platform& platform, std::function<bool()> frame) {
     }
 }
 
+void SetStillLoop(bool) {}
+
 }  // namespace engine
