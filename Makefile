@@ -162,6 +162,7 @@ test-web: web web/node_modules/.package-lock.json
 	node web/smoke.mjs $(WEB_DIST) $(BUILD)/web-smoke.png
 	node web/flow.mjs $(WEB_DIST) $(BUILD)/web-flow
 	node web/storage.mjs $(WEB_DIST)
+	node web/tabs.mjs $(WEB_DIST)
 	node web/pwa.mjs $(WEB_DIST) $(BUILD)/web-offline.png
 	node web/variants.mjs $(WEB_DIST) $(BUILD)/web-variant
 	node web/gallery.mjs $(WEB_DIST) $(BUILD)/web-gallery

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <regex>
+#include <sstream>
 
 namespace app {
 
@@ -19,9 +20,15 @@ std::string OneLine(const CLI::ParseError& e) {
     if (std::regex_match(what, m, missing)) return "option " + m[1].str() + " needs a value";
     if (std::regex_match(what, m, override_)) return "option --" + m[1].str() + " takes no value";
     if (std::regex_match(what, m, extra)) {
-        const std::string first = m[1].str().substr(0, m[1].str().find(' '));
-        return first.rfind('-', 0) == 0 ? "unknown option '" + first + "'"
-                                        : "unexpected argument '" + first + "'";
+        // An unknown option is named before a stray value: in "--bogus 1" the 1 is only left
+        // over because --bogus was not taken.
+        std::istringstream rest(m[1].str());
+        std::string first, word;
+        while (rest >> word) {
+            if (word.rfind('-', 0) == 0) return "unknown option '" + word + "'";
+            if (first.empty()) first = word;
+        }
+        return "unexpected argument '" + first + "'";
     }
     return what;
 }

@@ -285,9 +285,9 @@ void BuildGamePlayHud(engine::Engine& e) {
         if (i == 1) h->MusicIcon = icon;
         if (i == 2) h->VibrationIcon = icon;
     }
-    // Under the group: changing or withdrawing ad consent, where the consent form applies. It
-    // drops down with the group (not one of SettingBtns, so elsewhere it never shows).
-    engine::Button* privacy = Round(c, "PrivacyOptionsBtn", "lock", {0, 1}, {100, -400.0f - 150.0f * 4}, 136,
+    // At the end of the group's row: changing or withdrawing ad consent, where the consent form
+    // applies. It shows with the group (not one of SettingBtns, so elsewhere it never shows).
+    engine::Button* privacy = Round(c, "PrivacyOptionsBtn", "lock", {0, 1}, {100.0f + 170.0f * 4, -390}, 136,
                                     kBlue, "", OnHud([](UIHandler&) { PrivacyOptionsEntry::Open(); }));
     privacy->gameObject().SetActive(false);
     auto* entry = canvas->AddComponent<PrivacyOptionsEntry>();

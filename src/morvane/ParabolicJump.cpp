@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "morvane/CheckNeighbours.h"
+#include "morvane/FlightList.h"
 #include "morvane/GridChildrenAreSelectable.h"
 #include "morvane/OccupiedGrid.h"
 #include "morvane/ParabolicJumpEnd.h"
@@ -81,28 +82,8 @@ void ParabolicJump::RemoveMarkers() {
     flights_.markers.clear();
 }
 
-namespace {
-// Pieces that have set isJumping since they last left the list; entries that have landed leave
-// it when it is next read.
-struct FlightList {
-    std::vector<ParabolicJump*> pieces;
-};
-}  // namespace
-
 void ParabolicJump::EnterFlightList() {
-    auto& list = gameObject().engine().Local<FlightList>().pieces;
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-}
-
-int ParabolicJump::CountJumpingUnder(const engine::GameObject& root, int limit) {
-    auto& list = root.engine().Local<FlightList>().pieces;
-    std::erase_if(list, [](const ParabolicJump* j) { return !j->isJumping; });
-    int n = 0;
-    for (const ParabolicJump* j : list)
-        if (!j->destroyed() && j->gameObject().activeInHierarchy() &&
-            j->transform().IsChildOf(root.transform()))
-            if (++n >= limit) break;
-    return n;
+    Morvane::EnterFlightList(*this, isJumping);
 }
 
 void ParabolicJump::Awake() {
@@ -113,7 +94,7 @@ void ParabolicJump::Awake() {
 void ParabolicJump::OnDestroy() {
     // A piece destroyed in flight takes its markers with it.
     RemoveMarkers();
-    std::erase(gameObject().engine().Local<FlightList>().pieces, this);
+    LeaveFlightList(*this);
 }
 
 engine::Routine ParabolicJump::JumpToTarget(Vector3 target, bool isLocalPos, bool canJump, bool canRotate) {

@@ -69,11 +69,8 @@ class ParabolicJump : public engine::ComponentT<ParabolicJump> {
     void Awake() override;
     void OnDestroy() override;
 
-    // Jumping pieces (isJumping) on active objects at or below `root`, counted up to `limit`:
-    // the flights keep a list of themselves, so asking every frame walks no scene.
-    static int CountJumpingUnder(const engine::GameObject& root, int limit = 1 << 30);
-
   private:
+    // Onto the engine's list of pieces in flight (FlightList.h), which counts them under a root.
     void EnterFlightList();
     // Jump bookkeeping belongs to one live piece: a copy of a piece starts with none.
     struct Flights {

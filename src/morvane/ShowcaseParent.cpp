@@ -4,9 +4,9 @@
 #include "engine/core/Objects.h"
 #include "morvane/ColorManager.h"
 #include "morvane/DealStackButton.h"
+#include "morvane/FlightList.h"
 #include "morvane/GridChildrenAreSelectable.h"
 #include "morvane/OccupiedGrid.h"
-#include "morvane/ParabolicJump.h"
 #include "morvane/ProgressBar.h"
 #include "morvane/RotateConstantly.h"
 #include "morvane/ScaleDownAndDestroy.h"
@@ -15,7 +15,7 @@
 namespace Morvane {
 
 bool ShowcaseParent::IsAnyStackJumping() const {
-    return ParabolicJump::CountJumpingUnder(gameObject(), 1) > 0;
+    return CountFlightsUnder(gameObject(), 1) > 0;
 }
 
 void ShowcaseParent::CheckProgressBars() const {
@@ -33,7 +33,7 @@ bool ShowcaseParent::IsAnyStackRotating() const {
 }
 
 int ShowcaseParent::CountJumpingStacks() const {
-    return ParabolicJump::CountJumpingUnder(gameObject());
+    return CountFlightsUnder(gameObject());
 }
 
 bool ShowcaseParent::IsAnyStackDestroying() const {

@@ -66,6 +66,9 @@ TEST(CommandLine, ABadArgumentIsOneLineOnStderrAndExitTwo) {
     } cases[] = {
         {"play --bogus", "hexpile play: unknown option '--bogus'"},
         {"--bogus", "hexpile play: unknown option '--bogus'"},
+        // The browser turns ?bogus-option=1 into these two: the option is what is wrong.
+        {"play --bogus-option 1", "hexpile play: unknown option '--bogus-option'"},
+        {"play stray --bogus", "hexpile play: unknown option '--bogus'"},
         {"play --level", "hexpile play: option --level needs a value"},
         {"play --fullscreen=yes", "hexpile play: option --fullscreen takes no value"},
         {"play stray", "hexpile play: unexpected argument 'stray'"},

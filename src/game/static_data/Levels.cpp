@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/log/Printable.h"
 #include "engine/math/Random.h"
 #include "engine/storage/InputFile.h"
 #include "game/static_data/BoardShapes.h"
@@ -441,12 +442,12 @@ bool Levels::LoadFile(const std::filesystem::path& file, Levels& out, std::strin
     if (auto st = engine::InputFile::Read(file, kMaxFileBytes, text, why);
         st != engine::InputFile::Status::Ok) {
         if (error)
-            *error = "level catalogue " + file.string() + " " +
+            *error = "level catalogue " + engine::Printable(file.string()) + " " +
                      (st == engine::InputFile::Status::Missing ? std::string("is missing") : why);
         return false;
     }
     if (!FromJson(text, out, &why)) {
-        if (error) *error = "level catalogue " + file.string() + " is damaged: " + why;
+        if (error) *error = "level catalogue " + engine::Printable(file.string()) + " is damaged: " + why;
         return false;
     }
     return true;

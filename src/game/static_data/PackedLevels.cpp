@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/log/Printable.h"
 #include "game/static_data/Levels.h"
 
 namespace {
@@ -163,7 +164,7 @@ bool PackedLevels::ParseHeader(const std::string& head, std::size_t fileSize, st
 std::shared_ptr<const PackedLevels> PackedLevels::Open(const std::filesystem::path& file,
                                                        std::string* error) {
     auto fail = [&](const std::string& why) {
-        if (error) *error = "level catalogue " + file.string() + " " + why;
+        if (error) *error = "level catalogue " + engine::Printable(file.string()) + " " + why;
         return nullptr;
     };
     std::error_code ec;

@@ -59,9 +59,12 @@ EM_JS(void, hx_storage_restore, (const char* dir), {
     }
 });
 
-// 1 when stored; 0 with the browser's reason in `why` (full, refused, private mode).
+// 1 when stored; 0 with the browser's reason in `why` (full, refused, private mode). A tab that
+// another tab of the game has taken over (web/index.html) writes nothing: the profile is the
+// newer tab's now, and what this one saved before it stopped is already there.
 EM_JS(int, hx_storage_save, (const char* path, const char* text, char* why, int whyLen), {
     var p = UTF8ToString(path);
+    if (Module['hexpileSaving'] == false) return 1;  // unset (undefined) means saving
     try {
         localStorage.setItem('hexpile:' + p, UTF8ToString(text));
         return 1;
@@ -76,6 +79,10 @@ EM_JS(int, hx_storage_save, (const char* path, const char* text, char* why, int 
 EM_JS(void, hx_listen_pagehide, (void* user), {
     window.addEventListener(
         'pagehide', function() { _hx_on_pagehide(user); });
+    // The page's tab handover saves everything this tab holds before it stops saving.
+    Module['hexpileFlush'] = function() {
+        _hx_on_pagehide(user);
+    };
 });
 
 bool ReadWhole(const std::filesystem::path& path, std::string& out) {

@@ -331,6 +331,10 @@ TEST(LevelsTest, MissingOrDamagedFileNamesTheFile) {
     EXPECT_FALSE(Levels::LoadFile(dir / "absent.json", out, &error));
     EXPECT_NE(error.find("absent.json"), std::string::npos);
     EXPECT_NE(error.find("missing"), std::string::npos);
+    // A name holding a newline (from the command line) is shown escaped: the message stays one line.
+    EXPECT_FALSE(Levels::LoadFile(dir / "two\nlines.json", out, &error));
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_NE(error.find("two\\nlines.json"), std::string::npos) << error;
 
     EXPECT_FALSE(Levels::LoadFile(dir, out, &error));
     EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
