@@ -1,6 +1,7 @@
 #include "app/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 #include <sstream>
@@ -10,7 +11,7 @@ namespace app {
 namespace {
 
 // CLI11's wording, made into ours: the option first, what is wrong after it.
-std::string OneLine(const CLI::ParseError& e) {
+std::string OneLine(const CLI::ParseError& e, const Args& args) {
     std::string what = e.what();
     if (auto nl = what.find('\n'); nl != std::string::npos) what.resize(nl);
     static const std::regex missing(R"(^(\S+): \d+ required \S+ missing$)");
@@ -20,13 +21,19 @@ std::string OneLine(const CLI::ParseError& e) {
     if (std::regex_match(what, m, missing)) return "option " + m[1].str() + " needs a value";
     if (std::regex_match(what, m, override_)) return "option --" + m[1].str() + " takes no value";
     if (std::regex_match(what, m, extra)) {
-        // An unknown option is named before a stray value: in "--bogus 1" the 1 is only left
-        // over because --bogus was not taken.
+        // An unknown option is named before a stray value (in "--bogus 1" the 1 is only left
+        // over because --bogus was not taken); otherwise the stray that comes first on the line
+        // (CLI11 lists them in its own order).
         std::istringstream rest(m[1].str());
-        std::string first, word;
-        while (rest >> word) {
+        std::string first;
+        std::size_t at = args.size();
+        for (std::string word; rest >> word;) {
             if (word.rfind('-', 0) == 0) return "unknown option '" + word + "'";
-            if (first.empty()) first = word;
+            const auto i = static_cast<std::size_t>(std::find(args.begin(), args.end(), word) - args.begin());
+            if (first.empty() || i < at) {
+                first = word;
+                at = i;
+            }
         }
         return "unexpected argument '" + first + "'";
     }
@@ -45,7 +52,7 @@ CliResult ParseCli(CLI::App& cli, const Args& args, std::string& error) {
         std::fwrite(help.data(), 1, help.size(), stdout);
         return CliResult::Help;
     } catch (const CLI::ParseError& e) {
-        error = OneLine(e);
+        error = OneLine(e, args);
         return CliResult::Error;
     }
     return CliResult::Ok;

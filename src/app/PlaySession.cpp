@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -262,15 +263,16 @@ bool PlaySession::Frame() {
     }
     if (frame_ == 1) {
         firstFrameMs_ = MsSinceStart();
-        std::fprintf(stderr, "hexpile: first frame after %.0f ms (%dx%d pixels, %s)\n", firstFrameMs_,
-                     platform_->drawableWidth(), platform_->drawableHeight(), platform_->name());
+        Report("hexpile: first frame after " + std::to_string(std::lround(firstFrameMs_)) + " ms (" +
+               std::to_string(platform_->drawableWidth()) + "x" +
+               std::to_string(platform_->drawableHeight()) + " pixels, " + platform_->name() + ")");
     }
     if (musicPending_) {
         std::vector<std::string> finished;
         musicPending_ = !content::RenderPendingMusic(kMusicMsPerFrame, &finished);
         for (const std::string& tune : finished)
-            std::fprintf(stderr, "hexpile: %s ready %.0f ms after the first frame\n", tune.c_str(),
-                         MsSinceStart() - firstFrameMs_);
+            Report("hexpile: " + tune + " ready " +
+                   std::to_string(std::lround(MsSinceStart() - firstFrameMs_)) + " ms after the first frame");
     }
     if (last) return false;
     Pace();
@@ -352,11 +354,28 @@ void PlaySession::SaveScreenshot() {
     }
 }
 
+// Start-up and closing figures: on the terminal when asked for (--verbose, or a measured run
+// with --frames) and always in the browser, whose tests read them from the page's console;
+// otherwise only in the log file, so normal play keeps the terminal quiet.
+void PlaySession::Report(const std::string& line) const {
+#ifdef __EMSCRIPTEN__
+    const bool terminal = true;
+#else
+    const bool terminal = options_.verbose || options_.frames > 0;
+#endif
+    if (terminal)
+        std::fprintf(stderr, "%s\n", line.c_str());
+    else
+        engine::Log::Info(line);
+}
+
 int PlaySession::Finish() {
     if (finished_) return 0;
     finished_ = true;
     platform_->RequestQuit();  // tells the listeners, which save
-    std::fprintf(stderr, "hexpile: %d frames, peak memory %.1f MB\n", frame_, PeakMemoryMb());
+    char line[96];
+    std::snprintf(line, sizeof line, "hexpile: %d frames, peak memory %.1f MB", frame_, PeakMemoryMb());
+    Report(line);
     return screenshotFailed_ ? 1 : 0;
 }
 

@@ -43,6 +43,7 @@ class PlaySession {
     double firstFrameMs() const { return firstFrameMs_; }
 
   private:
+    void Report(const std::string& line) const;
     void OnLifecycle(engine::LifecycleEvent e);
     void HandleEvent(const engine::PlatformEvent& e);
     void DrawPlaceholder();

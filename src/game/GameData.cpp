@@ -1,6 +1,7 @@
 #include "game/GameData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -119,6 +120,23 @@ void GameData::CopyDataFrom(const GameData& o) {
     SwapStacksPowerUp = o.SwapStacksPowerUp;
     GridHammerStacksPowerUp = o.GridHammerStacksPowerUp;
     RemoveAds = o.RemoveAds;
+}
+
+GameData::Snapshot GameData::TakeSnapshot() const {
+    auto f = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    auto i = [](int v) { return static_cast<std::uint32_t>(v); };
+    return {f(TotalCoins),
+            f(TotalScore),
+            i(TotalChestKeys),
+            i(PlayerLevel),
+            f(isSound),
+            f(isMusic),
+            i(isVibrate),
+            i(StackHammerPowerUp),
+            i(RefreshComingStacksPowerUp),
+            i(SwapStacksPowerUp),
+            i(GridHammerStacksPowerUp),
+            i(RemoveAds)};
 }
 
 std::string GameData::ToJson() const {

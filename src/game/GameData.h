@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -48,6 +50,12 @@ class GameData {
 
     // The stored form: one JSON member per data field, named as the field.
     std::string ToJson() const;
+
+    // The twelve data fields bit for bit (floats by their bits, so -0 differs from 0 as it does
+    // in ToJson()). Equal snapshots give the same ToJson(): a cheap way to see that nothing
+    // changed. A field added to the stored form goes in here too.
+    using Snapshot = std::array<std::uint32_t, 12>;
+    Snapshot TakeSnapshot() const;
     // Reads the stored form into `out`, starting from zero / false, so a missing member arrives
     // as 0 or false; unknown members are ignored. False (and `out` untouched) when `text` is
     // not a JSON object: empty, truncated, a NUL byte inside, or otherwise damaged. Each member

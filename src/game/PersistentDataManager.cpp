@@ -83,6 +83,7 @@ void PersistentDataManager::WriteGameData(bool log) {
     if (!loaded_) return;
     gameDataString = GData->ToJson();
     seenGameData_ = gameDataString;
+    seenGameDataBits_ = GData->TakeSnapshot();
     engine::PlayerPrefs::SetString(GameDataKey, gameDataString);
     if (log)
         engine::Log::Info("GameData Saved In PlayerPrefs: " + engine::PlayerPrefs::GetString(GameDataKey));
@@ -92,6 +93,7 @@ void PersistentDataManager::WriteGameAnalyticsData(bool log) {
     if (!loadedGA_) return;
     GAString = GAData->ToJson();
     seenGA_ = GAString;
+    seenGAFlags_ = *GAData;
     engine::PlayerPrefs::SetString(GameAnalyticsKey, GAString);
     if (log)
         engine::Log::Info("GameAnalyticsData Saved In PlayerPrefs: " +
@@ -155,6 +157,7 @@ void PersistentDataManager::LoadGameData() {
     // What is in memory now counts as unchanged: a first start writes nothing until something
     // changes or the game quits.
     seenGameData_ = GData->ToJson();
+    seenGameDataBits_ = GData->TakeSnapshot();
 }
 
 void PersistentDataManager::LoadGameAnalyticsData() {
@@ -180,22 +183,31 @@ void PersistentDataManager::LoadGameAnalyticsData() {
         FlushStore();
     }
     seenGA_ = GAData->ToJson();
+    seenGAFlags_ = *GAData;
 }
 
 void PersistentDataManager::LateUpdate() {
     if (!loaded_ || !loadedGA_ || instance.get() != this) return;
     const double now = engine::Time::unscaledTime();
-    // Serialising the records costs a few microseconds a frame; it is the simplest way to notice
-    // changes made anywhere (grants, settings, the level counter) without every caller saving.
-    if (GData->ToJson() != seenGameData_) {
-        WriteGameData(true);
-        if (!flushPending_) changeTime_ = now;
-        flushPending_ = true;
+    // Changes made anywhere (grants, settings, the level counter) are noticed here, without every
+    // caller saving. Fields as last seen mean the same text, so only a frame in which some field
+    // changed serialises its record; the text decides whether that is a change to save.
+    const GameData::Snapshot bits = GData->TakeSnapshot();
+    if (bits != seenGameDataBits_) {
+        seenGameDataBits_ = bits;
+        if (GData->ToJson() != seenGameData_) {
+            WriteGameData(true);
+            if (!flushPending_) changeTime_ = now;
+            flushPending_ = true;
+        }
     }
-    if (GAData->ToJson() != seenGA_) {
-        WriteGameAnalyticsData(true);
-        if (!flushPending_) changeTime_ = now;
-        flushPending_ = true;
+    if (!(*GAData == seenGAFlags_)) {
+        seenGAFlags_ = *GAData;
+        if (GAData->ToJson() != seenGA_) {
+            WriteGameAnalyticsData(true);
+            if (!flushPending_) changeTime_ = now;
+            flushPending_ = true;
+        }
     }
     if (flushPending_ && now - changeTime_ >= kFlushDelay) FlushStore();
 }

@@ -5,9 +5,8 @@
 
 #include "engine/core/ComponentT.h"
 #include "engine/core/Ref.h"
-
-class GameData;
-class GA;
+#include "game/GA.h"
+#include "game/GameData.h"
 
 // Keeps the player record (GameData) and the analytics record (GA) in the preference store as
 // JSON text, under "GameData" and "GameAnalytics". One per process: the first one created stays
@@ -67,12 +66,16 @@ class PersistentDataManager : public engine::ComponentT<PersistentDataManager> {
 
     std::string seenGameData_;  // the record as last loaded or written, to notice changes
     std::string seenGA_;
+    // The fields behind seenGameData_ / seenGA_ (or seen since with the same text): while they
+    // are unchanged the text is too, so a frame with no change serialises nothing.
+    GameData::Snapshot seenGameDataBits_{};
+    GA seenGAFlags_;
     bool loaded_ = false;    // GameData read from the store: only then is it ever written back
     bool loadedGA_ = false;  // the same for GA
     bool quitSaved_ = false;
     bool flushPending_ = false;
     double changeTime_ = 0;
 
-    ENGINE_FIELDS(GData, GAData, gameDataString, GAString, onFirstRun, seenGameData_, seenGA_, loaded_,
-                  loadedGA_, quitSaved_, flushPending_, changeTime_)
+    ENGINE_FIELDS(GData, GAData, gameDataString, GAString, onFirstRun, seenGameData_, seenGA_,
+                  seenGameDataBits_, seenGAFlags_, loaded_, loadedGA_, quitSaved_, flushPending_, changeTime_)
 };

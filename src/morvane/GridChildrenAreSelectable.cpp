@@ -194,6 +194,12 @@ void GridChildrenAreSelectable::HandleTap() {
         TryToJump();
 }
 
+void GridChildrenAreSelectable::HandlePieceTap() {
+    const ShowcaseParent* root = GetComponentInParent<ShowcaseParent>();
+    if (root && (root->IsDealing() || root->IsAnyStackJumping())) return;
+    HandleTap();
+}
+
 void GridChildrenAreSelectable::OnPointerDown(const engine::PointerEventData& /*e*/) {
     engine::Log::Info("ClickedOn_v2");
     const ShowcaseParent* root = GetComponentInParent<ShowcaseParent>();

@@ -38,6 +38,9 @@ class GridChildrenAreSelectable : public engine::ComponentT<GridChildrenAreSelec
     // A tap on the cell or on one of its pieces, once the caller's busy tests have passed: lift or
     // put down this cell's run, or send the lifted run here.
     void HandleTap();
+    // A tap on one of this cell's selectable pieces: ignored while the board deals or any of its
+    // pieces is in flight (a spin does not block it, unlike a tap on the cell), else HandleTap().
+    void HandlePieceTap();
     void OnPointerDown(const engine::PointerEventData& e) override;
 
   private:

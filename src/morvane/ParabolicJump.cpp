@@ -10,7 +10,6 @@
 #include "engine/time/Time.h"
 #include "morvane/CheckNeighbours.h"
 #include "morvane/FlightList.h"
-#include "morvane/GridChildrenAreSelectable.h"
 #include "morvane/OccupiedGrid.h"
 #include "morvane/ParabolicJumpEnd.h"
 #include "morvane/RotateAndMoveAround.h"
@@ -206,10 +205,7 @@ void ParabolicJump::FinishJumping() {
 
     if (simulatingLevitateDownAtEnd)
         if (SelectableAfterPlaced* selectable = GetComponent<SelectableAfterPlaced>())
-            if (const GridChildrenAreSelectable* cell = GetComponentInParent<GridChildrenAreSelectable>()) {
-                selectable->SetLevitating(true);
-                selectable->ChangeLevitation(cell->GetPos(t.GetSiblingIndex() + 1) + targetPositionOffset);
-            }
+            selectable->SinkIntoSlot(targetPositionOffset);
 
     if (changeRotationAtFinishedJump) {
         t.SetLocalRotation(Quaternion::identity);

@@ -7,7 +7,6 @@
 #include "engine/time/Time.h"
 #include "morvane/GridChildrenAreSelectable.h"
 #include "morvane/ParabolicJump.h"
-#include "morvane/ShowcaseParent.h"
 
 namespace Morvane {
 
@@ -70,14 +69,18 @@ engine::Routine SelectableAfterPlaced::Move(Vector3 target) {
     canLevitate = true;
 }
 
+void SelectableAfterPlaced::SinkIntoSlot(Vector3 offset) {
+    if (const GridChildrenAreSelectable* cell = GetComponentInParent<GridChildrenAreSelectable>()) {
+        SetLevitating(true);
+        ChangeLevitation(cell->GetPos(transform().GetSiblingIndex() + 1) + offset);
+    }
+}
+
 void SelectableAfterPlaced::OnPointerDown(const engine::PointerEventData& /*e*/) {
     if (!canSelect) return;
     engine::Log::Info("clickedOn");
     auto* cell = GetComponentInParent<GridChildrenAreSelectable>();
-    if (!cell) return;
-    const ShowcaseParent* root = GetComponentInParent<ShowcaseParent>();
-    if (root && (root->IsDealing() || root->IsAnyStackJumping())) return;
-    cell->HandleTap();
+    if (cell) cell->HandlePieceTap();
 }
 
 }  // namespace Morvane

@@ -27,6 +27,9 @@ class SelectableAfterPlaced : public engine::ComponentT<SelectableAfterPlaced> {
     void SetLevitating(bool newValue) { isLevitating = newValue; }
     // Lift or sink; ignored while the piece is already on its way.
     void ChangeLevitation(engine::Vector3 targetEndPos);
+    // A piece that has just landed on a select-and-jump cell sinks into the slot of its sibling
+    // index (GetPos(index + 1) of the nearest such cell above, plus `offset`), as if lifted there.
+    void SinkIntoSlot(engine::Vector3 offset);
     engine::Routine Move(engine::Vector3 target);
     engine::Vector3 CalculateLevitationTargetPos(engine::Vector3 targetPos, engine::Vector3 startPos) const;
     void SetOutline(bool activating);

@@ -72,6 +72,9 @@ TEST(CommandLine, ABadArgumentIsOneLineOnStderrAndExitTwo) {
         {"play --level", "hexpile play: option --level needs a value"},
         {"play --fullscreen=yes", "hexpile play: option --fullscreen takes no value"},
         {"play stray", "hexpile play: unexpected argument 'stray'"},
+        {"play --bogus-option 1",
+         "hexpile play: unknown option '--bogus-option'"},  // the browser's ?bogus-option=1
+        {"play --level 2 stray --verbose extra", "hexpile play: unexpected argument 'stray'"},
         {"play --seed 4294967296", "hexpile play: --seed wants a whole number from 0 to 4294967295"},
         {"play --offline --network flaky", "hexpile play: --offline contradicts --network flaky"},
         {"play --board /nonexistent/board.json", "hexpile play: --board: "},

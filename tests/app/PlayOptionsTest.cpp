@@ -184,17 +184,20 @@ TEST(PlayCommand, QuitSignalsEndTheGameCleanly) {
         const std::string script = dir + ".sh";
         std::ofstream(script) << HEXPILE_BINARY << " play --data-dir " << dir << " 2>" << log << " &\n"
                               << "game=$!\n"
-                              << "for i in $(seq 400); do grep -q 'first frame after' " << log
-                              << " && break; sleep 0.05; done\n"
+                              << "for i in $(seq 400); do grep -q 'first frame after' " << dir
+                              << "/hexpile.log && break; sleep 0.05; done\n"
                               << "kill -" << sig << " $game\n"
                               << "wait $game\n";
         const std::string cmd = GpuChildEnv() + "xvfb-run -a sh " + script;
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        // The signal's name is an info line: it goes to the log file, not the terminal.
+        // The signal's name and the closing figures are info lines: they go to the log file; the
+        // terminal of a normal game (no --verbose, no --frames) stays quiet.
         const std::string grep = std::string("grep -q 'Quitting on SIG") + sig + "' " + dir + "/hexpile.log" +
-                                 " && grep -q ' frames, peak memory' " + log;
+                                 " && grep -q ' frames, peak memory' " + dir + "/hexpile.log";
         EXPECT_EQ(std::system(grep.c_str()), 0) << "the quit path ran";
+        EXPECT_NE(std::system(("grep -qE 'first frame after|peak memory|ready' " + log).c_str()), 0)
+            << "start-up and closing figures stay off a normal game's terminal";
         std::system(("rm -rf " + dir + " " + log + " " + script).c_str());
     }
 }

@@ -178,6 +178,92 @@ TEST_F(PersistentDataManagerTest, GrantsWithoutACoinChangeAreKept) {
     EXPECT_FALSE(store_->dirty());
 }
 
+// Every member of either stored form, changed on its own between two frames, reaches the store
+// by the end of that frame; a frame without a change writes nothing. The members come from the
+// stored text itself, so a field added to the record is covered without naming it here.
+TEST_F(PersistentDataManagerTest, EachMemberChangedAloneIsStoredAtTheEndOfItsFrame) {
+    StartRun();
+    Frames(2);
+    // Every number has room one below (coins, volumes at 1) or one above (0).
+    auto changed = [](nlohmann::ordered_json doc, const std::string& member) {
+        nlohmann::ordered_json& v = doc[member];
+        if (v.is_boolean())
+            v = !v.get<bool>();
+        else if (v.is_number_integer())
+            v = v.get<int>() >= 1 ? v.get<int>() - 1 : v.get<int>() + 1;
+        else
+            v = v.get<double>() >= 1 ? v.get<double>() - 1 : v.get<double>() + 1;
+        return doc.dump();
+    };
+    const nlohmann::ordered_json first = nlohmann::ordered_json::parse(data.ToJson());
+    ASSERT_GE(first.size(), 12u);
+    for (const auto& [member, value] : first.items()) {
+        SCOPED_TRACE(member);
+        GameData want;
+        ASSERT_TRUE(GameData::FromJson(changed(first, member), want));
+        ASSERT_NE(want.ToJson(), first.dump());
+        data.CopyDataFrom(want);
+        Frames(1);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("GameData"), want.ToJson());
+        engine::Log::ClearLines();
+        Frames(3);
+        EXPECT_FALSE(Logged("GameData Saved In PlayerPrefs")) << "frames without a change saved again";
+        GameData back;
+        ASSERT_TRUE(GameData::FromJson(first.dump(), back));
+        data.CopyDataFrom(back);
+        Frames(1);  // set back and noticed: the next member's change is its frame's only one
+        EXPECT_EQ(engine::PlayerPrefs::GetString("GameData"), data.ToJson());
+    }
+
+    const nlohmann::ordered_json firstGA = nlohmann::ordered_json::parse(ga.ToJson());
+    ASSERT_GE(firstGA.size(), 6u);
+    for (const auto& [member, value] : firstGA.items()) {
+        SCOPED_TRACE(member);
+        GA want;
+        ASSERT_TRUE(GA::FromJson(changed(firstGA, member), want));
+        ASSERT_NE(want.ToJson(), firstGA.dump());
+        ga = want;
+        Frames(1);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("GameAnalytics"), want.ToJson());
+        ASSERT_TRUE(GA::FromJson(firstGA.dump(), ga));
+        Frames(1);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("GameAnalytics"), firstGA.dump());
+    }
+}
+
+// Changes that leave the fields as they were at some earlier frame, or that only the stored
+// text tells apart, are saved all the same.
+TEST_F(PersistentDataManagerTest, ChangesBackAndSignsOfZeroAreStored) {
+    auto* pdm = StartRun();
+    Frames(1);
+    const float coins = data.TotalCoins;
+    // Saved without a frame in between, then set back: the store holds the newer value until
+    // the frame notices the old one came back.
+    data.TotalCoins = coins + 50;
+    pdm->SaveGameData();
+    data.TotalCoins = coins;
+    Frames(1);
+    GameData inStore;
+    ASSERT_TRUE(GameData::FromJson(engine::PlayerPrefs::GetString("GameData"), inStore));
+    EXPECT_EQ(inStore.TotalCoins, coins);
+
+    // -0 is written as such: a record that turns 0 into -0 is written again.
+    ASSERT_EQ(data.TotalScore, 0.0f);
+    data.TotalScore = -0.0f;
+    Frames(1);
+    EXPECT_NE(engine::PlayerPrefs::GetString("GameData").find("\"TotalScore\":-0.0"), std::string::npos)
+        << engine::PlayerPrefs::GetString("GameData");
+
+    // Another record put in place of the run's: its values are the ones to keep.
+    GameData other;
+    other.CopyDataFrom(data);
+    other.PlayerLevel = data.PlayerLevel + 7;
+    pdm->GData = &other;
+    Frames(1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("GameData"), other.ToJson());
+    pdm->GData = &data;
+}
+
 TEST_F(PersistentDataManagerTest, QuitAndTeardownSaveBothRecords) {
     auto* pdm = StartRun();
     data.SwapStacksPowerUp = 9;
