@@ -136,7 +136,11 @@ fuzz: deps $(FUZZ_BUILD)/build.ninja
 web: deps $(WEB_BUILD)/build.ninja
 	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target hexpile
 	mkdir -p $(WEB_DIST)
-	cp web/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_DIST)/
+	cp web/index.html web/manifest.webmanifest web/sw.js $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_DIST)/
+	# The install icons, drawn by the game itself (the AppIcon scene, desktop build).
+	cmake --build $(BUILD) -j $(JOBS) --target hexpile
+	$(BUILD)/hexpile shot --scene AppIcon --size 192x192 --out $(WEB_DIST)/icon-192.png
+	$(BUILD)/hexpile shot --scene AppIcon --size 512x512 --out $(WEB_DIST)/icon-512.png
 	@ls -l $(WEB_DIST)/index.wasm $(WEB_DIST)/index.js | awk '{print "web: " $$NF " " $$5 " bytes"}'
 	node web/bundle.mjs $(WEB_DIST)
 
@@ -159,6 +163,7 @@ test-web: web web/node_modules/.package-lock.json
 	node web/flow.mjs $(WEB_DIST) $(BUILD)/web-flow
 	node web/storage.mjs $(WEB_DIST)
 	node web/tabs.mjs $(WEB_DIST)
+	node web/pwa.mjs $(WEB_DIST) $(BUILD)/web-offline.png
 	node web/variants.mjs $(WEB_DIST) $(BUILD)/web-variant
 	node web/gallery.mjs $(WEB_DIST) $(BUILD)/web-gallery
 endif

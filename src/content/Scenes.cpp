@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/AdsTestScene.h"
+#include "content/AppIconScene.h"
 #include "content/AudioAnalyticsServices.h"
 #include "content/ConsentScene.h"
 #include "content/EmptyScene.h"
@@ -28,6 +29,7 @@ void RegisterAllScenes(engine::SceneManager& scenes) {
     // One line per scene builder.
     RegisterRenderTestScene(scenes);
     scenes.RegisterScene("Empty", BuildEmptyScene);
+    scenes.RegisterScene("AppIcon", BuildAppIcon);
     scenes.RegisterScene(kShowcaseScene, BuildShowcaseGallery);
     scenes.RegisterScene(kGamePlayScene, BuildGamePlay);
     scenes.RegisterScene(kPiesScene, BuildPies);
