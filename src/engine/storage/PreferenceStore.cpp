@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cfloat>
 #include <chrono>
@@ -229,6 +230,14 @@ void PreferenceStore::Load() {
     Log::Info("Preferences: read " + std::to_string(values_.size()) + " values from " + path_.string());
 }
 
+namespace {
+std::atomic<std::uint64_t> gFilesChanged{0};
+}  // namespace
+
+std::uint64_t PreferenceStore::filesChanged() {
+    return gFilesChanged.load(std::memory_order_relaxed);
+}
+
 void PreferenceStore::Quarantine(const std::string& reason) {
     const std::string stamp = UtcStamp();
     std::filesystem::path target = path_.string() + ".corrupt-" + stamp;
@@ -245,6 +254,7 @@ void PreferenceStore::Quarantine(const std::string& reason) {
         return;
     }
     quarantined_ = target;
+    gFilesChanged.fetch_add(1, std::memory_order_relaxed);
     Report(false, "Preferences: " + path_.string() + " is unreadable (" + reason + "); kept it as " +
                       target.string() + " and started from an empty store");
 }
@@ -361,6 +371,7 @@ bool PreferenceStore::Save() {
     if (::close(fd) != 0) return fail("close", true);
     if (Fails(SaveStep::Rename) ? (errno = EXDEV, true) : ::rename(temp.c_str(), path_.c_str()) != 0)
         return fail("rename", true);
+    gFilesChanged.fetch_add(1, std::memory_order_relaxed);
 
     // The rename is only durable once the folder entry itself has reached the disk.
     if (durable_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -66,6 +67,9 @@ class PreferenceStore {
 
     // Changes made since the last successful Save().
     bool dirty() const { return dirty_; }
+    // How many times any store in this process has put a file in place (a save, or an unreadable
+    // file moved aside): a mirror of the folder copies only after this moved.
+    static std::uint64_t filesChanged();
     const std::filesystem::path& path() const { return path_; }
     // Where an unreadable file was moved at load; empty when the load found nothing wrong.
     const std::filesystem::path& quarantinedPath() const { return quarantined_; }

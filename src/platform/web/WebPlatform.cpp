@@ -11,6 +11,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/DataDir.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -83,6 +84,43 @@ EM_JS(void, hx_listen_pagehide, (void* user), {
     Module['hexpileFlush'] = function() {
         _hx_on_pagehide(user);
     };
+});
+
+// What can move or resize the canvas, or change the safe area, marks the size to be read again
+// at the next frame; nothing is read from the page while none of them fire.
+EM_JS(void, hx_listen_resize, (void* user), {
+    var changed = function() {
+        _hx_on_resize(user);
+    };
+    window.addEventListener('resize', changed);
+    window.addEventListener('orientationchange', changed);
+    window.addEventListener('scroll', changed, {passive : true});
+    if (window.visualViewport) {
+        visualViewport.addEventListener('resize', changed);
+        visualViewport.addEventListener('scroll', changed);
+    }
+    // The canvas' own box (a page style or layout change), and the safe-area probe, whose
+    // border box is its padding: the insets.
+    if (typeof ResizeObserver != 'undefined') {
+        var observer = new ResizeObserver(changed);
+        var c = document.querySelector('#canvas');
+        if (c) observer.observe(c);
+        var probe = document.getElementById('safe-area');
+        if (probe) observer.observe(probe, {box : 'border-box'});
+    }
+    // The pixel ratio (zoom, a window moved to another screen).
+    var watchRatio = function() {
+        if (!window.matchMedia) return;
+        var m = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+        if (!m.addEventListener) return;
+        m.addEventListener('change',
+                           function() {
+                               changed();
+                               watchRatio();
+                           },
+                           {once : true});
+    };
+    watchRatio();
 });
 
 bool ReadWhole(const std::filesystem::path& path, std::string& out) {
@@ -226,6 +264,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hx_on_pagehide(void* user) {
     static_cast<WebPlatform*>(user)->OnPageHide();
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void hx_on_resize(void* user) {
+    static_cast<WebPlatform*>(user)->OnResize();
+}
+
 std::unique_ptr<WebPlatform> WebPlatform::Create(const PlatformConfig& config, std::string* error) {
     std::string dir = config.dataDir.empty() ? DataDir::Default().string() : config.dataDir;
     std::unique_ptr<WebPlatform> p(new WebPlatform(dir));
@@ -262,6 +304,7 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(const PlatformConfig& config, s
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, u, EM_FALSE, OnFocusEvent);
     emscripten_set_beforeunload_callback(u, OnBeforeUnload);
     hx_listen_pagehide(u);
+    hx_listen_resize(u);
     return p;
 }
 
@@ -296,13 +339,14 @@ void WebPlatform::UpdateSize(bool report) {
     int h = std::max(1, static_cast<int>(std::lround(r[3] * ratio)));
     cssWidth_ = cssW;
     cssHeight_ = cssH;
-    if (w == width_ && h == height_) return;
-    // The insets change with the shape (a phone turned round): read them with the size. Screen
-    // points are CSS pixels (windowWidth), as the insets are.
+    // The insets change with the shape (a phone turned round) and on their own (a browser bar
+    // shown): read them on every change. Screen points are CSS pixels (windowWidth), as the
+    // insets are; the layout notices new insets itself.
     double inset[4] = {0, 0, 0, 0};
     hx_safe_area(inset);
     Canvas::SetSafeArea({static_cast<float>(inset[0]), static_cast<float>(inset[1]),
                          static_cast<float>(inset[2]), static_cast<float>(inset[3])});
+    if (w == width_ && h == height_) return;
     width_ = w;
     height_ = h;
     emscripten_set_canvas_element_size(kCanvas, w, h);
@@ -317,10 +361,16 @@ void WebPlatform::ToDrawable(double clientX, double clientY, float& x, float& y)
 }
 
 void WebPlatform::PollEvents(std::vector<PlatformEvent>& out) {
-    UpdateSize(true);
+    if (sizeChanged_) {
+        sizeChanged_ = false;
+        UpdateSize(true);
+    }
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
-    SyncStorage();
+    // Right after the store put a file in place; the timer catches whatever else wrote one, and
+    // retries a refused write.
+    if (PreferenceStore::filesChanged() != storeFilesChanged_ || emscripten_get_now() >= nextSyncMs_)
+        SyncStorage();
 }
 
 void WebPlatform::OnFocus(bool focused) {
@@ -345,6 +395,8 @@ void WebPlatform::OnUnload() {
 }
 
 void WebPlatform::SyncStorage() {
+    storeFilesChanged_ = PreferenceStore::filesChanged();
+    nextSyncMs_ = emscripten_get_now() + kSyncEveryMs;
     // The files are a few kilobytes: comparing contents is cheap and, unlike the in-memory file
     // system's one-second timestamps, never misses a quick second save.
     std::error_code ec;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -31,7 +32,8 @@ class WebPlatform : public Platform {
     bool fullscreen() const override;
     void SetFullscreen(bool on) override;
 
-    // Copies changed prefs files to localStorage now (also done every frame and on focus loss).
+    // Copies changed prefs files to localStorage now. Also done at the first frame after the
+    // preference store wrote a file, every few seconds, on focus loss, page hide and unload.
     void SyncStorage();
 
     // Internals reached from the C callbacks.
@@ -40,6 +42,7 @@ class WebPlatform : public Platform {
     void OnFocus(bool focused);
     void OnUnload();
     void OnPageHide();
+    void OnResize() { sizeChanged_ = true; }
     bool pointerDown_ = false;
     long primaryTouch_ = -1;
 
@@ -54,6 +57,10 @@ class WebPlatform : public Platform {
     double startMs_ = 0;
     std::map<std::string, std::string> mirrored_;  // path -> content last put in localStorage
     bool storageRefused_ = false;                  // reported until a write succeeds again
+    static constexpr double kSyncEveryMs = 2000;
+    std::uint64_t storeFilesChanged_ = 0;  // PreferenceStore::filesChanged() at the last sync
+    double nextSyncMs_ = 0;
+    bool sizeChanged_ = false;  // a page event since the size was last read
 };
 
 }  // namespace engine

@@ -354,6 +354,41 @@ TEST_F(PreferenceStoreTest, FailedSaveLeavesTheOldFileWhole) {
     }
 }
 
+// The count a browser mirror of the folder watches: it moves exactly when a file was put in
+// place (a save, an unreadable file moved aside), never for a save that left the folder as it was.
+TEST_F(PreferenceStoreTest, FilesChangedMovesOnlyWhenAFileWasPutInPlace) {
+    using Step = PreferenceStore::SaveStep;
+    auto moved = [](auto&& action) {
+        const std::uint64_t before = PreferenceStore::filesChanged();
+        action();
+        return PreferenceStore::filesChanged() - before;
+    };
+    PreferenceStore store(file);
+    store.SetInt("k", 1);
+    EXPECT_EQ(moved([&] { ASSERT_TRUE(store.Save()); }), 1u);
+    for (Step failing : {Step::OpenTemp, Step::Write, Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        store.SetInt("k", 2);
+        store.SetFaultHookForTesting([failing](Step s) { return s == failing; });
+        EXPECT_EQ(moved([&] { EXPECT_FALSE(store.Save()); }), 0u);
+    }
+    // The new file is in place even though the folder entry may not have reached the disk.
+    store.SetFaultHookForTesting([](Step s) { return s == Step::SyncDir; });
+    EXPECT_EQ(moved([&] { store.Save(); }), 1u);
+    store.SetFaultHookForTesting(nullptr);
+
+    EXPECT_EQ(moved([] {
+                  PreferenceStore memoryOnly;
+                  memoryOnly.SetInt("k", 3);
+                  memoryOnly.Save();
+              }),
+              0u);
+    EXPECT_EQ(moved([&] { PreferenceStore reread(file); }), 0u);
+
+    WriteFile(file, "{\"k\": 1, truncated");
+    EXPECT_EQ(moved([&] { PreferenceStore damaged(file); }), 1u);
+}
+
 TEST_F(PreferenceStoreTest, FolderSyncFailureStillCountsAsSaved) {
     PreferenceStore store(file);
     store.SetInt("k", 9);
