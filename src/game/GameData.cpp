@@ -1,11 +1,11 @@
 #include "game/GameData.h"
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "game/StoredRecordText.h"
@@ -123,7 +123,12 @@ void GameData::CopyDataFrom(const GameData& o) {
 }
 
 GameData::Snapshot GameData::TakeSnapshot() const {
-    auto f = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    auto f = [](float v) {
+        static_assert(sizeof(float) == sizeof(std::uint32_t));
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);  // the web toolchain's library has no std::bit_cast
+        return bits;
+    };
     auto i = [](int v) { return static_cast<std::uint32_t>(v); };
     return {f(TotalCoins),
             f(TotalScore),
