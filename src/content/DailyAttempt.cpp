@@ -71,7 +71,7 @@ class DailyAttempt : public engine::ComponentT<DailyAttempt> {
             if (r->name() == "HUD") hud = r;
         if (!hud) return;
         engine::Transform& c = hud->transform();
-        GameObject* modal = Modal(c, "DailyCard", {900, 1000}, won ? "Daily solved!" : "Out of space!");
+        GameObject* modal = Modal(c, "DailyCard", {900, 860}, won ? "Daily solved!" : "Out of space!");
         engine::Transform& card = CardOf(modal);
         auto line = [&](const char* name, const std::string& text, float y, float size) {
             ui::Label(card, name, text, {0.5f, 1}, {0, y}, {820, 80}, size, kInk);
@@ -83,11 +83,11 @@ class DailyAttempt : public engine::ComponentT<DailyAttempt> {
         std::string best = counted ? "This one counts for today" : "Practice: today's first attempt counts";
         if (day && !counted) best += " (best " + std::to_string(day->bestScore) + ")";
         line("Counted", best, -570, 38);
-        Pill(card, "Home", "Home", {0.5f, 0}, {-210, 120}, {380, 140}, kRed, "home", [] {
+        Pill(card, "Home", "Home", {0.5f, 0}, {-212, 110}, {400, 140}, kRed, "", [] {
             engine::Time::SetTimeScale(1);
             if (GameManager* gm = GameManager::instance.get()) gm->ChangeScene("MainMenu");
         });
-        Pill(card, "TryAgain", "Try again", {0.5f, 0}, {210, 120}, {380, 140}, kGreen, "play", [] {
+        Pill(card, "TryAgain", "Try again", {0.5f, 0}, {212, 110}, {400, 140}, kGreen, "", [] {
             engine::Time::SetTimeScale(1);
             StartDailyChallenge();
         });
