@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { findChromium } from './browser.mjs';
 import { startServer } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -15,19 +16,6 @@ const KEY = 'hexpile:/hexpile/prefs.json';
 
 function fail(message) {
   throw new Error(message);
-}
-
-function findChromium() {
-  if (process.env.HEXPILE_CHROMIUM) return process.env.HEXPILE_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter))
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-      const p = path.join(dir, name);
-      try {
-        fs.accessSync(p, fs.constants.X_OK);
-        return p;
-      } catch {}
-    }
-  return null;
 }
 
 function watch(page) {
