@@ -8,6 +8,7 @@
 
 #include "content/LevelRecord.h"
 #include "content/ReplayCapture.h"
+#include "content/StoredRecord.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -171,33 +172,17 @@ bool DailyRecord::FromJson(const std::string& text, DailyRecord& out, std::strin
         return false;
     };
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception&) {
-        return fail("not valid JSON");
-    }
-    if (!doc.is_object() || !doc.contains("version") || !doc["version"].is_number_integer())
-        return fail("no version");
-    if (doc["version"].get<long long>() != kVersion)
-        return fail("version " + doc["version"].dump() + " (this build reads " + std::to_string(kVersion) +
-                    ")");
-    if (!doc.contains("days") || !doc["days"].is_object()) return fail("no days");
-    if (doc["days"].size() > 4 * kKeptDays) return fail("too many days");
+    if (!ParseVersionedRecord(text, kVersion, "days", 4 * kKeptDays, doc, why)) return false;
     DailyRecord r;
-    auto count = [](const json& o, const char* k) -> int {
-        if (!o.contains(k) || !o[k].is_number_integer()) return 0;
-        const long long v = o[k].get<long long>();
-        return static_cast<int>(std::clamp<long long>(v, 0, 100000000));
-    };
     for (const auto& [date, o] : doc["days"].items()) {
         if (DayNumber(date) == INT64_MIN || !o.is_object()) return fail("a day that is not a date");
         DailyDay d;
-        d.attempts = count(o, "attempts");
+        d.attempts = RecordCount(o, "attempts");
         d.won = o.contains("won") && o["won"].is_boolean() && o["won"].get<bool>();
-        d.score = count(o, "score");
-        d.moves = count(o, "moves");
-        d.bestScore = count(o, "bestScore");
-        d.fewestMoves = count(o, "fewestMoves");
+        d.score = RecordCount(o, "score");
+        d.moves = RecordCount(o, "moves");
+        d.bestScore = RecordCount(o, "bestScore");
+        d.fewestMoves = RecordCount(o, "fewestMoves");
         r.days[date] = d;
     }
     while (r.days.size() > kKeptDays) r.days.erase(r.days.begin());
@@ -206,16 +191,10 @@ bool DailyRecord::FromJson(const std::string& text, DailyRecord& out, std::strin
 }
 
 DailyRecord DailyRecord::Load() {
-    DailyRecord r;
-    if (!engine::PlayerPrefs::HasKey(kPrefsKey)) return r;  // an older save: nothing played yet
-    const std::string text = engine::PlayerPrefs::GetString(kPrefsKey, "");
-    std::string why;
-    if (FromJson(text, r, &why)) return r;
-    const std::string aside = std::string(kPrefsKey) + ".corrupt-" + engine::UtcStamp();
-    engine::Log::Warning("Daily challenge record unreadable (" + why + "); kept as " + aside +
-                         ", starting a new one");
-    if (!engine::PlayerPrefs::HasKey(aside)) engine::PlayerPrefs::SetString(aside, text);
-    return DailyRecord{};
+    DailyRecord r;  // nothing stored (an older save) or damaged: nothing played yet
+    ReadStoredRecord(kPrefsKey, "Daily challenge record",
+                     [&r](const std::string& text, std::string* why) { return FromJson(text, r, why); });
+    return r;
 }
 
 void DailyRecord::Save() const {

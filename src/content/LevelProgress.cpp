@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/log/Log.h"
+#include "content/StoredRecord.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/time/UtcStamp.h"
 
 namespace content {
 
@@ -46,22 +45,7 @@ bool LevelProgress::FromJson(const std::string& text, LevelProgress& out, std::s
         return false;
     };
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception&) {
-        return fail("not valid JSON");
-    }
-    if (!doc.is_object() || !doc.contains("version") || !doc["version"].is_number_integer())
-        return fail("no version");
-    if (doc["version"].get<long long>() != kVersion)
-        return fail("version " + doc["version"].dump() + " (this build reads " + std::to_string(kVersion) +
-                    ")");
-    if (!doc.contains("levels") || !doc["levels"].is_object()) return fail("no levels");
-    if (doc["levels"].size() > 2 * kMaxLevels) return fail("too many levels");
-    auto count = [](const json& o, const char* k) -> int {
-        if (!o.contains(k) || !o[k].is_number_integer()) return 0;
-        return static_cast<int>(std::clamp<long long>(o[k].get<long long>(), 0, 100000000));
-    };
+    if (!ParseVersionedRecord(text, kVersion, "levels", 2 * kMaxLevels, doc, why)) return false;
     LevelProgress r;
     for (const auto& [key, o] : doc["levels"].items()) {
         if (key.empty() || key.size() > 10 || key.find_first_not_of("0123456789") != std::string::npos ||
@@ -70,10 +54,10 @@ bool LevelProgress::FromJson(const std::string& text, LevelProgress& out, std::s
         const long long level = std::stoll(key);
         if (level > 1000000000) return fail("a level out of range");
         LevelStats s;
-        s.attempts = count(o, "attempts");
+        s.attempts = RecordCount(o, "attempts");
         s.won = o.contains("won") && o["won"].is_boolean() && o["won"].get<bool>();
-        s.bestScore = count(o, "bestScore");
-        s.fewestMoves = count(o, "fewestMoves");
+        s.bestScore = RecordCount(o, "bestScore");
+        s.fewestMoves = RecordCount(o, "fewestMoves");
         r.levels[static_cast<int>(level)] = s;
     }
     out = std::move(r);
@@ -82,15 +66,9 @@ bool LevelProgress::FromJson(const std::string& text, LevelProgress& out, std::s
 
 LevelProgress LevelProgress::Load() {
     LevelProgress r;
-    if (!engine::PlayerPrefs::HasKey(kPrefsKey)) return r;
-    const std::string text = engine::PlayerPrefs::GetString(kPrefsKey, "");
-    std::string why;
-    if (FromJson(text, r, &why)) return r;
-    const std::string aside = std::string(kPrefsKey) + ".corrupt-" + engine::UtcStamp();
-    engine::Log::Warning("Level progress record unreadable (" + why + "); kept as " + aside +
-                         ", starting a new one");
-    if (!engine::PlayerPrefs::HasKey(aside)) engine::PlayerPrefs::SetString(aside, text);
-    return LevelProgress{};
+    ReadStoredRecord(kPrefsKey, "Level progress record",
+                     [&r](const std::string& text, std::string* why) { return FromJson(text, r, why); });
+    return r;
 }
 
 void LevelProgress::Save() const {
