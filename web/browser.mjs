@@ -37,3 +37,15 @@ export async function launchPhone(timeoutMs, profilePrefix = 'hexpile-chromium-'
   };
   return { browser, close };
 }
+
+// Waits until one of the page's console `lines` matches `re`; fails naming `what` and quoting the
+// page after `timeoutMs`.
+export async function waitForLine(lines, re, what, timeoutMs) {
+  const start = Date.now();
+  while (Date.now() - start < timeoutMs) {
+    const hit = lines.find((l) => re.test(l));
+    if (hit) return hit;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`timed out waiting for ${what}; the page said:\n  ${lines.join('\n  ')}`);
+}

@@ -9,6 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { findChromium, waitForLine } from './browser.mjs';
 import { startServer } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -18,19 +19,6 @@ const KEY = 'hexpile:/hexpile/prefs.json';
 
 function fail(message) {
   throw new Error(message);
-}
-
-function findChromium() {
-  if (process.env.HEXPILE_CHROMIUM) return process.env.HEXPILE_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter))
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-      const p = path.join(dir, name);
-      try {
-        fs.accessSync(p, fs.constants.X_OK);
-        return p;
-      } catch {}
-    }
-  return null;
 }
 
 async function launch() {
@@ -53,15 +41,7 @@ async function launch() {
   return { page, lines, close };
 }
 
-async function waitFor(lines, re, what) {
-  const start = Date.now();
-  while (Date.now() - start < TIMEOUT_MS) {
-    const hit = lines.find((l) => re.test(l));
-    if (hit) return hit;
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  fail(`timed out waiting for ${what}; the page said:\n  ${lines.join('\n  ')}`);
-}
+const waitFor = (lines, re, what) => waitForLine(lines, re, what, TIMEOUT_MS);
 
 const stored = (page) => page.evaluate((k) => localStorage.getItem(k), KEY);
 

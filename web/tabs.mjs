@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { findChromium } from './browser.mjs';
+import { findChromium, waitForLine } from './browser.mjs';
 import { startServer } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -25,15 +25,7 @@ function watch(page) {
   return lines;
 }
 
-async function waitFor(lines, re, what) {
-  const start = Date.now();
-  while (Date.now() - start < TIMEOUT_MS) {
-    const hit = lines.find((l) => re.test(l));
-    if (hit) return hit;
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  fail(`timed out waiting for ${what}; the page said:\n  ${lines.join('\n  ')}`);
-}
+const waitFor = (lines, re, what) => waitForLine(lines, re, what, TIMEOUT_MS);
 
 // Counts this page's writes of the game's keys from now on.
 const countWrites = (page) => page.evaluate(() => {
