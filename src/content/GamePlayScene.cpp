@@ -10,6 +10,7 @@
 #include "content/Catalogue.h"
 #include "content/ConsentScene.h"
 #include "content/DailyChallenge.h"
+#include "content/FinalState.h"
 #include "content/GameDump.h"
 #include "content/GamePlayHudLayout.h"
 #include "content/GameTemplates.h"
@@ -130,6 +131,7 @@ void BuildGamePlay(engine::Engine& e) {
     RegisterGameTemplates(e);
     RegisterBoardDump();
     RegisterGameDump();
+    RegisterFinalStateDump();
     auto& lib = e.templates();
 
     GameObject* root = e.CreateGameObject(kGamePlayScene);
