@@ -22,10 +22,14 @@
 #include "game/GameServices.h"
 #include "game/att_consent/PrivacyOptionsEntry.h"
 #include "game/panel_handlers/DailyRewardCalendar.h"
-#include "game/panel_handlers/LevelEndHandlers.h"
+#include "game/panel_handlers/LoadingHandler.h"
 #include "game/panel_handlers/LuckyBoxPanelHandler.h"
-#include "game/panel_handlers/MenuHandlers.h"
+#include "game/panel_handlers/MainMenuHandler.h"
+#include "game/panel_handlers/NoInternetPanelHandler.h"
 #include "game/panel_handlers/RewardEffectHandler.h"
+#include "game/panel_handlers/SettingPanelHandler.h"
+#include "game/panel_handlers/ShopPanelHandler.h"
+#include "game/panel_handlers/StartLoadingHandler.h"
 #include "game/spin_wheel/SpinWheelManager.h"
 
 namespace content {

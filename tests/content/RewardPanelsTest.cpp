@@ -19,7 +19,7 @@
 #include "game/GameData.h"
 #include "game/GameServices.h"
 #include "game/panel_handlers/LuckyBoxPanelHandler.h"
-#include "game/panel_handlers/MenuHandlers.h"
+#include "game/panel_handlers/MainMenuHandler.h"
 #include "game/spin_wheel/SpinWheelManager.h"
 
 namespace fs = std::filesystem;

@@ -22,7 +22,8 @@
 #include "game/GameManager.h"
 #include "game/panel_handlers/DateTimeHandler.h"
 #include "game/panel_handlers/LuckyBoxPanelHandler.h"
-#include "game/panel_handlers/MenuHandlers.h"
+#include "game/panel_handlers/MainMenuHandler.h"
+#include "game/panel_handlers/SettingPanelHandler.h"
 #include "game/spin_wheel/SpinWheelManager.h"
 
 namespace {

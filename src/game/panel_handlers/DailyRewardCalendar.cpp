@@ -8,7 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/GameManager.h"
 #include "game/panel_handlers/DateTimeHandler.h"
-#include "game/panel_handlers/MenuHandlers.h"
+#include "game/panel_handlers/MainMenuHandler.h"
 
 namespace {
 std::string Today() {

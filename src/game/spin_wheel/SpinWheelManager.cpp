@@ -16,7 +16,7 @@
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/PersistentDataManager.h"
-#include "game/panel_handlers/MenuHandlers.h"
+#include "game/panel_handlers/MainMenuHandler.h"
 
 const std::array<TheRewards, 8>& SpinRewards() {
     static const std::array<TheRewards, 8> rows = {{{Rewards::Coins, 50, 1},
