@@ -5,12 +5,12 @@
 #include "content/GameAudio.h"
 #include "content/GamePlayScene.h"
 #include "content/MonetizationSetup.h"
-#include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKit.h"
 #include "game/GA.h"
 #include "game/GameData.h"
 #include "game/PersistentDataManager.h"
@@ -19,6 +19,8 @@
 #include "sdk/TrackingAuthorization.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 namespace {
 

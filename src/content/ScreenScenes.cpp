@@ -4,7 +4,6 @@
 #include "content/MenuExtras.h"
 #include "content/MenuFeedback.h"
 #include "content/ScreenKit.h"
-#include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiKit.h"
 #include "game/GameManager.h"
 #include "game/GameServices.h"
 #include "game/att_consent/PrivacyOptionsEntry.h"
@@ -33,6 +33,8 @@
 #include "game/spin_wheel/SpinWheelManager.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 using engine::GameObject;
 using engine::Vector2;
