@@ -16,7 +16,7 @@
 #include "game/GameManager.h"
 #include "game/GamePlayHandler.h"
 #include "game/GameServices.h"
-#include "game/panel_handlers/LevelEndHandlers.h"
+#include "game/panel_handlers/EndPanelTime.h"
 #include "game/panel_handlers/UIHandler.h"
 #include "morvane/Host.h"
 

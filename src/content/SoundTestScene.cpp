@@ -5,8 +5,8 @@
 #include "content/GameAudio.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 #include "game/GameData.h"
 #include "game/sounds/SoundManager.h"
 

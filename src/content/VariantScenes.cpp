@@ -23,7 +23,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
 #include "morvane/ActiveStackContainersRespawn.h"
 #include "morvane/CheckNeighbours.h"
 #include "morvane/CheckNeighboursQueue.h"

@@ -6,7 +6,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 #include "morvane/CollectedEffects.h"
 #include "morvane/ShowcaseParent.h"
 #include "morvane/UnlockableGrid.h"
