@@ -1,6 +1,6 @@
 #include "content/ScreenScenes.h"
 
-#include "content/GamePlayScene.h"
+#include "content/LongLivedManagers.h"
 #include "content/MenuExtras.h"
 #include "content/MenuFeedback.h"
 #include "content/ReplaysPanel.h"
