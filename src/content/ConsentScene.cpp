@@ -3,18 +3,20 @@
 #include <string>
 
 #include "content/LongLivedManagers.h"
-#include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKit.h"
 #include "game/GA.h"
 #include "game/GameData.h"
 #include "game/att_consent/ContextScreenManager.h"
 #include "sdk/TrackingAuthorization.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "content/ScreenKit.h"
 #include "content/ScreenScenes.h"
 #include "content/ShowcaseScene.h"
-#include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKit.h"
 #include "game/GamePlayHandler.h"
 #include "game/PowerUpShop.h"
 #include "game/att_consent/PrivacyOptionsEntry.h"
@@ -26,6 +26,8 @@
 #include "morvane/StackColors.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 using engine::GameObject;
 using engine::Vector2;

@@ -4,13 +4,15 @@
 
 #include "content/ReplayCapture.h"
 #include "content/ScreenKit.h"
-#include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiKit.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "content/MenuFeedback.h"
 #include "content/ReplaysPanel.h"
 #include "content/ScreenKit.h"
-#include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiKit.h"
 #include "game/GameManager.h"
 #include "game/GameServices.h"
 #include "game/att_consent/PrivacyOptionsEntry.h"
@@ -34,6 +34,8 @@
 #include "game/spin_wheel/SpinWheelManager.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 using engine::GameObject;
 using engine::Vector2;

@@ -15,8 +15,8 @@ namespace engine {
 // CSS box times the device pixel ratio, with mouse, touch and keys from html5.h. Files the
 // preference store writes into the data folder (prefs.json*), and the finished attempts' replays
 // (replays/*.hexreplay, the newest 20), are mirrored into localStorage, since the in-memory file
-// system is gone when the page is. The saved game comes first: when localStorage is full, the
-// oldest stored replays make room for it.
+// system is gone when the page is (not for a run that keeps no data). The saved game comes first:
+// when localStorage is full, the oldest stored replays make room for it.
 class WebPlatform : public Platform {
   public:
     static std::unique_ptr<WebPlatform> Create(const PlatformConfig& config, std::string* error);
@@ -51,7 +51,7 @@ class WebPlatform : public Platform {
     long primaryTouch_ = -1;
 
   private:
-    explicit WebPlatform(std::string dataDir);
+    WebPlatform(std::string dataDir, bool keepsData);
     void UpdateSize(bool report);
     void SyncReplays();
     // Takes the oldest stored replay out of localStorage (its file stays for this page's life);
@@ -72,6 +72,8 @@ class WebPlatform : public Platform {
     std::uint64_t storeFilesChanged_ = 0;    // PreferenceStore::filesChanged() at the last sync
     double nextSyncMs_ = 0;
     bool sizeChanged_ = false;  // a page event since the size was last read
+    bool keepsData_ = true;     // PlatformConfig::keepsData
+    bool letterboxed_ = false;  // PlatformConfig::pictureWidth/Height
 };
 
 }  // namespace engine
