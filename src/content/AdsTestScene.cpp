@@ -5,6 +5,7 @@
 
 #include "content/MonetizationSetup.h"
 #include "content/UiKit.h"
+#include "engine/core/Component.h"
 #include "engine/core/ComponentT.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"

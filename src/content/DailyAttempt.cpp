@@ -4,6 +4,7 @@
 #include "content/ReplayCapture.h"
 #include "content/ScreenKit.h"
 #include "content/UiKit.h"
+#include "engine/core/Component.h"
 #include "engine/core/ComponentT.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"

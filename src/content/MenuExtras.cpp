@@ -7,6 +7,7 @@
 #include "content/LevelProgress.h"
 #include "content/ScreenKit.h"
 #include "content/UiKit.h"
+#include "engine/core/Component.h"
 #include "engine/core/ComponentT.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
@@ -190,3 +191,8 @@ void Dropdown::OnPointerClick(const PointerEventData&) {
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::Button);
+ENGINE_FIELD_CODE(engine::Toggle);
+ENGINE_FIELD_CODE(engine::Slider);
+ENGINE_FIELD_CODE(engine::Dropdown);

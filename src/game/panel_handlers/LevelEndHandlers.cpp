@@ -1,5 +1,6 @@
 #include "game/panel_handlers/LevelEndHandlers.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
@@ -137,3 +138,7 @@ void NoInternetPanelHandler::OnCloseBtnClick() {
     slowed_ = false;
     engine::Destroy(gameObject());
 }
+
+ENGINE_FIELD_CODE(LevelCompleteHandler);
+ENGINE_FIELD_CODE(LevelFailHandler);
+ENGINE_FIELD_CODE(NoInternetPanelHandler);

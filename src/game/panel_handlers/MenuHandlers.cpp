@@ -4,6 +4,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
@@ -223,3 +224,9 @@ void ShopPanelHandler::BuyPack(int pack) {
 void ShopPanelHandler::Close() {
     gameObject().SetActive(false);
 }
+
+ENGINE_FIELD_CODE(StartLoadingHandler);
+ENGINE_FIELD_CODE(LoadingHandler);
+ENGINE_FIELD_CODE(MainMenuHandler);
+ENGINE_FIELD_CODE(SettingPanelHandler);
+ENGINE_FIELD_CODE(ShopPanelHandler);
