@@ -10,6 +10,7 @@
 
 #include "app/Cli.h"
 #include "app/Commands.h"
+#include "content/LevelRecord.h"
 #include "game/static_data/BoardShapes.h"
 #include "game/static_data/Levels.h"
 #include "game/static_data/PackedLevels.h"
@@ -135,13 +136,7 @@ int RunLevels(const Args& args) {
         const LevelData& l = levels.LD[static_cast<std::size_t>(i)];
         nlohmann::ordered_json o;
         o["index"] = i;
-        o["WhichGrid"] = l.WhichGrid;
-        o["GridNumbersToLock"] = l.GridNumbersToLock;
-        o["GridNumbersForRewardedGrid"] = l.GridNumbersForRewardedGrid;
-        o["GridNumbersForLockedGrid"] = l.GridNumbersForLockedGrid;
-        o["GridNumbersForStacks"] = l.GridNumbersForStacks;
-        o["GridNumbersForPermanentLockedGrid"] = l.GridNumbersForPermanentLockedGrid;
-        o["ScoreToWin"] = l.ScoreToWin;
+        content::WriteLevelRecord(o, l);
         out += "  " + o.dump() + (i < last ? ",\n" : "\n");
     }
     out += "]\n";

@@ -43,16 +43,8 @@ std::string PlayOptions::Help() {
 
 bool PlayOptions::Parse(const Args& args, PlayOptions& out, std::string& error) {
     PlayCli p(out);
-    switch (ParseCli(p.cli, args, error)) {
-        case CliResult::Help:
-            out.help = true;
-            return true;
-        case CliResult::Error:
-            return false;
-        case CliResult::Ok:
-            break;
-    }
-    if (!p.run.Finish(error)) return false;
+    if (!p.run.Parse(args, out.help, error)) return false;
+    if (out.help) return true;
     long long n = 0;
     if (p.cli.count("--frames")) {
         if (!WholeNumber("--frames", p.frames, 1, 100000000, n, error)) return false;

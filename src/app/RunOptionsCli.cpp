@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/ArgParse.h"
+#include "app/Cli.h"
 #include "app/ServiceOptions.h"
 
 namespace app {
@@ -54,6 +55,19 @@ RunOptionsCli::RunOptionsCli(CLI::App& cli, RunOptions& out, unsigned parts) : c
                        "whether the consent form must ask (default other)")
             ->option_text("eea|other");
     }
+}
+
+bool RunOptionsCli::Parse(const Args& args, bool& help, std::string& error) {
+    switch (ParseCli(cli_, args, error)) {
+        case CliResult::Help:
+            help = true;
+            return true;
+        case CliResult::Error:
+            return false;
+        case CliResult::Ok:
+            break;
+    }
+    return Finish(error);
 }
 
 bool RunOptionsCli::Finish(std::string& error) {

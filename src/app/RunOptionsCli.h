@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Commands.h"
 #include "app/RunSetup.h"
 
 namespace CLI {
@@ -29,6 +30,9 @@ class RunOptionsCli {
     RunOptionsCli(CLI::App& cli, RunOptions& out, unsigned parts = kAll);
     // After a successful parse: checks and converts the values; false with one line in `error`.
     bool Finish(std::string& error);
+    // Parses `args` on the verb's parser and finishes. True with `help` set when `--help` was
+    // answered (the help is on stdout); false with one line in `error`.
+    bool Parse(const Args& args, bool& help, std::string& error);
 
   private:
     CLI::App& cli_;

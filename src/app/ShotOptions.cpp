@@ -48,16 +48,8 @@ std::string ShotOptions::Help() {
 
 bool ShotOptions::Parse(const Args& args, ShotOptions& out, std::string& error) {
     ShotCli p(out);
-    switch (ParseCli(p.cli, args, error)) {
-        case CliResult::Help:
-            out.help = true;
-            return true;
-        case CliResult::Error:
-            return false;
-        case CliResult::Ok:
-            break;
-    }
-    if (!p.run.Finish(error)) return false;
+    if (!p.run.Parse(args, out.help, error)) return false;
+    if (out.help) return true;
     long long n = 0;
     if (p.cli.count("--frames")) {
         if (!WholeNumber("--frames", p.frames, 1, 100000, n, error)) return false;

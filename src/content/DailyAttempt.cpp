@@ -3,7 +3,6 @@
 #include "content/DailyChallenge.h"
 #include "content/ReplayCapture.h"
 #include "content/ScreenKit.h"
-#include "content/UiKit.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentT.h"
 #include "engine/core/Engine.h"
@@ -14,14 +13,17 @@
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiKit.h"
 #include "game/GameManager.h"
 #include "game/GamePlayHandler.h"
 #include "game/GameServices.h"
-#include "game/panel_handlers/LevelEndHandlers.h"
+#include "game/panel_handlers/EndPanelTime.h"
 #include "game/panel_handlers/UIHandler.h"
 #include "morvane/Host.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 namespace {
 

@@ -27,6 +27,19 @@ LevelData ParseLevelRecord(const std::string& jsonText);
 // device is refused before it is read.
 LevelData LoadLevelRecord(const std::string& path);
 
+// Writes a record's members into a JSON object (nlohmann's json or ordered_json), in the row
+// order of `hexpile levels`, the order ParseLevelRecord reads.
+template <class Json>
+void WriteLevelRecord(Json& o, const LevelData& l) {
+    o["WhichGrid"] = l.WhichGrid;
+    o["GridNumbersToLock"] = l.GridNumbersToLock;
+    o["GridNumbersForRewardedGrid"] = l.GridNumbersForRewardedGrid;
+    o["GridNumbersForLockedGrid"] = l.GridNumbersForLockedGrid;
+    o["GridNumbersForStacks"] = l.GridNumbersForStacks;
+    o["GridNumbersForPermanentLockedGrid"] = l.GridNumbersForPermanentLockedGrid;
+    o["ScoreToWin"] = l.ScoreToWin;
+}
+
 // The record the next build of the gameplay scene plays instead of the catalogue's entry.
 void SetPendingLevelRecord(std::optional<LevelData> record);
 const std::optional<LevelData>& PendingLevelRecord();

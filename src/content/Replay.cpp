@@ -62,13 +62,7 @@ char KindCode(ReplayEvent::Kind k) {
 
 json LevelJson(const LevelData& l) {
     json o;
-    o["WhichGrid"] = l.WhichGrid;
-    o["GridNumbersToLock"] = l.GridNumbersToLock;
-    o["GridNumbersForRewardedGrid"] = l.GridNumbersForRewardedGrid;
-    o["GridNumbersForLockedGrid"] = l.GridNumbersForLockedGrid;
-    o["GridNumbersForStacks"] = l.GridNumbersForStacks;
-    o["GridNumbersForPermanentLockedGrid"] = l.GridNumbersForPermanentLockedGrid;
-    o["ScoreToWin"] = l.ScoreToWin;
+    WriteLevelRecord(o, l);
     return o;
 }
 

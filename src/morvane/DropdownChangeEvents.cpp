@@ -1,7 +1,7 @@
 #include "morvane/DropdownChangeEvents.h"
 
 #include "engine/core/Component.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Dropdown.h"
 
 namespace Morvane {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Component.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 namespace Morvane {
 

@@ -1,7 +1,7 @@
 #include "morvane/ToggleChangeEvents.h"
 
 #include "engine/core/Component.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 
 namespace Morvane {
 

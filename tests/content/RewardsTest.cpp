@@ -14,13 +14,16 @@
 #include "app/SimScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/panel_handlers/DateTimeHandler.h"
 #include "game/panel_handlers/LuckyBoxPanelHandler.h"
-#include "game/panel_handlers/MenuHandlers.h"
+#include "game/panel_handlers/MainMenuHandler.h"
+#include "game/panel_handlers/SettingPanelHandler.h"
 #include "game/spin_wheel/SpinWheelManager.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
 #include "game/panel_handlers/LuckyBoxPanelHandler.h"
-#include "game/panel_handlers/MenuHandlers.h"
+#include "game/panel_handlers/MainMenuHandler.h"
 #include "game/spin_wheel/SpinWheelManager.h"
 
 namespace {

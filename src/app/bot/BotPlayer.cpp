@@ -25,7 +25,7 @@
 #include "game/PowerUpShop.h"
 #include "game/grid_related/locked_grid/DisabledGridHandler.h"
 #include "game/grid_related/locked_grid/RewardedGridHandler.h"
-#include "game/panel_handlers/LevelEndHandlers.h"
+#include "game/panel_handlers/LevelFailHandler.h"
 #include "game/static_data/LevelData.h"
 #include "game/tutorial_handlers/TutorialHandler.h"
 #include "morvane/Draggable.h"

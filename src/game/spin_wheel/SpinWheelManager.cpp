@@ -11,13 +11,13 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/PersistentDataManager.h"
-#include "game/panel_handlers/MenuHandlers.h"
+#include "game/panel_handlers/MainMenuHandler.h"
 
 const std::array<TheRewards, 8>& SpinRewards() {
     static const std::array<TheRewards, 8> rows = {{{Rewards::Coins, 50, 1},

@@ -1,16 +1,12 @@
-#include "game/panel_handlers/LevelEndHandlers.h"
+#include "game/panel_handlers/LevelFailHandler.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Objects.h"
-#include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/GamePlayHandler.h"
-#include "game/GameServices.h"
+#include "game/panel_handlers/EndPanelTime.h"
 #include "game/panel_handlers/UIHandler.h"
 
 namespace {
@@ -21,28 +17,6 @@ void RefreshCoins() {
     if (UIHandler* ui = UIHandler::instance.get()) ui->UpdateTotalCoinTxt();
 }
 }  // namespace
-
-void LevelCompleteHandler::OnEnable() {
-    GameManager* gm = GM();
-    if (!gm) return;
-    // The analytics event names the level just completed, so it goes before the level moves on.
-    gm->LevelCompleteEvent();
-    gm->GData->PlayerLevel += 1;
-    gm->AddCoins(kLevelCompleteCoins);  // saves, the new level with it
-    RefreshCoins();
-    engine::Time::SetTimeScale(kEndPanelTimeScale);
-}
-
-void LevelCompleteHandler::OnDisable() {
-    engine::Time::SetTimeScale(1);
-}
-
-void LevelCompleteHandler::NextLevel() {
-    if (GameManager* gm = GM()) {
-        gm->ChangeScene("MainMenu");
-        gm->ShowInterstitial();
-    }
-}
 
 void LevelFailHandler::OnEnable() {
     const GamePlayHandler* gp = GamePlayHandler::instance.get();
@@ -108,37 +82,4 @@ void LevelFailHandler::OnHomeBtnClick() {
     }
 }
 
-void NoInternetPanelHandler::Awake() {
-    // Listeners added in code stay with the template; each copy wires its own button.
-    engine::Ref<NoInternetPanelHandler> self(this);
-    engine::Transform* t = &transform();
-    for (const char* name : {"Panel", "Card", "Retry"})
-        if (t) t = t->Find(name);
-    if (t)
-        if (auto* b = t->gameObject().GetComponent<engine::Button>())
-            b->onClick.AddListener([self] {
-                if (auto* h = self.get()) h->OnCloseBtnClick();
-            });
-}
-
-void NoInternetPanelHandler::OnEnable() {
-    engine::Time::SetTimeScale(kNoInternetTimeScale);
-    slowed_ = true;
-}
-
-void NoInternetPanelHandler::OnDestroy() {
-    // A scene change takes the panel with it: time must not stay frozen in the next scene.
-    if (slowed_) engine::Time::SetTimeScale(1);
-}
-
-void NoInternetPanelHandler::OnCloseBtnClick() {
-    const auto& reachable = GameServices::Get().isReachable;
-    if (reachable && !reachable()) return;
-    engine::Time::SetTimeScale(1);
-    slowed_ = false;
-    engine::Destroy(gameObject());
-}
-
-ENGINE_FIELD_CODE(LevelCompleteHandler);
 ENGINE_FIELD_CODE(LevelFailHandler);
-ENGINE_FIELD_CODE(NoInternetPanelHandler);

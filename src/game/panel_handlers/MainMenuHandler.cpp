@@ -1,17 +1,12 @@
-#include "game/panel_handlers/MenuHandlers.h"
+#include "game/panel_handlers/MainMenuHandler.h"
 
-#include <memory>
+#include <string>
 
-#include "engine/anim/Tween.h"
-#include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Routine.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/GameServices.h"
@@ -34,50 +29,7 @@ GameData* Data() {
     GameManager* gm = GM();
     return gm ? gm->GData : nullptr;
 }
-
-engine::Routine LoadGamePlay() {
-    co_await engine::WaitForSeconds{LoadingHandler::kWaitSeconds};
-    std::shared_ptr<engine::AsyncOperation> op =
-        engine::Engine::Current().scenes().LoadSceneAsync("GamePlay");
-    while (op && !op->isDone && !op->failed) co_await engine::NextFrame{};
-}
 }  // namespace
-
-StartLoadingHandler::StartLoadingHandler() {
-    RegisterMethod("EventThrow", [this] { EventThrow(); });
-    RegisterMethod("Change", [this] { Change(); });
-}
-
-void StartLoadingHandler::Start() {
-    Invoke("EventThrow", 1.0f);
-    Invoke("Change", 3.0f);
-}
-
-void StartLoadingHandler::EventThrow() {
-    if (GameManager* gm = GM()) gm->StartLoadingEvent();
-}
-
-void StartLoadingHandler::Change() {
-    if (GameManager* gm = GM()) {
-        gm->ChangeScene("MainMenu");
-        gm->AppsFlyerEventLogin();
-    } else {
-        gameObject().engine().scenes().LoadScene("MainMenu");
-    }
-}
-
-void LoadingHandler::Start() {
-    if (engine::Slider* s = theSlider.get()) {
-        engine::Ref<engine::Slider> bar = theSlider;
-        engine::Tweens::Value(
-            s->value(), 1.0f, kBarSeconds,
-            [bar](float v) {
-                if (engine::Slider* b = bar.get()) b->SetValueWithoutNotify(v);
-            },
-            &gameObject());
-    }
-    StartRoutine(LoadGamePlay());
-}
 
 engine::Ref<MainMenuHandler> MainMenuHandler::instance;
 
@@ -180,53 +132,4 @@ void MainMenuHandler::OnGenericBtnClick() {
     if (auto& fx = GameServices::Get().playEffect) fx("GenericButtonClick");
 }
 
-void SettingPanelHandler::OnEnable() {
-    const GameData* d = Data();
-    if (!d) return;
-    if (engine::Slider* s = SoundSlider.get()) s->SetValueWithoutNotify(d->isSound);
-    if (engine::Slider* s = MusicSlider.get()) s->SetValueWithoutNotify(d->isMusic);
-    if (engine::Toggle* t = VibrationToggle.get()) t->SetIsOnWithoutNotify(d->isVibrate);
-}
-
-void SettingPanelHandler::OnSoundChanged(float v) {
-    GameData* d = Data();
-    if (!d) return;
-    d->isSound = v;
-    SoundManager::instance()->SetEffectsVolume(v);
-    SavePlayer();
-}
-
-void SettingPanelHandler::OnMusicChanged(float v) {
-    GameData* d = Data();
-    if (!d) return;
-    d->isMusic = v;
-    SoundManager::instance()->SetMusicVolume(v);
-    SavePlayer();
-}
-
-void SettingPanelHandler::OnVibrationChanged() {
-    GameData* d = Data();
-    if (!d) return;
-    d->isVibrate = !d->isVibrate;
-    if (engine::Toggle* t = VibrationToggle.get()) t->SetIsOnWithoutNotify(d->isVibrate);
-    SavePlayer();
-}
-
-void SettingPanelHandler::Close() {
-    gameObject().SetActive(false);
-}
-
-void ShopPanelHandler::BuyPack(int pack) {
-    if (pack < 0 || pack >= kPacks) return;
-    if (GameManager* gm = GM()) gm->AddCoins(static_cast<float>(kPackCoins[pack]));  // saves
-}
-
-void ShopPanelHandler::Close() {
-    gameObject().SetActive(false);
-}
-
-ENGINE_FIELD_CODE(StartLoadingHandler);
-ENGINE_FIELD_CODE(LoadingHandler);
 ENGINE_FIELD_CODE(MainMenuHandler);
-ENGINE_FIELD_CODE(SettingPanelHandler);
-ENGINE_FIELD_CODE(ShopPanelHandler);
