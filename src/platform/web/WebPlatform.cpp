@@ -46,6 +46,26 @@ EM_JS(void, hx_safe_area, (double* out), {
     HEAPF64[(out >> 3) + 3] = px('paddingBottom');
 });
 
+// The canvas at a fixed shape (w:h), as large as the viewport allows and centred in it, kept so
+// when the viewport changes (a phone turned round, a browser bar shown). The page's background
+// shows in the bands beside it.
+EM_JS(void, hx_letterbox, (int w, int h), {
+    var c = document.querySelector('#canvas');
+    if (!c) return;
+    var fit = function() {
+        var vw = window.innerWidth, vh = window.innerHeight;
+        var s = Math.min(vw / w, vh / h);
+        c.style.width = (w * s) + 'px';
+        c.style.height = (h * s) + 'px';
+        c.style.left = ((vw - w * s) / 2) + 'px';
+        c.style.top = ((vh - h * s) / 2) + 'px';
+    };
+    fit();
+    window.addEventListener('resize', fit);
+    window.addEventListener('orientationchange', fit);
+    if (window.visualViewport) visualViewport.addEventListener('resize', fit);
+});
+
 // localStorage keys are "hexpile:" + the file's path in the in-memory file system.
 EM_JS(void, hx_storage_restore, (const char* dir), {
     var prefix = 'hexpile:' + UTF8ToString(dir) + '/';
@@ -270,7 +290,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hx_on_resize(void* user) {
 
 std::unique_ptr<WebPlatform> WebPlatform::Create(const PlatformConfig& config, std::string* error) {
     std::string dir = config.dataDir.empty() ? DataDir::Default().string() : config.dataDir;
-    std::unique_ptr<WebPlatform> p(new WebPlatform(dir));
+    std::unique_ptr<WebPlatform> p(new WebPlatform(dir, config.keepsData));
+    if (config.pictureWidth > 0 && config.pictureHeight > 0) {
+        hx_letterbox(config.pictureWidth, config.pictureHeight);
+        p->letterboxed_ = true;
+    }
 
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
@@ -308,9 +332,11 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(const PlatformConfig& config, s
     return p;
 }
 
-WebPlatform::WebPlatform(std::string dataDir) : Platform(std::move(dataDir)), startMs_(emscripten_get_now()) {
+WebPlatform::WebPlatform(std::string dataDir, bool keepsData)
+    : Platform(std::move(dataDir)), startMs_(emscripten_get_now()), keepsData_(keepsData) {
     std::error_code ec;
     std::filesystem::create_directories(this->dataDir(), ec);
+    if (!keepsData_) return;
     hx_storage_restore(this->dataDir().c_str());
     // What was just restored counts as saved already.
     for (const auto& entry : std::filesystem::directory_iterator(this->dataDir(), ec)) {
@@ -342,8 +368,9 @@ void WebPlatform::UpdateSize(bool report) {
     // The insets change with the shape (a phone turned round) and on their own (a browser bar
     // shown): read them on every change. Screen points are CSS pixels (windowWidth), as the
     // insets are; the layout notices new insets itself.
+    // A letterboxed picture (a replay) is laid out as it was recorded, which keeps no insets.
     double inset[4] = {0, 0, 0, 0};
-    hx_safe_area(inset);
+    if (!letterboxed_) hx_safe_area(inset);
     Canvas::SetSafeArea({static_cast<float>(inset[0]), static_cast<float>(inset[1]),
                          static_cast<float>(inset[2]), static_cast<float>(inset[3])});
     if (w == width_ && h == height_) return;
@@ -395,6 +422,7 @@ void WebPlatform::OnUnload() {
 }
 
 void WebPlatform::SyncStorage() {
+    if (!keepsData_) return;
     storeFilesChanged_ = PreferenceStore::filesChanged();
     nextSyncMs_ = emscripten_get_now() + kSyncEveryMs;
     // The files are a few kilobytes: comparing contents is cheap and, unlike the in-memory file

@@ -13,7 +13,7 @@ namespace engine {
 // The browser backend: a WebGL2 context on the page's canvas (#canvas), sized to the canvas'
 // CSS box times the device pixel ratio, with mouse, touch and keys from html5.h. Files the
 // preference store writes into the data folder (prefs.json*) are mirrored into localStorage,
-// since the in-memory file system is gone when the page is.
+// since the in-memory file system is gone when the page is (not for a run that keeps no data).
 class WebPlatform : public Platform {
   public:
     static std::unique_ptr<WebPlatform> Create(const PlatformConfig& config, std::string* error);
@@ -47,7 +47,7 @@ class WebPlatform : public Platform {
     long primaryTouch_ = -1;
 
   private:
-    explicit WebPlatform(std::string dataDir);
+    WebPlatform(std::string dataDir, bool keepsData);
     void UpdateSize(bool report);
 
     std::vector<PlatformEvent> pending_;
@@ -61,6 +61,8 @@ class WebPlatform : public Platform {
     std::uint64_t storeFilesChanged_ = 0;  // PreferenceStore::filesChanged() at the last sync
     double nextSyncMs_ = 0;
     bool sizeChanged_ = false;  // a page event since the size was last read
+    bool keepsData_ = true;     // PlatformConfig::keepsData
+    bool letterboxed_ = false;  // PlatformConfig::pictureWidth/Height
 };
 
 }  // namespace engine
