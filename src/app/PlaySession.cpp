@@ -12,6 +12,8 @@
 #include <thread>
 #include <utility>
 
+#include "app/PageQueries.h"
+#include "app/ReplayActions.h"
 #include "content/Catalogue.h"
 #include "content/FinalState.h"
 #include "content/GameAudio.h"
@@ -79,6 +81,8 @@ PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions
     // The store first (it takes the folder's lock): a copy whose folder another copy holds keeps
     // its log on the terminal.
     setup_->Start();
+    InstallReplayActions();
+    InstallPageQueries();
     if (!engine::LaunchOptions::Current().dataDirHeldElsewhere)
         engine::Log::OpenFile((setup_->dataDir() / "hexpile.log").string());
     if (auto audio = engine::CreateOpenALDevice())

@@ -66,17 +66,81 @@ EM_JS(void, hx_letterbox, (int w, int h), {
     if (window.visualViewport) visualViewport.addEventListener('resize', fit);
 });
 
-// localStorage keys are "hexpile:" + the file's path in the in-memory file system.
+// localStorage keys are "hexpile:" + the file's path in the in-memory file system. The folder's
+// own files here; its replays/ below.
 EM_JS(void, hx_storage_restore, (const char* dir), {
     var prefix = 'hexpile:' + UTF8ToString(dir) + '/';
     try {
         for (var i = 0; i < localStorage.length; i++) {
             var key = localStorage.key(i);
-            if (key.indexOf(prefix) != 0) continue;
+            if (key.indexOf(prefix) != 0 || key.indexOf('/', prefix.length) >= 0) continue;
             FS.writeFile(key.substring(8), localStorage.getItem(key));
         }
     } catch (e) {
         console.warn('hexpile: saved data could not be restored: ' + e);
+    }
+});
+
+// The newest `keep` replays of replays/, by their names (which sort by time); older ones and
+// keys that are no replay's name are removed. One that cannot be written costs only itself.
+EM_JS(void, hx_replays_restore, (const char* dir, int keep), {
+    var folder = UTF8ToString(dir) + '/replays';
+    var prefix = 'hexpile:' + folder + '/';
+    var digits = function(s) {
+        for (var i = 0; i < s.length; i++)
+            if (s.charAt(i) < '0' || s.charAt(i) > '9') return false;
+        return true;
+    };
+    // <8 digits>T<6 digits>Z-<4 digits>.hexreplay, as content/ReplayCapture.cpp names them.
+    var named = function(n) {
+        return n.length == 31 && digits(n.substring(0, 8)) && n.charAt(8) == 'T' &&
+               digits(n.substring(9, 15)) && n.substring(15, 17) == 'Z-' && digits(n.substring(17, 21)) &&
+               n.substring(21) == '.hexreplay';
+    };
+    var names = [], stray = [];
+    try {
+        for (var i = 0; i < localStorage.length; i++) {
+            var key = localStorage.key(i);
+            if (key.indexOf(prefix) != 0) continue;
+            var name = key.substring(prefix.length);
+            if (named(name))
+                names.push(name);
+            else
+                stray.push(key);
+        }
+    } catch (e) {
+        console.warn('hexpile: replays could not be listed: ' + e);
+        return;
+    }
+    names.sort();
+    var old = names.length > keep ? names.splice(0, names.length - keep) : [];
+    if (Module['hexpileSaving'] != false) {
+        old.forEach(function(n) { stray.push(prefix + n); });
+        stray.forEach(function(k) {
+            try {
+                localStorage.removeItem(k);
+            } catch (e) {
+            }
+        });
+    }
+    try {
+        FS.mkdir(folder);
+    } catch (e) {
+    }
+    names.forEach(function(n) {
+        try {
+            FS.writeFile(folder + '/' + n, localStorage.getItem(prefix + n));
+        } catch (e) {
+            console.warn('hexpile: replay ' + n + ' could not be restored: ' + e);
+        }
+    });
+});
+
+EM_JS(void, hx_storage_remove, (const char* path), {
+    if (Module['hexpileSaving'] == false) return;  // another tab holds the profile now
+    try {
+        localStorage.removeItem('hexpile:' + UTF8ToString(path));
+    } catch (e) {
     }
 });
 
@@ -341,8 +405,12 @@ WebPlatform::WebPlatform(std::string dataDir, bool keepsData)
     // What was just restored counts as saved already.
     for (const auto& entry : std::filesystem::directory_iterator(this->dataDir(), ec)) {
         std::string text;
-        if (ReadWhole(entry.path(), text)) mirrored_[entry.path().string()] = std::move(text);
+        if (entry.is_regular_file(ec) && ReadWhole(entry.path(), text))
+            mirrored_[entry.path().string()] = std::move(text);
     }
+    hx_replays_restore(this->dataDir().c_str(), kKeptReplays);
+    for (const auto& entry : std::filesystem::directory_iterator(this->dataDir() + "/replays", ec))
+        if (entry.path().extension() == ".hexreplay") storedReplays_.insert(entry.path().string());
 }
 
 WebPlatform::~WebPlatform() {
@@ -437,7 +505,11 @@ void WebPlatform::SyncStorage() {
         auto& known = mirrored_[entry.path().string()];
         if (known == text) continue;
         char why[256] = {};
-        if (hx_storage_save(entry.path().c_str(), text.c_str(), why, sizeof why)) {
+        // The saved game comes before the replays: the oldest make room for it.
+        bool saved = hx_storage_save(entry.path().c_str(), text.c_str(), why, sizeof why);
+        while (!saved && DropOldestStoredReplay())
+            saved = hx_storage_save(entry.path().c_str(), text.c_str(), why, sizeof why);
+        if (saved) {
             known = std::move(text);
             if (storageRefused_) Log::Info("Browser storage takes the saved data again");
             storageRefused_ = false;
@@ -450,6 +522,54 @@ void WebPlatform::SyncStorage() {
                        "); the game keeps its data in memory and tries again");
         storageRefused_ = true;
     }
+    SyncReplays();
+}
+
+void WebPlatform::SyncReplays() {
+    // A replay file is written once (under a temporary name, then renamed) and never changed:
+    // names are enough to tell what is new and what is gone.
+    std::error_code ec;
+    std::set<std::string> now;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir() + "/replays", ec))
+        if (entry.path().extension() == ".hexreplay" && entry.is_regular_file(ec))
+            now.insert(entry.path().string());
+    // Removed from the folder (only the newest are kept): removed from storage.
+    for (auto it = storedReplays_.begin(); it != storedReplays_.end();) {
+        if (now.count(*it)) {
+            ++it;
+            continue;
+        }
+        hx_storage_remove(it->c_str());
+        it = storedReplays_.erase(it);
+    }
+    for (const std::string& path : now) {
+        if (storedReplays_.count(path) || unstoredReplays_.count(path)) continue;
+        std::string text;
+        if (!ReadWhole(path, text)) continue;
+        char why[256] = {};
+        bool saved = hx_storage_save(path.c_str(), text.c_str(), why, sizeof why);
+        // Older replays make room for a newer one, never the other way round.
+        while (!saved && !storedReplays_.empty() && *storedReplays_.begin() < path &&
+               DropOldestStoredReplay())
+            saved = hx_storage_save(path.c_str(), text.c_str(), why, sizeof why);
+        if (saved) {
+            storedReplays_.insert(path);
+            continue;
+        }
+        unstoredReplays_.insert(path);
+        Log::Warning("Browser storage has no room for the replay " + path + " (" + why +
+                     "); it is in the replays list until the page is closed");
+    }
+}
+
+bool WebPlatform::DropOldestStoredReplay() {
+    if (storedReplays_.empty()) return false;
+    const std::string oldest = *storedReplays_.begin();
+    hx_storage_remove(oldest.c_str());
+    storedReplays_.erase(storedReplays_.begin());
+    unstoredReplays_.insert(oldest);
+    Log::Warning("Browser storage is full: the replay " + oldest + " was taken out to make room");
+    return true;
 }
 
 bool WebPlatform::fullscreen() const {
