@@ -7,7 +7,7 @@ WEB_DIST   ?= web/dist
 FUZZ_BUILD := $(ASAN_BUILD)
 # Seconds each fuzz target runs in `make fuzz` (CI: 60 each, one process per core).
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := board_file sim_script prefs catalogue
+FUZZ_TARGETS := board_file sim_script prefs catalogue replay_link
 JOBS       ?= $(shell nproc)
 FUZZ_JOBS  ?= $(JOBS)
 CMAKE_GEN  := -G Ninja

@@ -14,7 +14,7 @@ const TIMEOUT_MS = 120000;
 const VIEWPORT = { width: 390, height: 844 };
 // Fractions of the viewport (from `hexpile sim --screen 390x844` dumps): the menu's buttons,
 // and level 4's offers and free cells (seed 7).
-const MENU = { play: [0.5, 0.5342], shop: [0.2222, 0.7989], spin: [0.4074, 0.7989] };
+const MENU = { play: [0.5, 0.5342], shop: [0.1296, 0.7989], spin: [0.3148, 0.7989] };
 const OFFERS = [[0.1986, 0.6458], [0.5, 0.6458], [0.8014, 0.6458]];
 const CELLS = [[0.5, 0.3869], [0.436, 0.4286], [0.564, 0.4286], [0.5611, 0.3472], [0.4389, 0.3472],
   [0.3081, 0.4286], [0.3689, 0.4722], [0.5, 0.4722], [0.6311, 0.4722], [0.6919, 0.4286],

@@ -14,7 +14,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderDevice.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
 #include "platform/OffscreenContext.h"
 
 namespace app {

@@ -4,20 +4,22 @@
 #include <string>
 
 #include "content/MonetizationSetup.h"
-#include "content/UiKit.h"
 #include "engine/core/ComponentT.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/UiKit.h"
 #include "game/GameData.h"
 #include "game/monetization/handling/AdmobMonetization.h"
 #include "game/monetization/handling/MonetizationManager.h"
 #include "sdk/consent/ConsentInformation.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 namespace {
 

@@ -2,23 +2,21 @@
 
 #include <string>
 
-#include "content/GameAudio.h"
-#include "content/GamePlayScene.h"
-#include "content/MonetizationSetup.h"
-#include "content/UiKit.h"
+#include "content/LongLivedManagers.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/UiKit.h"
 #include "game/GA.h"
 #include "game/GameData.h"
-#include "game/PersistentDataManager.h"
 #include "game/att_consent/ContextScreenManager.h"
-#include "game/game_analytics/GameAnalyticsManager.h"
 #include "sdk/TrackingAuthorization.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 namespace {
 
@@ -93,15 +91,6 @@ void ShowTrackingDialog(sdk::TrackingAuthorization::Callback answer) {
 }
 
 }  // namespace
-
-void EnsureAudioAnalyticsServices(engine::Engine& e) {
-    if (!PersistentDataManager::instance)
-        e.CreateGameObject("PersistentDataManager")->AddComponent<PersistentDataManager>();
-    if (!GameAnalyticsDravell::GameAnalyticsManager::instance)
-        e.CreateGameObject("GameAnalyticsManager")
-            ->AddComponent<GameAnalyticsDravell::GameAnalyticsManager>();
-    EnsureGameAudio(e);
-}
 
 void BuildConsentScene(engine::Engine& e) {
     // The game manager first: it is live in the first scene already. Inside, the ad network

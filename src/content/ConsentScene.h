@@ -15,9 +15,4 @@ inline constexpr const char* kConsentScene = "Consent";
 void BuildConsentScene(engine::Engine& e);
 void RegisterConsentScene(engine::SceneManager& scenes);
 
-// The long-lived services of the audio / analytics side, created once per run (a scene opened
-// directly calls this too): persistence, the analytics wrapper, the clip catalogue and the sound
-// manager.
-void EnsureAudioAnalyticsServices(engine::Engine& e);
-
 }  // namespace content

@@ -3,7 +3,6 @@
 #include "content/DailyChallenge.h"
 #include "content/ReplayCapture.h"
 #include "content/ScreenKit.h"
-#include "content/UiKit.h"
 #include "engine/core/ComponentT.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
@@ -13,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiKit.h"
 #include "game/GameManager.h"
 #include "game/GamePlayHandler.h"
 #include "game/GameServices.h"
@@ -21,6 +21,8 @@
 #include "morvane/Host.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 namespace {
 

@@ -208,7 +208,7 @@ bool StartDailyChallenge() {
     const std::string today = TodayUtc();
     if (today.empty()) return false;
     SetPendingLevelRecord(DailyLevel(today));
-    SetNextAttemptDaily(today);
+    SetNextAttemptDaily(today, DailyOfferSeed(today));
     gm->ChangeScene("Loading");
     return true;
 }

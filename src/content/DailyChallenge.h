@@ -77,9 +77,6 @@ class DailyRecord {
 // screen, as the Play button does). False (nothing happens) before the first level is won: the
 // first level is the tutorial.
 bool StartDailyChallenge();
-// The date of the daily attempt being built or played (content/ReplayCapture.h), empty for a
-// level of the catalogue.
-const std::string& CurrentDailyDate();
 // Gives a daily attempt's gameplay scene its own end: the card with score, moves and streak,
 // Home and Try again, and counts the attempt. Nothing for a catalogue level.
 void AttachDailyAttempt(engine::Engine& e, engine::GameObject& root, GamePlayHandler& gp);

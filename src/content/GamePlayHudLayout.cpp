@@ -6,14 +6,14 @@
 #include "content/ScreenKit.h"
 #include "content/ScreenScenes.h"
 #include "content/ShowcaseScene.h"
-#include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/UiKit.h"
 #include "game/GamePlayHandler.h"
 #include "game/PowerUpShop.h"
 #include "game/att_consent/PrivacyOptionsEntry.h"
@@ -26,6 +26,8 @@
 #include "morvane/StackColors.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 using engine::GameObject;
 using engine::Vector2;

@@ -8,13 +8,12 @@
 #include "content/BoardFile.h"
 #include "content/BoardLayout.h"
 #include "content/Catalogue.h"
-#include "content/ConsentScene.h"
 #include "content/DailyChallenge.h"
 #include "content/GameDump.h"
 #include "content/GamePlayHudLayout.h"
 #include "content/GameTemplates.h"
 #include "content/LevelRecord.h"
-#include "content/MonetizationSetup.h"
+#include "content/LongLivedManagers.h"
 #include "content/ReplayCapture.h"
 #include "content/ShowcaseScene.h"
 #include "content/ShowcaseTemplates.h"
@@ -31,8 +30,6 @@
 #include "game/GameHost.h"
 #include "game/GameManager.h"
 #include "game/GamePlayHandler.h"
-#include "game/PersistentDataManager.h"
-#include "game/att_consent/ContextScreenManager.h"
 #include "game/camera_controller/CameraController.h"
 #include "game/grid_related/CellHighlight.h"
 #include "game/grid_related/locked_grid/DisabledGridHandler.h"
@@ -91,34 +88,6 @@ void UseLevelRecord(GamePlayHandler& gp, const LevelData& record) {
 }
 
 }  // namespace
-
-void EnsureLongLivedManagers(engine::Engine& e) {
-    if (!GameManager::instance) {
-        GameObject* go = e.CreateGameObject("GameManager");
-        auto* gm = go->AddComponent<GameManager>();
-        std::string error;
-        if (LoadCatalogue(error))
-            gm->Levels = &Catalogue();
-        else
-            engine::Log::Error("Level catalogue not loaded: " + error);
-        // Awake runs when the build closes; the scene's own components need the instance first.
-        GameManager::instance = gm;
-    }
-    // The tracking step's "accept" goes through the game manager.
-    ContextScreenManager::acceptHandler = [](bool trackingAccepted) {
-        if (GameManager* gm = GameManager::instance.get()) {
-            gm->ATTFormAccepted = trackingAccepted;
-            gm->ChangeScene("StartLoading");
-        }
-    };
-    // Persistence, analytics, sound, advertisements.
-    EnsureAudioAnalyticsServices(e);
-    EnsureMonetizationServices(e);
-    if (PersistentDataManager* pdm = PersistentDataManager::instance.get())
-        pdm->onFirstRun = [] {
-            if (GameManager* gm = GameManager::instance.get()) gm->UserComingFirstTime();
-        };
-}
 
 void BuildGamePlay(engine::Engine& e) {
     EnsureLongLivedManagers(e);

@@ -14,8 +14,4 @@ inline constexpr const char* kGamePlayScene = "GamePlay";
 
 void BuildGamePlay(engine::Engine& engine);
 
-// The long-lived managers the game's first scene creates (game manager, persistence), made here
-// when a game scene is opened directly; the ones already alive are kept.
-void EnsureLongLivedManagers(engine::Engine& engine);
-
 }  // namespace content

@@ -6,19 +6,21 @@
 #include "content/DailyChallenge.h"
 #include "content/LevelProgress.h"
 #include "content/ScreenKit.h"
-#include "content/UiKit.h"
 #include "engine/core/ComponentT.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/UiKit.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 namespace {
 

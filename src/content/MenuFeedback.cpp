@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/panel_handlers/LuckyBoxPanelHandler.h"

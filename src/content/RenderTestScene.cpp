@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/BoardLayout.h"
-#include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiKit.h"
 
 namespace content {
 
@@ -51,7 +51,7 @@ const std::vector<StackSpec>& Stacks() {
 // The screen-space bar of the showcase: real widgets (a button, a toggle, a slider and a
 // dropdown) on a rounded panel along the bottom, and a coin counter at the top right.
 void BuildRenderTestUi(Engine& e) {
-    namespace ui = content::ui;
+    namespace ui = engine::ui;
     const ui::Style& st = ui::DefaultStyle();
     const float w = 1080, h = 1920;  // reference units
     const float pad = w * 0.03f, barH = h * kRenderTestBarHeightFraction;

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "content/DailyChallenge.h"
 #include "content/LevelProgress.h"
 #include "content/LevelRecord.h"
 #include "engine/app/LaunchOptions.h"
@@ -52,6 +51,10 @@ std::string& NextDaily() {
 std::string& ThisDaily() {
     static std::string d;
     return d;
+}
+std::uint32_t& NextDailySeed() {
+    static std::uint32_t seed = 0;
+    return seed;
 }
 std::string& LastWritten() {
     static std::string s;
@@ -315,8 +318,9 @@ const Replay* PlaybackReplay() {
     return Playing() ? &*Playing() : nullptr;
 }
 
-void SetNextAttemptDaily(const std::string& date) {
+void SetNextAttemptDaily(const std::string& date, std::uint32_t offerSeed) {
     NextDaily() = date;
+    NextDailySeed() = offerSeed;
 }
 
 const std::string& CurrentDailyDate() {
@@ -343,7 +347,7 @@ void BeginGamePlayReplay(engine::Engine& e) {
     ThisDaily() = Pending() ? Pending()->daily : IsPlaybackRun() ? std::string() : NextDaily();
     NextDaily().clear();
     GameHost::Shared().levelForTemplate = ThisDaily().empty() ? -1 : Levels::kFirstRepeatedLevel;
-    if (!ThisDaily().empty() && !Pending()) engine::Random::Global().Seed(DailyOfferSeed(ThisDaily()));
+    if (!ThisDaily().empty() && !Pending()) engine::Random::Global().Seed(NextDailySeed());
     if (Pending()) {
         // Play back: the generator, the clock, the level and the player's level as recorded.
         const Replay& r = *Pending();

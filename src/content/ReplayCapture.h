@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,8 +30,11 @@ void EndPlaybackRun();
 // The replay being played back (null when none).
 const Replay* PlaybackReplay();
 
-// Marks the next attempt as a daily challenge of `date` ("YYYY-MM-DD"), kept in its replay.
-void SetNextAttemptDaily(const std::string& date);
+// Marks the next attempt as a daily challenge of `date` ("YYYY-MM-DD"), kept in its replay; its
+// offers are drawn from the engine's generator seeded with `offerSeed` (content/DailyChallenge.h).
+void SetNextAttemptDaily(const std::string& date, std::uint32_t offerSeed);
+// The date of the daily attempt being built or played, empty for a level of the catalogue.
+const std::string& CurrentDailyDate();
 
 // Called by the gameplay scene's builder: first thing (the generator and the clock are captured
 // or restored here, before anything draws from them) ...

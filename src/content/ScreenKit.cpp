@@ -1,14 +1,13 @@
 #include "content/ScreenKit.h"
 
-#include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/IconAtlas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/UiKit.h"
 
 namespace content::screen {
 
@@ -21,10 +20,7 @@ GameObject* Canvas(const std::string& name, int sortingOrder) {
 }
 
 GameObject* Fill(Transform& parent, const std::string& name, Color color) {
-    GameObject* g = parent.gameObject().engine().CreateGameObject(name, &parent);
-    g->AddComponent<RectTransform>()->FillScreen();
-    g->AddComponent<Image>()->color = color;
-    return g;
+    return ui::Backdrop(parent, name, color);
 }
 
 GameObject* Modal(Transform& parent, const std::string& name, Vector2 size, const std::string& title) {
@@ -85,8 +81,7 @@ Text* CoinPill(Transform& parent, const std::string& name, Vector2 anchor, Vecto
 
 GameObject* Icon(Transform& parent, const std::string& name, const std::string& icon, Vector2 anchor,
                  Vector2 at, float size, Color color) {
-    GameObject* g = parent.gameObject().engine().CreateGameObject(name, &parent);
-    g->AddComponent<RectTransform>()->Anchor(anchor, anchor).Place(at, {size, size});
+    GameObject* g = ui::Node(parent, name, anchor, at, {size, size});
     auto* img = g->AddComponent<Image>();
     img->sprite = IconAtlas::Get().Find(icon);
     img->color = color;
@@ -95,8 +90,7 @@ GameObject* Icon(Transform& parent, const std::string& name, const std::string& 
 }
 
 void Title(Transform& parent, Vector2 anchor, Vector2 at, float s) {
-    GameObject* g = parent.gameObject().engine().CreateGameObject("Title", &parent);
-    g->AddComponent<RectTransform>()->Anchor(anchor, anchor).Place(at, {700 * s, 420 * s});
+    GameObject* g = ui::Node(parent, "Title", anchor, at, {700 * s, 420 * s});
     // A pile of three stacks in the palette's first colours, seen from the side.
     const Color colors[] = {{0.93f, 0.33f, 0.36f, 1},
                             {0.99f, 0.78f, 0.22f, 1},

@@ -13,7 +13,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
-// The screens' shared look, on top of UiKit: one sky behind every screen (the board's own
+// The screens' shared look, on top of engine/ui/UiKit: one sky behind every screen (the board's own
 // background), white rounded cards, rounded pill buttons with a label and an optional icon.
 namespace content::screen {
 

@@ -1,10 +1,10 @@
 #include "content/ScreenScenes.h"
 
-#include "content/GamePlayScene.h"
+#include "content/LongLivedManagers.h"
 #include "content/MenuExtras.h"
 #include "content/MenuFeedback.h"
+#include "content/ReplaysPanel.h"
 #include "content/ScreenKit.h"
-#include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -12,10 +12,13 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/IconAtlas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiKit.h"
 #include "game/GameManager.h"
 #include "game/GameServices.h"
 #include "game/att_consent/PrivacyOptionsEntry.h"
@@ -31,6 +34,8 @@
 #include "game/spin_wheel/SpinWheelManager.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 using engine::GameObject;
 using engine::Vector2;
@@ -437,14 +442,20 @@ void BuildMainMenu(engine::Engine& e) {
     BuildMenuExtras(m);
 
     // The bottom row stands clear of the banner strip (about 150 reference units at the bottom).
-    Round(m, "ShopBtn", "coin", {0.5f, 0}, {-300, 470}, 150, kGold, "Shop",
+    Round(m, "ShopBtn", "coin", {0.5f, 0}, {-400, 470}, 150, kGold, "Shop",
           OnMenu([](MainMenuHandler& h) { h.OpenShopPanel(); }));
-    Round(m, "SpinBtn", "star", {0.5f, 0}, {-100, 470}, 150, kPurple, "Spin",
+    Round(m, "SpinBtn", "star", {0.5f, 0}, {-200, 470}, 150, kPurple, "Spin",
           OnMenu([](MainMenuHandler& h) { h.OpenSpinWheelPanel(); }));
-    Round(m, "LuckyBoxBtn", "key", {0.5f, 0}, {100, 470}, 150, kRed, "Lucky box",
+    Round(m, "LuckyBoxBtn", "key", {0.5f, 0}, {0, 470}, 150, kRed, "Lucky box",
           OnMenu([](MainMenuHandler& h) { h.OpenLuckyBoxPanel(); }));
-    menu->DailyRewardBtn = Round(m, "DailyRewardBtn", "gift", {0.5f, 0}, {300, 470}, 150, kGreen, "Daily",
+    menu->DailyRewardBtn = Round(m, "DailyRewardBtn", "gift", {0.5f, 0}, {200, 470}, 150, kGreen, "Daily",
                                  OnMenu([](MainMenuHandler& h) { h.OpenDailyReward(); }));
+    // The finished attempts (content/ReplaysPanel.h); a panel of the menu's canvas like the others.
+    const engine::Ref<ReplaysPanel> replays(BuildReplaysPanel(c));
+    Round(m, "ReplaysBtn", "replay", {0.5f, 0}, {400, 470}, 150, kBlue, "Replays",
+          OnMenu([replays](MainMenuHandler&) {
+              if (ReplaysPanel* list = replays.get()) list->Open();
+          }));
     menu->RemoveAdsBtn = &Pill(m, "RemoveAdsBtn", "Remove ads", {0.5f, 0}, {0, 250}, {520, 136}, kBlue,
                                "close", OnMenu([](MainMenuHandler& h) { h.OpenRemoveAdsPopUp(); }))
                               ->gameObject();

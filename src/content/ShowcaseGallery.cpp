@@ -9,7 +9,6 @@
 #include "content/BoardLayout.h"
 #include "content/ShowcaseScene.h"
 #include "content/TemplateVariantScenes.h"
-#include "content/UiKit.h"
 #include "content/VariantScenes.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -25,10 +24,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/sim/SimRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/UiKit.h"
 #include "morvane/ColorManager.h"
 #include "morvane/FocusableObject.h"
 #include "morvane/FollowObject.h"
@@ -48,6 +48,8 @@
 #include "morvane/TutorialUI.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 namespace {
 

@@ -3,14 +3,16 @@
 #include <string>
 
 #include "content/GameAudio.h"
-#include "content/UiKit.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/UiKit.h"
 #include "game/GameData.h"
 #include "game/sounds/SoundManager.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 void BuildSoundTestScene(engine::Engine& e) {
     EnsureGameAudio(e);

@@ -11,7 +11,6 @@
 #include "content/ShowcaseScene.h"
 #include "content/ShowcaseTemplates.h"
 #include "content/TemplateSounds.h"
-#include "content/UiKit.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Engine.h"
@@ -24,10 +23,13 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiKit.h"
 #include "morvane/CheckNeighbours.h"
 #include "morvane/CollectedEffects.h"
 #include "morvane/CollectedPiecesCounter.h"
@@ -45,6 +47,8 @@
 #include "morvane/UnlockableGrid.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 namespace {
 

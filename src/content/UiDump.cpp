@@ -12,10 +12,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/sim/SimRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 namespace content {
 

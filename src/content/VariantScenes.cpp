@@ -9,7 +9,6 @@
 #include "content/Palette.h"
 #include "content/ShowcaseTemplates.h"
 #include "content/TemplateSounds.h"
-#include "content/UiKit.h"
 #include "content/VariantTemplates.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -23,7 +22,8 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiKit.h"
 #include "morvane/ActiveStackContainersRespawn.h"
 #include "morvane/CheckNeighbours.h"
 #include "morvane/CheckNeighboursQueue.h"
@@ -41,6 +41,8 @@
 #include "morvane/StackContainerRandomSpawn.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "game/PowerUpShop.h"
 #include "game/grid_related/CellHighlight.h"
 #include "game/grid_related/locked_grid/DisabledGridHandler.h"
-#include "game/grid_related/locked_grid/LockedGridHandler.h"
+#include "game/grid_related/locked_grid/ScoreLock.h"
 #include "game/static_data/Levels.h"
 #include "morvane/CheckNeighbours.h"
 #include "morvane/CheckNeighboursQueue.h"
@@ -104,9 +104,11 @@ void GamePlayHandler::Start() {
                 cell->SetActive(false);
                 if (auto* box = cell->GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
             }
+    const GameObject* icons[3] = {RewardedSpriteForGrid.get(), LockedSpriteForGrid.get(),
+                                  PermanentLockedSpriteForGrid.get()};
     auto lockAll = [&](const std::vector<int>& cells, int index) {
         for (int n : cells)
-            if (DisabledGridHandler* lock = LockOf(cellAt(n))) lock->SetLockedGridType(index);
+            if (DisabledGridHandler* lock = LockOf(cellAt(n))) lock->SetLockedGridType(index, icons[index]);
     };
     lockAll(L->GridNumbersForRewardedGrid, 0);
     lockAll(L->GridNumbersForLockedGrid, 1);
@@ -141,7 +143,7 @@ void GamePlayHandler::UnlockTheLockedGrid() {
     GameObject* icon = TotalLockedGrids[static_cast<size_t>(currentLockedGridIndex)].get();
     // An icon already unlocked this frame is still there until the frame ends.
     if (!icon || icon->destroyPending()) return;
-    if (auto* lock = icon->GetComponent<LockedGridHandler>()) {
+    if (auto* lock = icon->GetComponent<ScoreLock>()) {
         engine::Log::Info("Score lock opened at " + std::to_string(s) + " points");
         lock->OnUnlock();
     }
@@ -480,6 +482,6 @@ void GamePlayHandler::UseHit(GameObject& hit) {
         }
     }
     if (GridHammerStacksPowerUp)
-        if (auto* lock = hit.GetComponent<LockedGridHandler>())
+        if (auto* lock = hit.GetComponent<ScoreLock>())
             lock->OnPowerUpUseRequest([this] { OnUsedGridHammerStacksPowerUp(); });
 }

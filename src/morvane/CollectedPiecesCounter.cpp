@@ -6,10 +6,10 @@
 #include "engine/anim/Animation.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+#include "morvane/CollectedCountListener.h"
 #include "morvane/CollectedEffects.h"
 #include "morvane/ShowcaseParent.h"
-#include "morvane/UnlockableGrid.h"
 
 namespace Morvane {
 
@@ -27,7 +27,8 @@ void CollectedPiecesCounter::OnEnable() {
     if (engine::Text* text = counter.get()) text->text = std::to_string(0);
     LoadCollectedCount();
     if (ShowcaseParent* root = gameObject().GetComponentInParent<ShowcaseParent>(true))
-        for (UnlockableGrid* grid : root->gameObject().GetComponentsInChildren<UnlockableGrid>(true))
+        for (CollectedCountListener* grid :
+             root->gameObject().GetComponentsInChildren<CollectedCountListener>(true))
             grid->SubscribeForMoneyManager(this);
 }
 

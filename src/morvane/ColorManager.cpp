@@ -6,7 +6,7 @@
 #include "engine/math/Random.h"
 #include "engine/render/TextMesh.h"
 #include "morvane/CheckNeighbours.h"
-#include "morvane/MatchSymbolWithColor.h"
+#include "morvane/ColorSymbol.h"
 #include "morvane/RenderAccess.h"
 #include "morvane/UnlockedColors.h"
 
@@ -47,8 +47,7 @@ void ColorManager::ChangeColor(const engine::Color& newColor) {
                 SetMaterial(r, MaterialsToUse[i]);
     }
     SetMaterialColor(r, newColor);
-    if (auto* symbol = gameObject().GetComponent<MatchSymbolWithColor>())
-        symbol->SetUpSymbolBasedOnColor(newColor);
+    if (auto* symbol = gameObject().GetComponent<ColorSymbol>()) symbol->SetUpSymbolBasedOnColor(newColor);
     if (visibleOnlyAfterSelectedColor) SetVisibility(true);
 }
 
@@ -80,7 +79,7 @@ void ColorManager::ColorizeBasedOnDropdownColor() {
     defaultColor = c;
     ChangeColor(c);
     SetUpNumberInStackBasedOnColor(c);
-    if (auto* symbol = gameObject().GetComponent<MatchSymbolWithColor>()) symbol->SetUpSymbolBasedOnColor(c);
+    if (auto* symbol = gameObject().GetComponent<ColorSymbol>()) symbol->SetUpSymbolBasedOnColor(c);
 }
 
 }  // namespace Morvane

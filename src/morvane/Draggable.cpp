@@ -11,11 +11,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
-#include "morvane/ActiveStackContainersRespawn.h"
 #include "morvane/CheckNeighbours.h"
 #include "morvane/CheckNeighboursQueue.h"
 #include "morvane/ColorManager.h"
 #include "morvane/Host.h"
+#include "morvane/OfferRefill.h"
 #include "morvane/ShowcaseParent.h"
 #include "morvane/SoundsManagerForTemplate.h"
 #include "morvane/SphereCaster.h"
@@ -33,7 +33,7 @@ void Draggable::Start() {
     mainCam = engine::Camera::main();
     sphereCaster = go.GetComponent<SphereCaster>();
     originalPosition = transform().position();
-    tempSpawnerParent = go.GetComponentInParent<ActiveStackContainersRespawn>();
+    tempSpawnerParent = go.GetComponentInParent<OfferRefill>();
     if (const GameObject* prefab = gridHighlightPrefab.get()) {
         GameObject* marker = engine::Instantiate(*prefab);
         marker->SetActive(false);
@@ -296,7 +296,7 @@ engine::Routine Draggable::MoveToPosition(Vector3 targetPos) {
             for (engine::Transform* p : pieces) p->SetParent(&cellT, true);
             if (checker) checker->StartCheckNeighbourColorsCoroutine(0, false);
             if (!snapBackToStartPosAfterDragFinished) self.SetParent(nullptr, true);
-            if (ActiveStackContainersRespawn* refill = tempSpawnerParent.get()) refill->TryToRespawn();
+            if (OfferRefill* refill = tempSpawnerParent.get()) refill->TryToRespawn();
             if (destroyAfterDragFinished) engine::Destroy(&gameObject());
             if (snapBackToStartPosAfterDragFinished) {
                 canDrag = true;

@@ -15,7 +15,7 @@ class Camera;
 
 namespace Morvane {
 
-class ActiveStackContainersRespawn;
+class OfferRefill;
 class CheckNeighboursQueue;
 class SphereCaster;
 
@@ -53,7 +53,7 @@ class Draggable : public engine::ComponentT<Draggable> {
     engine::Ref<engine::GameObject> tempGridHighlightObj;
     engine::Vector3 gridHighlightPlacementOffset{0, 0, 0};
     bool canDrag = true;
-    engine::Ref<ActiveStackContainersRespawn> tempSpawnerParent;
+    engine::Ref<OfferRefill> tempSpawnerParent;
     engine::Ref<CheckNeighboursQueue> neighboursCheckingQueue;
 
     // The layer of the ground under the board that the pointer ray looks for.

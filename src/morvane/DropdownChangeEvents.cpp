@@ -1,6 +1,6 @@
 #include "morvane/DropdownChangeEvents.h"
 
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Dropdown.h"
 
 namespace Morvane {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "morvane/MainCameraController.h"
+#include "morvane/CameraFocus.h"
 
 namespace Morvane {
 
@@ -52,8 +52,7 @@ void FocusableObject::Awake() {
 
 void FocusableObject::Start() {
     if (!isFocusedOnThisAtStart) return;
-    if (MainCameraController* camera = MainCameraController::Instance())
-        camera->FocusOnObject(GetCurrentCamHolder());
+    if (CameraFocus* camera = CameraFocus::Instance()) camera->FocusOnObject(GetCurrentCamHolder());
 }
 
 engine::GameObject* FocusableObject::GetNextFocusableObject() const {

@@ -6,7 +6,7 @@
 #include "engine/core/Objects.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/MeshRenderer.h"
-#include "morvane/OccupiedGrid.h"
+#include "morvane/LockTypeSetting.h"
 #include "morvane/RenderAccess.h"
 
 namespace Morvane {
@@ -219,7 +219,7 @@ void GridGenerator::OverwriteValue_SpawnPattern(int selectedIndex) {
 }
 
 void GridGenerator::OverwriteOccupiedLockTypeInChildren(int selectedIndex) {
-    for (auto* g : gameObject().GetComponentsInChildren<OccupiedGrid>(false))
+    for (auto* g : gameObject().GetComponentsInChildren<LockTypeSetting>(false))
         g->OverwriteValue_LockType(selectedIndex);
 }
 

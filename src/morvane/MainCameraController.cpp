@@ -13,8 +13,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 #include "morvane/FocusableObject.h"
 #include "morvane/MoneyChooserUI.h"
 #include "morvane/ShowcaseParent.h"
@@ -26,8 +26,6 @@ namespace Morvane {
 
 namespace {
 
-engine::Ref<MainCameraController> g_instance;
-
 using engine::Input;
 using engine::KeyCode;
 
@@ -38,7 +36,7 @@ bool SameTemplate(const ShowcaseParent* a, const ShowcaseParent* b) {
 }  // namespace
 
 MainCameraController* MainCameraController::Instance() {
-    return g_instance.get();
+    return static_cast<MainCameraController*>(CameraFocus::Instance());
 }
 
 MainCameraController::MainCameraController() {
@@ -47,11 +45,11 @@ MainCameraController::MainCameraController() {
 }
 
 void MainCameraController::Awake() {
-    if (!g_instance) g_instance = this;
+    if (!instance_) instance_ = this;
 }
 
 void MainCameraController::OnDestroy() {
-    if (g_instance.get() == this) g_instance = nullptr;
+    if (instance_.get() == this) instance_ = nullptr;
 }
 
 void MainCameraController::Start() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "morvane/CameraFocus.h"
 
 namespace engine {
 class Button;
@@ -21,7 +22,7 @@ class ShowcaseParent;
 // `minCamSize`; then only the focused set-up's tutorial, money display (and optionally board)
 // are shown and the captions name it. Keyboard: arrows step between set-ups and categories,
 // W/A/S/D move, E/Q zoom, C flips the projection; with no key held it re-focuses the nearest.
-class MainCameraController : public engine::ComponentT<MainCameraController> {
+class MainCameraController : public engine::ComponentT<MainCameraController, CameraFocus> {
   public:
     engine::Ref<engine::GameObject> TheGameBoard;
     std::vector<engine::Ref<engine::Button>> focusButtons;
@@ -50,7 +51,7 @@ class MainCameraController : public engine::ComponentT<MainCameraController> {
     void Update() override;
     void OnDestroy() override;
 
-    void FocusOnObject(engine::GameObject* camHolder);
+    void FocusOnObject(engine::GameObject* camHolder) override;
     void FocusOnOGameByIndexOfObject(engine::GameObject* board);
     void Focus();
     void SwitchCameraPerspective();

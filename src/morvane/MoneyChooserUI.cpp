@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 namespace Morvane {
 

@@ -5,12 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "morvane/LockTypeSetting.h"
 
 namespace Morvane {
 
 // Cell state: blocks a board cell with one marker child (occupied or locked). A cell is blocked
 // exactly when it has such a child; the component keeps nothing else but two one-frame requests.
-class OccupiedGrid : public engine::ComponentT<OccupiedGrid> {
+class OccupiedGrid : public engine::ComponentT<OccupiedGrid, LockTypeSetting> {
   public:
     enum class LockType { Locked = 0, Occupied = 1 };
 
@@ -31,8 +32,7 @@ class OccupiedGrid : public engine::ComponentT<OccupiedGrid> {
     // Called when the cell is bought: the buyable cover goes at the end of the frame.
     void UnlockThisGrid(engine::GameObject* buyableGrid);
     void ReverseGridOccupy();
-    // The dropdown passes its selected index.
-    void OverwriteValue_LockType(int selectedIndex);
+    void OverwriteValue_LockType(int selectedIndex) override;
 
     void Update() override;
 

@@ -10,13 +10,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "morvane/OfferSlot.h"
 
 namespace Morvane {
 
 class StackContainerRandomSpawn;
 
 // An offer slot: holds one container at a time and makes a new one on request.
-class SpawnerOfStackContainer : public engine::ComponentT<SpawnerOfStackContainer> {
+class SpawnerOfStackContainer : public engine::ComponentT<SpawnerOfStackContainer, OfferSlot> {
   public:
     bool spawn = false;
     bool isSpawningRandomContainer = true;
@@ -33,7 +34,7 @@ class SpawnerOfStackContainer : public engine::ComponentT<SpawnerOfStackContaine
     // countOfFixedSpawns 0 keeps the container's own piece range.
     void SpawnContainer(int countOfFixedSpawns);
     void SpawnContainer(int countOfFixedSpawns, const engine::Color& chooseColor);
-    void AddSpawnAnim(engine::GameObject* tempContainer);
+    void AddSpawnAnim(engine::GameObject* tempContainer) override;
     void SpawnStackPieces();
     void SpawnStacks() {}
     void ColorizeChildrenStack();

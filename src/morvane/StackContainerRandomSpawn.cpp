@@ -9,10 +9,10 @@
 #include "morvane/CheckNeighbours.h"
 #include "morvane/ColorManager.h"
 #include "morvane/FollowObject.h"
+#include "morvane/OfferSlot.h"
 #include "morvane/ParabolicJump.h"
 #include "morvane/PositionAnimation.h"
 #include "morvane/RotationAnimation.h"
-#include "morvane/SpawnerOfStackContainer.h"
 #include "morvane/UnlockedColors.h"
 
 namespace Morvane {
@@ -164,7 +164,7 @@ void StackContainerRandomSpawn::ColorizeStack() {
 }
 
 void StackContainerRandomSpawn::TryToAddAnimation() {
-    if (auto* slot = gameObject().GetComponentInParent<SpawnerOfStackContainer>()) {
+    if (auto* slot = gameObject().GetComponentInParent<OfferSlot>()) {
         if (slot->transform().childCount() > 0)
             slot->AddSpawnAnim(&slot->transform().GetChild(0)->gameObject());
     }

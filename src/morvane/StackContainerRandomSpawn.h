@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "morvane/GridTypes.h"
+#include "morvane/RespawnableStack.h"
 #include "morvane/StackColors.h"
 
 namespace Morvane {
@@ -17,7 +18,7 @@ namespace Morvane {
 // The random container: fills itself with a random number of pieces, coloured bottom up in runs
 // of at least minConsequentColorsAboveEachOther pieces. The pieces are its children, child 0 the
 // bottom one.
-class StackContainerRandomSpawn : public engine::ComponentT<StackContainerRandomSpawn> {
+class StackContainerRandomSpawn : public engine::ComponentT<StackContainerRandomSpawn, RespawnableStack> {
   public:
     bool spawn = false;
     bool spawnAtStart = false;
@@ -51,6 +52,7 @@ class StackContainerRandomSpawn : public engine::ComponentT<StackContainerRandom
 
     StackContainerRandomSpawn();
 
+    void RequestSpawn() override { spawn = true; }
     void TryToAssignSpawnablePrefabs();
     void DestroyAllChildren();
     void SpawnChildren();

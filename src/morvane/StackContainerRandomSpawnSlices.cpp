@@ -9,8 +9,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "morvane/ColorManager.h"
+#include "morvane/OfferSlot.h"
 #include "morvane/Slice.h"
-#include "morvane/SpawnerOfStackContainer.h"
 #include "morvane/UnlockedColors.h"
 
 namespace Morvane {
@@ -81,7 +81,7 @@ void StackContainerRandomSpawnSlices::SpawnChildren() {
 }
 
 void StackContainerRandomSpawnSlices::TryToAddAnimation() {
-    if (auto* slot = GetComponentInParent<SpawnerOfStackContainer>())
+    if (auto* slot = GetComponentInParent<OfferSlot>())
         if (slot->transform().childCount() > 0)
             slot->AddSpawnAnim(&slot->transform().GetChild(0)->gameObject());
 }

@@ -1,6 +1,6 @@
 #include "morvane/ToggleChangeEvents.h"
 
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 
 namespace Morvane {
 

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "morvane/CollectedCountListener.h"
 
 namespace engine {
 class MeshRenderer;
@@ -23,7 +24,7 @@ class OccupiedGrid;
 // The buyable visual of a board cell: bought with the board's collected pieces, in one payment
 // or (needToPayFullAmount off) in parts. Its parent goes when the cell opens. A cell may depend
 // on others and stays covered until every one of them is bought.
-class UnlockableGrid : public engine::ComponentT<UnlockableGrid> {
+class UnlockableGrid : public engine::ComponentT<UnlockableGrid, CollectedCountListener> {
   public:
     int price = 0;
     bool needToPayFullAmount = true;
@@ -52,8 +53,7 @@ class UnlockableGrid : public engine::ComponentT<UnlockableGrid> {
     bool Buy(int payAmount);
     void Colorize();
     void HandleMoneyUpdated(int currentMoneyCount);
-    // Idempotent: a cell is subscribed to one counter, once.
-    void SubscribeForMoneyManager(CollectedPiecesCounter* newMoneyManager);
+    void SubscribeForMoneyManager(CollectedPiecesCounter* newMoneyManager) override;
     void UpdatePriceText();
     void UnlockParentGrid();
     void PlayAnimationInParentGrid(const std::string& animName);

@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "morvane/StackContainerRandomSpawn.h"
+#include "morvane/RespawnableStack.h"
 
 namespace Morvane {
 
@@ -70,7 +70,7 @@ engine::Color UnlockedColors::GetNextColor(const engine::Color& previousColor) {
 }
 
 void UnlockedColors::RespawnStacks() {
-    for (auto* c : gameObject().GetComponentsInChildren<StackContainerRandomSpawn>(false)) c->spawn = true;
+    for (auto* c : gameObject().GetComponentsInChildren<RespawnableStack>(false)) c->RequestSpawn();
 }
 
 void UnlockedColors::UnlockColorsBasedOnToggles() {

@@ -22,10 +22,10 @@
 #include "engine/sim/SimRegistry.h"
 #include "engine/sim/StateReporter.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 
 namespace app {

@@ -15,7 +15,7 @@
 #include "engine/math/Random.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
 #include "game/GameData.h"
 #include "game/GameServices.h"
 #include "game/panel_handlers/LuckyBoxPanelHandler.h"

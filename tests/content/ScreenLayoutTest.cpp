@@ -7,14 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "TestTemp.h"
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
+#include "content/ReplayList.h"
+#include "content/ReplayShelfFixture.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameManager.h"
 #include "game/panel_handlers/UIHandler.h"
@@ -49,6 +53,7 @@ struct Screen {
     int between = 3;                  // frames after each click
     const char* expect = nullptr;     // a control the screen must show
     const char* shownOver = nullptr;  // the scene under it, when not `scene`
+    int replays = -1;                 // finished attempts kept in the data folder (-1: none made)
 };
 
 bool Inside(const std::string& path, const std::string& prefix) {
@@ -218,6 +223,24 @@ std::vector<Screen> Screens() {
     Screen tracking{"tracking explanation", "Consent", 0, {}, {}};
     tracking.platform = "ios";
     s.push_back(tracking);
+    // The replays list: empty, a first page (a daily attempt, the longest texts, one of another
+    // build) and its last page.
+    Screen replays{"replays list", "MainMenu", 0, {"Menu/MainPanel/ReplaysBtn"}, {}};
+    replays.replays = 7;
+    replays.expect = "Menu/ReplaysPanel/Card/Row 1/Share";
+    s.push_back(replays);
+    Screen lastPage{"replays list, last page",
+                    "MainMenu",
+                    0,
+                    {"Menu/MainPanel/ReplaysBtn", "Menu/ReplaysPanel/Card/Older"},
+                    {}};
+    lastPage.replays = 7;
+    lastPage.expect = "Menu/ReplaysPanel/Card/Row 2/Watch";
+    s.push_back(lastPage);
+    Screen none{"replays list, empty", "MainMenu", 0, {"Menu/MainPanel/ReplaysBtn"}, {}};
+    none.replays = 0;
+    none.expect = "Menu/ReplaysPanel/Card/Empty";
+    s.push_back(none);
     return s;
 }
 
@@ -230,6 +253,30 @@ json RunScreen(const Screen& s, const Shape& shape, json* board) {
     o.screenHeight = shape.h;
     o.platform = s.platform;
     o.services.consentRegion = s.consentRegion;
+    // Replays to list, each offering Watch and Share as the browser does.
+    const std::filesystem::path data = TestTempPath("layout-replays");
+    std::filesystem::remove_all(data);
+    if (s.replays >= 0) {
+        std::filesystem::create_directories(data / "replays");
+        WriteMadeUpReplays(data / "replays", s.replays - 3 > 0 ? s.replays - 3 : 0);
+        if (s.replays >= 3) {
+            content::Replay longest = MadeUpReplay(9998);
+            longest.score = 99999;
+            longest.moves = 9999;
+            content::WriteReplayFile((data / "replays").string(), longest);
+            content::WriteReplayFile((data / "replays").string(), MadeUpReplay(1, "2027-12-31"));
+            content::Replay foreign = MadeUpReplay(2);
+            foreign.build = "another";
+            content::WriteReplayFile((data / "replays").string(), foreign);
+        }
+        o.dataDir = data.string();
+        content::ReplayActions both;
+        both.watch =
+            both.share = [](const content::ReplayEntry&, std::function<void(const std::string&)> done) {
+                done("Link copied: paste it to share the replay");
+            };
+        content::SetReplayActions(both);
+    }
     app::SimRunner sim(o);
     engine::Canvas::SetSafeArea(shape.safe);
     sim.Run(s.settle);
@@ -242,6 +289,8 @@ json RunScreen(const Screen& s, const Shape& shape, json* board) {
     sim.Run((s.scene == std::string("GamePlay") ? 40 : 3) + s.wait);
     const json dump = sim.Dump();
     engine::Canvas::SetSafeArea({});
+    content::SetReplayActions({});
+    std::filesystem::remove_all(data);
     if (board) *board = dump.value("board", json());
     return dump["ui"];
 }

@@ -6,8 +6,8 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 #include "game/sounds/AudioManager.h"
 
 namespace {

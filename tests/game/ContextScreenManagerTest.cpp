@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
 #include "game/att_consent/ConsentAnswers.h"
 #include "game/att_consent/ContextScreenManager.h"
 #include "sdk/Attribution.h"

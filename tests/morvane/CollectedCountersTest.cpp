@@ -9,7 +9,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 #include "morvane/AudioManager.h"
 #include "morvane/CollectedEffects.h"
 #include "morvane/CollectedPiecesCounter.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Random.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 #include "morvane/MoneyChooserUI.h"
 #include "morvane/MoneyImageMoving.h"
 

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 #include "morvane/DestroyGameobject.h"
 #include "morvane/DropdownChangeEvents.h"
 #include "morvane/PagesSystem.h"

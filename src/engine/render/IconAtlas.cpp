@@ -206,6 +206,15 @@ const std::map<std::string, Shape, std::less<>>& Shapes() {
          [](V p) {
              return Polygon(p, {{-0.55f, -0.75f}, {0.8f, 0.0f}, {-0.55f, 0.75f}}) - 0.04f;
          }},
+        // A turn back round the circle with a play mark inside: an attempt watched again.
+        {"replay",
+         [](V p) {
+             const float arc = Cut(Ring(p, {0, 0}, 0.7f, 0.1f),
+                                   Both(HalfPlane(p, {0, 0}, {1, 0}), HalfPlane(p, {0, 0}, {0, 1})));
+             const float head = ArrowHead(p, {0.7f, 0.0f}, {0.0f, -1.0f}, 0.36f);
+             const float mark = Polygon(p, {{-0.2f, -0.3f}, {0.34f, 0.0f}, {-0.2f, 0.3f}});
+             return Union(Union(arc, head), mark);
+         }},
         {"close",
          [](V p) {
              return Union(Segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.14f),
@@ -264,16 +273,16 @@ const std::map<std::string, Shape, std::less<>>& Shapes() {
 
 constexpr int kCell = 96;
 constexpr int kAtlasSize = 1024;
-// Three rows of cells hold the 23 shapes: half the height is enough (a power of two, so the
+// Three rows of cells hold the 24 shapes: half the height is enough (a power of two, so the
 // mipmaps halve evenly).
 constexpr int kAtlasHeight = 512;
 
 }  // namespace
 
 const std::vector<std::string>& IconAtlas::IconNames() {
-    static const std::vector<std::string> names = {"hammer",    "swap", "refresh",  "lock",  "coin",
-                                                   "key",       "gift", "settings", "sound", "music",
-                                                   "vibration", "home", "play",     "close"};
+    static const std::vector<std::string> names = {"hammer",    "swap", "refresh",  "lock",   "coin",
+                                                   "key",       "gift", "settings", "sound",  "music",
+                                                   "vibration", "home", "play",     "replay", "close"};
     return names;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
 #include "game/att_consent/ConsentAnswers.h"
 #include "sdk/ServiceSettings.h"
 #include "sdk/TrackingAuthorization.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 #include "game/GameManager.h"
 #include "game/panel_handlers/DateTimeHandler.h"
 #include "game/panel_handlers/MainMenuHandler.h"

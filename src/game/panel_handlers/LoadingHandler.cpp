@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 namespace {
 engine::Routine LoadGamePlay() {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/GameServices.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
 #include "game/GameServices.h"
 
 void NoInternetPanelHandler::Awake() {

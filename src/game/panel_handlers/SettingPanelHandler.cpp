@@ -1,7 +1,8 @@
 #include "game/panel_handlers/SettingPanelHandler.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/PersistentDataManager.h"

@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 
 engine::Ref<AudioManager> AudioManager::Instance;
 bool AudioManager::IsSoundOn = true;

@@ -14,7 +14,7 @@ class PackedLevels;
 
 // The level catalogue: designer data generated once with a fixed seed, shipped as a file and
 // loaded at start. The game reads it and never regenerates it while running.
-class Levels {
+class Levels : public LevelTable {
   public:
     // An integer draw from [a, b) (a when b <= a), e.g. bound to engine::Random::Range.
     using IntDraw = std::function<int(int a, int b)>;
@@ -24,8 +24,7 @@ class Levels {
     static constexpr int kFirstRepeatedLevel = 41;  // past the end, play continues from here (see LevelFor)
     static constexpr std::uint32_t kCatalogueSeed = 20261222u;
 
-    std::vector<int> ScoreToSelect;  // the winning scores a level may draw, ascending
-    std::vector<LevelData> LD;       // the catalogue, index = level index (empty when `packed`)
+    // ScoreToSelect and LD (LevelTable): LD is empty when `packed`.
     // The game's catalogue: the packed file, read a record at a time (LD stays empty).
     std::shared_ptr<const PackedLevels> packed;
 
@@ -69,10 +68,7 @@ class Levels {
     int CatalogueIndexFor(int playerLevel) const;
     const LevelData& LevelFor(int playerLevel) const;
 
-    // What is wrong with one level record, or an empty text: a board shape; a positive winning
-    // score; every cell on the board and enabled by the shape; lock candidates each listed once;
-    // no cell in two of the rewarded, score-lock, ready-made stack and permanent lists, nor twice
-    // in one.
+    // What is wrong with one level record, or an empty text (ValidateLevelRecord, LevelData.h).
     static std::string ValidateRecord(const LevelData& level);
     // What is wrong with the catalogue, or an empty text: every level as ValidateRecord, and
     // positive winning scores to draw from.
@@ -83,7 +79,7 @@ class Levels {
     // Reads the stored form; false with a one-line reason when it is damaged or invalid.
     static bool FromJson(const std::string& text, Levels& out, std::string* error);
     // The shipped catalogue is under 1 MB; a file far larger is refused unread.
-    static constexpr std::size_t kMaxFileBytes = 8u << 20;
+    static constexpr std::size_t kMaxFileBytes = kMaxLevelFileBytes;
     // Reads and validates the catalogue file; false with a one-line reason naming the file. A
     // directory, a FIFO or a device is refused before it is read.
     static bool LoadFile(const std::filesystem::path& file, Levels& out, std::string* error);

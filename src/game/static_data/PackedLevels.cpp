@@ -5,7 +5,6 @@
 
 #include "engine/log/Log.h"
 #include "engine/log/Printable.h"
-#include "game/static_data/Levels.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ std::uint32_t GetU32(const std::string& s, std::size_t at) {
     return v;
 }
 
-// Two bytes a record: with the record checks (Levels::ValidateRecord) enough to catch a changed
+// Two bytes a record: with the record checks (ValidateLevelRecord) enough to catch a changed
 // byte, and the table stays small.
 std::uint32_t RecordCheck(int index, const char* p, std::size_t n) {
     std::string key;
@@ -71,7 +70,7 @@ const std::vector<int>* Lists(const LevelData& l, int i) {
 
 }  // namespace
 
-std::string PackedLevels::Pack(const Levels& levels) {
+std::string PackedLevels::Pack(const LevelTable& levels) {
     std::string out(kMagic, sizeof kMagic);
     PutU32(out, kVersion);
     PutU32(out, static_cast<std::uint32_t>(levels.LD.size()));
@@ -174,8 +173,8 @@ std::shared_ptr<const PackedLevels> PackedLevels::Open(const std::filesystem::pa
     if (!std::filesystem::is_regular_file(st)) return fail("is not a regular file");
     const auto size = std::filesystem::file_size(file, ec);
     if (ec) return fail("cannot be read");
-    if (size > Levels::kMaxFileBytes)
-        return fail("is larger than " + std::to_string(Levels::kMaxFileBytes) + " bytes");
+    if (size > kMaxLevelFileBytes)
+        return fail("is larger than " + std::to_string(kMaxLevelFileBytes) + " bytes");
     std::shared_ptr<PackedLevels> p(new PackedLevels());
     p->file_ = file;
     std::string fixed, head, why;
@@ -244,7 +243,7 @@ bool PackedLevels::Read(int index, LevelData& out, std::string* error) const {
         for (std::size_t k = 0; k < n; ++k) list->push_back(static_cast<unsigned char>(r[p++]));
     }
     if (p != end) return fail("has bytes after its last list");
-    if (std::string bad = Levels::ValidateRecord(l); !bad.empty()) return fail(bad);
+    if (std::string bad = ValidateLevelRecord(l); !bad.empty()) return fail(bad);
     out = std::move(l);
     return true;
 }
@@ -267,10 +266,10 @@ const LevelData& PackedLevels::Record(int index) const {
     return read_[index] = first->second;
 }
 
-bool PackedLevels::ReadAll(const std::string& bytes, Levels& out, std::string* error) {
+bool PackedLevels::ReadAll(const std::string& bytes, LevelTable& out, std::string* error) {
     auto packed = FromBytes(bytes, error);
     if (!packed) return false;
-    Levels read;
+    LevelTable read;
     read.ScoreToSelect = packed->scoreToSelect();
     read.LD.resize(static_cast<std::size_t>(packed->count()));
     for (int i = 0; i < packed->count(); ++i) {

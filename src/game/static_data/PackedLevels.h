@@ -10,8 +10,6 @@
 
 #include "game/static_data/LevelData.h"
 
-class Levels;
-
 // The shipped catalogue in its packed form (data/levels.bin, made from levels.json by
 // `hexpile levels --pack`): the same records, about a third of the bytes, and read one record at
 // a time, so a start reads the table of contents and the level it plays, not 10,000 levels.
@@ -20,11 +18,11 @@ class Levels;
 // then a length byte per record and their check word; then the records, each: shape (1 byte),
 // ScoreToWin (2 bytes), five cell lists (a length byte and a byte per cell) and a 16-bit check
 // over the record's index and bytes. Check words are FNV-1a. A record is checked as the
-// JSON loader checks it (Levels::ValidateRecord) every time it is read; `ReadAll` checks every
+// JSON loader checks it (ValidateLevelRecord) every time it is read; `ReadAll` checks every
 // record at once (tests and `hexpile levels`).
 class PackedLevels {
   public:
-    static std::string Pack(const Levels& levels);
+    static std::string Pack(const LevelTable& levels);
 
     // Reads and checks the header and the offsets, and record 0 (what a damaged record falls back
     // to); nullptr with a one-line reason naming the file otherwise. A directory, a FIFO or a
@@ -33,7 +31,7 @@ class PackedLevels {
     // The same from bytes in memory.
     static std::shared_ptr<const PackedLevels> FromBytes(std::string bytes, std::string* error);
     // Every record, each checked; false with a reason.
-    static bool ReadAll(const std::string& bytes, Levels& out, std::string* error);
+    static bool ReadAll(const std::string& bytes, LevelTable& out, std::string* error);
 
     int count() const { return static_cast<int>(offsets_.size()) - 1; }
     const std::vector<int>& scoreToSelect() const { return scores_; }

@@ -10,12 +10,14 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "sdk/OverlayUi.h"
+#include "engine/ui/UiKit.h"
 #include "sdk/ads/BannerView.h"
 #include "sdk/ads/FullScreenAd.h"
 #include "sdk/ads/MobileAds.h"
 
 namespace sdk::ads {
+
+namespace ui = engine::ui;
 
 using engine::Color;
 using engine::Vector2;

@@ -7,9 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "sdk/OverlayUi.h"
+#include "engine/ui/UiKit.h"
 
 namespace sdk::consent {
+
+namespace ui = engine::ui;
 
 using engine::Color;
 

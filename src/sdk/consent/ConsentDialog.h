@@ -4,7 +4,7 @@
 
 #include "engine/core/ComponentT.h"
 #include "engine/core/Fields.h"
-#include "sdk/consent/ConsentInformation.h"
+#include "sdk/consent/ConsentAnswer.h"
 
 namespace engine {
 class Engine;

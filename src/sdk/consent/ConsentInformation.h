@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/consent/ConsentAnswer.h"
+
 // The local consent-form service (the stand-in for the advertising SDK's consent companion). It
 // decides from --consent-region whether consent must be collected, shows a real accept / decline
 // dialog, stores the answer in the preference store and asks again only while the status says
@@ -15,7 +17,6 @@ namespace sdk::consent {
 
 enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
 enum class DebugGeography { Disabled = 0, EEA = 1, NotEEA = 2 };
-enum class ConsentAnswer { None, Accepted, Declined };
 
 struct ConsentDebugSettings {
     DebugGeography debugGeography = DebugGeography::Disabled;

@@ -15,7 +15,7 @@ using namespace engine;
 TEST(IconAtlas, EveryShapeIsDrawnAndDistinct) {
     std::vector<std::string> names = IconAtlas::IconNames();
     names.insert(names.end(), IconAtlas::SymbolNames().begin(), IconAtlas::SymbolNames().end());
-    ASSERT_EQ(names.size(), 14u + 9u);
+    ASSERT_EQ(names.size(), 15u + 9u);
     constexpr int n = 48;
     std::vector<std::vector<float>> masks;
     for (const auto& name : names) {

@@ -4,11 +4,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/GamePlayHandler.h"
 #include "game/GameServices.h"
-#include "game/grid_related/locked_grid/LockedGridHandler.h"
-#include "game/grid_related/locked_grid/PermanentLockedGridHandler.h"
-#include "game/grid_related/locked_grid/RewardedGridHandler.h"
 #include "morvane/ScaleDownAndDestroy.h"
 
 namespace {
@@ -17,13 +13,10 @@ void SetCollider(engine::GameObject& cell, bool on) {
     if (auto* box = cell.GetComponent<engine::BoxCollider>()) box->SetEnabled(on);
 }
 
-template <class Icon>
-void CreateIcon(engine::GameObject& cell, const engine::Ref<engine::GameObject>& tmpl) {
-    const engine::GameObject* prefab = tmpl.get();
-    if (!prefab) return;
-    // The icon's start-up runs inside Instantiate and moves it under the board at once.
-    engine::GameObject* icon = engine::Instantiate(*prefab, &cell.transform());
-    if (Icon* handler = icon->GetComponent<Icon>()) handler->ToBeEffectedGrid = &cell;
+// The icon's start-up takes the cell it is created under as its own and moves the icon under
+// the board (game/grid_related/locked_grid/LockIcon.h).
+void CreateIcon(engine::GameObject& cell, const engine::GameObject* prefab) {
+    if (prefab) engine::Instantiate(*prefab, &cell.transform());
 }
 
 }  // namespace
@@ -42,16 +35,11 @@ const char* LockedGridTypeName(DisabledGridHandler::LockedGridType type) {
     return "none";
 }
 
-void DisabledGridHandler::SetLockedGridType(int index) {
+void DisabledGridHandler::SetLockedGridType(int index, const engine::GameObject* icon) {
     engine::GameObject& cell = gameObject();
-    GamePlayHandler* gp = GamePlayHandler::instance.get();
     if (index >= 0 && index <= 2) {
         MyLockType = static_cast<LockedGridType>(index + 1);
-        if (gp) {
-            if (index == 0) CreateIcon<RewardedGridHandler>(cell, gp->RewardedSpriteForGrid);
-            if (index == 1) CreateIcon<LockedGridHandler>(cell, gp->LockedSpriteForGrid);
-            if (index == 2) CreateIcon<PermanentLockedGridHandler>(cell, gp->PermanentLockedSpriteForGrid);
-        }
+        CreateIcon(cell, icon);
         SetCollider(cell, false);
     } else if (index == -1) {
         MyLockType = LockedGridType::None;

@@ -6,6 +6,10 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 
+namespace engine {
+class GameObject;
+}
+
 // On every board cell: the cell's lock kind, locking and unlocking it (with its icon), and the
 // routine that removes the cell's whole stack piece by piece (stack hammer, second chance).
 class DisabledGridHandler : public engine::ComponentT<DisabledGridHandler> {
@@ -16,9 +20,10 @@ class DisabledGridHandler : public engine::ComponentT<DisabledGridHandler> {
 
     static constexpr float kTimeBetweenRemoves = 0.05f;
 
-    // 0 rewarded, 1 score, 2 permanent: lock with the gameplay controller's icon; -1 unlock; any
-    // other index only activates the cell.
-    void SetLockedGridType(int index);
+    // 0 rewarded, 1 score, 2 permanent: lock, with a copy of `icon` (the gameplay controller's
+    // template of that lock's icon; none: no icon) as a child of the cell; -1 unlock; any other
+    // index only activates the cell.
+    void SetLockedGridType(int index, const engine::GameObject* icon = nullptr);
     // Stack hammer: on an unlocked cell holding at least one piece, starts the removal and runs
     // OnSuccess at once; true when it did. Anything else does nothing.
     bool OnPowerUpUseRequest(const std::function<void()>& OnSuccess);

@@ -5,8 +5,14 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "game/GamePlayHandler.h"
+#include "game/grid_related/locked_grid/DisabledGridHandler.h"
 
 namespace lock_icon {
+
+engine::GameObject* CellOf(engine::GameObject& icon) {
+    engine::Transform* parent = icon.transform().parent();
+    return parent && parent->GetComponent<DisabledGridHandler>() ? &parent->gameObject() : nullptr;
+}
 
 void MoveUnderMainGrid(engine::GameObject& icon) {
     GamePlayHandler* gp = GamePlayHandler::instance.get();

@@ -22,6 +22,7 @@ const char* LockedGridHandler::ThresholdText(int n) {
 }
 
 void LockedGridHandler::OnEnable() {
+    if (engine::GameObject* cell = lock_icon::CellOf(gameObject())) ToBeEffectedGrid = cell;
     lock_icon::MoveUnderMainGrid(gameObject());
     GamePlayHandler* gp = GamePlayHandler::instance.get();
     if (!gp) return;

@@ -3,5 +3,6 @@
 #include "game/grid_related/locked_grid/LockIcon.h"
 
 void PermanentLockedGridHandler::OnEnable() {
+    if (engine::GameObject* cell = lock_icon::CellOf(gameObject())) ToBeEffectedGrid = cell;
     lock_icon::MoveUnderMainGrid(gameObject());
 }

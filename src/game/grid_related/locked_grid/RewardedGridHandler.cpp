@@ -7,6 +7,7 @@
 #include "game/grid_related/locked_grid/LockIcon.h"
 
 void RewardedGridHandler::OnEnable() {
+    if (engine::GameObject* cell = lock_icon::CellOf(gameObject())) ToBeEffectedGrid = cell;
     lock_icon::MoveUnderMainGrid(gameObject());
 }
 

@@ -8,7 +8,6 @@
 #include "game/monetization/handling/MonetizationManager.h"
 #include "game/monetization/handling/UmpManager.h"
 #include "game/monetization_data/AdsData.h"
-#include "sdk/ServicesDump.h"
 #include "sdk/ads/BannerView.h"
 #include "sdk/ads/MobileAds.h"
 #include "sdk/consent/ConsentInformation.h"
@@ -95,10 +94,6 @@ void AddMonetizationKeys(json& services) {
             consent["formsShown"] = ump->formsShown();
         }
     services["consent"] = consent;
-}
-
-void RegisterMonetizationDump() {
-    sdk::RegisterServicesKeys("ads", AddMonetizationKeys);
 }
 
 }  // namespace MonetizationDravell

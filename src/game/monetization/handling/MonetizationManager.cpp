@@ -7,7 +7,6 @@
 #include "engine/time/Time.h"
 #include "game/GameData.h"
 #include "game/monetization/handling/AdmobMonetization.h"
-#include "game/monetization/handling/MonetizationDump.h"
 #include "game/monetization/handling/UmpManager.h"
 #include "game/monetization_data/AdsData.h"
 #include "game/sounds/SoundManager.h"
@@ -30,7 +29,6 @@ void MonetizationManager::Awake() {
     instance = this;
     AD = std::make_shared<DravellMonetization::AdsData>();
     sdk::MainThreadQueue::Install(gameObject().engine());
-    RegisterMonetizationDump();
     Initialise();  // starts the network afresh: subscribe after it
     // While a full-screen ad is on screen the game waits, as under the level-end panels: game
     // time holds (a countdown cannot run out behind the ad) and the sound falls silent.
