@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "morvane/FlightCell.h"
 
 namespace engine {
 class Transform;
@@ -28,7 +29,7 @@ class SphereCaster;
 // neighbour, moves the matching top pieces of the giving stack onto the receiving one, one piece
 // every timeBetweenStackedObjectFly seconds. It also holds the clearing of completed top runs and
 // the designer-wired responses to a clear.
-class CheckNeighbours : public engine::ComponentT<CheckNeighbours> {
+class CheckNeighbours : public engine::ComponentT<CheckNeighbours, FlightCell> {
   public:
     engine::Ref<CheckNeighboursQueue> queueManager;
     engine::Ref<ShowcaseParent> showcaseParent;
@@ -59,9 +60,7 @@ class CheckNeighbours : public engine::ComponentT<CheckNeighbours> {
     CheckNeighbours();
     void Start() override;
 
-    // With isQueued false: a request for a turn, after startDelay (0 still waits one frame).
-    // With true: the turn itself.
-    void StartCheckNeighbourColorsCoroutine(float startDelay, bool isQueued);
+    void StartCheckNeighbourColorsCoroutine(float startDelay, bool isQueued) override;
     // A neighbour pass that does not wait in the queue (swap power-up).
     void StartCheckingNeighboursFromPowerUp();
     engine::Routine CheckNeighbourColors(float delay, bool isQueued);
@@ -84,7 +83,7 @@ class CheckNeighbours : public engine::ComponentT<CheckNeighbours> {
     void StartCheckMatchingColorsInStack(bool isForcedCheck);
     engine::Routine RemoveMatchingStackElements(int lastIndex);
     void TryToSpawnMatchParticle(engine::Vector3 positionToSpawn, engine::Color particleColor);
-    void TryToDisableHighlight();
+    void TryToDisableHighlight() override;
 
     // Responses a designer wires to OnRemovedMatchingStackElements (also callable by name).
     void TryToSpawnCompletedEffect();

@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "morvane/ActiveStackContainersRespawn.h"
+#include "morvane/DealingButton.h"
 
 namespace engine {
 class Transform;
@@ -19,7 +20,7 @@ namespace Morvane {
 // The dealing button of the tap-to-sort variant: deals the i-th offer stack onto the i-th free
 // dealable cell, top piece first, one piece every 0.05 s, and has each offer stack made anew.
 // While it deals, taps on the board and the merge button are ignored.
-class DealStackButton : public engine::ComponentT<DealStackButton> {
+class DealStackButton : public engine::ComponentT<DealStackButton, DealingButton> {
   public:
     engine::Vector3 selectableAfterPlacedLevitateAmountLocalOffset{0, 1, 0};
     bool startDealingFromStartPos = true;
@@ -37,7 +38,7 @@ class DealStackButton : public engine::ComponentT<DealStackButton> {
     engine::Routine DealCards();
     // The pieces (bottom first) of the index-th random container under the refill controller.
     std::vector<engine::Transform*> GetStack(int index);
-    bool IsDealingCards() const { return isDealing; }
+    bool IsDealingCards() const override { return isDealing; }
 
     void OnPointerDown(const engine::PointerEventData& e) override;
 

@@ -11,8 +11,8 @@
 #include "morvane/HideColor.h"
 #include "morvane/LockedSlotsWithKey.h"
 #include "morvane/ParabolicJump.h"
+#include "morvane/SelectAndJumpRoot.h"
 #include "morvane/SelectableAfterPlaced.h"
-#include "morvane/ShowcaseParent.h"
 #include "morvane/SoundsManagerForTemplate.h"
 
 namespace Morvane {
@@ -35,8 +35,8 @@ bool HasKeyLockedSlots(const GridChildrenAreSelectable& cell) {
 }  // namespace
 
 void GridChildrenAreSelectable::Start() {
-    if (const ShowcaseParent* root = GetComponentInParent<ShowcaseParent>())
-        ifFailedThenSelectOtherStack = root->ifFailedThenSelectOtherStack;
+    if (const SelectAndJumpRoot* root = GetComponentInParent<SelectAndJumpRoot>())
+        ifFailedThenSelectOtherStack = root->SelectsOtherStackIfFailed();
 }
 
 bool GridChildrenAreSelectable::CanGetMoreStack(bool areThereLockedSlots) const {
@@ -98,7 +98,7 @@ void GridChildrenAreSelectable::Refuse(GridChildrenAreSelectable& source) {
 }
 
 void GridChildrenAreSelectable::TryToJump() {
-    ShowcaseParent* root = GetComponentInParent<ShowcaseParent>();
+    SelectAndJumpRoot* root = GetComponentInParent<SelectAndJumpRoot>();
     GridChildrenAreSelectable* source = root ? root->GetTempSelectedGridStack() : nullptr;
     if (!source) return;
     const Color lifted = root->GetLevitatingColor();
@@ -187,7 +187,7 @@ engine::Routine GridChildrenAreSelectable::Jump(engine::Ref<GridChildrenAreSelec
 }
 
 void GridChildrenAreSelectable::HandleTap() {
-    const ShowcaseParent* root = GetComponentInParent<ShowcaseParent>();
+    const SelectAndJumpRoot* root = GetComponentInParent<SelectAndJumpRoot>();
     if (!root || !root->IsSelectableLevitating() || IsLevitating())
         LevitateChildren();
     else
@@ -195,14 +195,14 @@ void GridChildrenAreSelectable::HandleTap() {
 }
 
 void GridChildrenAreSelectable::HandlePieceTap() {
-    const ShowcaseParent* root = GetComponentInParent<ShowcaseParent>();
+    const SelectAndJumpRoot* root = GetComponentInParent<SelectAndJumpRoot>();
     if (root && (root->IsDealing() || root->IsAnyStackJumping())) return;
     HandleTap();
 }
 
 void GridChildrenAreSelectable::OnPointerDown(const engine::PointerEventData& /*e*/) {
     engine::Log::Info("ClickedOn_v2");
-    const ShowcaseParent* root = GetComponentInParent<ShowcaseParent>();
+    const SelectAndJumpRoot* root = GetComponentInParent<SelectAndJumpRoot>();
     if (root && (root->IsDealing() || root->IsAnyStackJumping() || root->IsAnyStackRotating())) return;
     HandleTap();
 }

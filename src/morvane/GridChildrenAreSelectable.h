@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "morvane/PieceCell.h"
 
 namespace Morvane {
 
@@ -14,7 +15,7 @@ namespace Morvane {
 // tapping another cell while a run is lifted sends the run there, one piece every 0.05 s, when
 // that cell is empty or shows the same top colour; otherwise the run sinks back and the tapped
 // cell plays its refusal clip. Slot k (from 1) is at the cell + axis * distance * k.
-class GridChildrenAreSelectable : public engine::ComponentT<GridChildrenAreSelectable> {
+class GridChildrenAreSelectable : public engine::ComponentT<GridChildrenAreSelectable, PieceCell> {
   public:
     bool onlyOneCanBeSelectedAtOnce = false;
     engine::Vector3 axisForStackingNextPos{0, 1, 0};
@@ -27,7 +28,7 @@ class GridChildrenAreSelectable : public engine::ComponentT<GridChildrenAreSelec
 
     bool CanGetMoreStack(bool areThereLockedSlots) const;
     engine::Vector3 GetNextEmptyPos() const;
-    engine::Vector3 GetPos(int posIndex) const;
+    engine::Vector3 GetPos(int posIndex) const override;
     engine::Color GetTopChildColor() const;
     bool IsLevitating() const;
     void LevitateChildren();
@@ -40,7 +41,7 @@ class GridChildrenAreSelectable : public engine::ComponentT<GridChildrenAreSelec
     void HandleTap();
     // A tap on one of this cell's selectable pieces: ignored while the board deals or any of its
     // pieces is in flight (a spin does not block it, unlike a tap on the cell), else HandleTap().
-    void HandlePieceTap();
+    void HandlePieceTap() override;
     void OnPointerDown(const engine::PointerEventData& e) override;
 
   private:

@@ -8,7 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
-#include "morvane/CheckNeighbours.h"
+#include "morvane/FlightCell.h"
 #include "morvane/FlightList.h"
 #include "morvane/OccupiedGrid.h"
 #include "morvane/ParabolicJumpEnd.h"
@@ -123,8 +123,7 @@ engine::Routine ParabolicJump::JumpToTarget(Vector3 target, bool isLocalPos, boo
     const engine::Ref<OccupiedGrid> leftCell =
         parentAtStartOfJump ? parentAtStartOfJump->GetComponent<OccupiedGrid>() : nullptr;
     if (engine::GameObject* left = parentAtStartOfJump.get())
-        if (CheckNeighbours* checker = left->GetComponent<CheckNeighbours>())
-            checker->TryToDisableHighlight();
+        if (FlightCell* checker = left->GetComponent<FlightCell>()) checker->TryToDisableHighlight();
 
     bool flightStarted = false;
     for (;;) {
@@ -231,9 +230,9 @@ void ParabolicJump::ReCheckNeighbours() {
         if (other && other->isJumping && other->parentAtStartOfJump.get() == from) return;
     }
     if (engine::GameObject* left = from)
-        if (CheckNeighbours* checker = left->GetComponentInParent<CheckNeighbours>())
+        if (FlightCell* checker = left->GetComponentInParent<FlightCell>())
             checker->StartCheckNeighbourColorsCoroutine(0, false);
-    if (CheckNeighbours* checker = parent->gameObject().GetComponentInParent<CheckNeighbours>())
+    if (FlightCell* checker = parent->gameObject().GetComponentInParent<FlightCell>())
         checker->StartCheckNeighbourColorsCoroutine(0, false);
 }
 

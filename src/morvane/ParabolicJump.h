@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "morvane/PieceFlight.h"
 
 namespace Morvane {
 
@@ -19,7 +20,7 @@ namespace Morvane {
 //
 // Each jump owns the "ParabolicJumpEnd" marker it places at its target: finishing the jump removes
 // the marker, and a marker only ever ends the jump that placed it.
-class ParabolicJump : public engine::ComponentT<ParabolicJump> {
+class ParabolicJump : public engine::ComponentT<ParabolicJump, PieceFlight> {
   public:
     bool simplyMovingWithoutJump = false;
     bool yMovementIsFixed = false;
@@ -49,8 +50,7 @@ class ParabolicJump : public engine::ComponentT<ParabolicJump> {
     // A straight glide that never turns the piece.
     void SimpleMove(engine::Vector3 targetPos, bool isLocalPos);
     engine::Routine JumpToTarget(engine::Vector3 target, bool isLocalPos, bool canJump, bool canRotate);
-    // Ends every jump of this piece at once: snap onto the target, landing rotation, re-checks.
-    void FinishJumping();
+    void FinishJumping() override;
     void ReCheckNeighbours();
     bool IsJumping() const { return isJumping; }
 
@@ -63,8 +63,8 @@ class ParabolicJump : public engine::ComponentT<ParabolicJump> {
     // horizontal distance h, or half the rise when that is larger.
     float JumpHeight(engine::Vector3 start, engine::Vector3 target) const;
 
-    // True while the jump with this id has neither landed nor been stopped.
-    bool IsRunningJump(uint32_t jumpId) const;
+    bool IsRunningJump(uint32_t jumpId) const override;
+    engine::Vector3 ForcedLocalRotation() const override { return localRotationForced; }
 
     void Awake() override;
     void OnDestroy() override;

@@ -2,14 +2,14 @@
 
 #include "engine/core/Objects.h"
 #include "engine/physics/Collider.h"
-#include "morvane/ParabolicJump.h"
+#include "morvane/PieceFlight.h"
 
 namespace Morvane {
 
 void ParabolicJumpEnd::OnTriggerEnter(engine::Collider* other) {
     engine::GameObject* piece = objectToPosition.get();
     if (!other || !piece || &other->gameObject() != piece) return;
-    if (ParabolicJump* jump = piece->GetComponent<ParabolicJump>())
+    if (PieceFlight* jump = piece->GetComponent<PieceFlight>())
         if (jump->IsRunningJump(jumpId)) jump->FinishJumping();
     engine::Destroy(&gameObject());
 }

@@ -5,8 +5,8 @@
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/time/Time.h"
-#include "morvane/GridChildrenAreSelectable.h"
-#include "morvane/ParabolicJump.h"
+#include "morvane/PieceCell.h"
+#include "morvane/PieceFlight.h"
 
 namespace Morvane {
 
@@ -64,13 +64,13 @@ engine::Routine SelectableAfterPlaced::Move(Vector3 target) {
     t.SetPosition(destination);
     isLevitating = !isLevitating;
     if (goingDown)
-        if (const ParabolicJump* flight = GetComponent<ParabolicJump>())
-            t.SetLocalRotation(engine::Quaternion::Euler(flight->localRotationForced));
+        if (const PieceFlight* flight = GetComponent<PieceFlight>())
+            t.SetLocalRotation(engine::Quaternion::Euler(flight->ForcedLocalRotation()));
     canLevitate = true;
 }
 
 void SelectableAfterPlaced::SinkIntoSlot(Vector3 offset) {
-    if (const GridChildrenAreSelectable* cell = GetComponentInParent<GridChildrenAreSelectable>()) {
+    if (const PieceCell* cell = GetComponentInParent<PieceCell>()) {
         SetLevitating(true);
         ChangeLevitation(cell->GetPos(transform().GetSiblingIndex() + 1) + offset);
     }
@@ -79,7 +79,7 @@ void SelectableAfterPlaced::SinkIntoSlot(Vector3 offset) {
 void SelectableAfterPlaced::OnPointerDown(const engine::PointerEventData& /*e*/) {
     if (!canSelect) return;
     engine::Log::Info("clickedOn");
-    auto* cell = GetComponentInParent<GridChildrenAreSelectable>();
+    auto* cell = GetComponentInParent<PieceCell>();
     if (cell) cell->HandlePieceTap();
 }
 

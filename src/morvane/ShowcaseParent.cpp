@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "morvane/ColorManager.h"
-#include "morvane/DealStackButton.h"
+#include "morvane/DealingButton.h"
 #include "morvane/FlightList.h"
 #include "morvane/GridChildrenAreSelectable.h"
 #include "morvane/OccupiedGrid.h"
@@ -89,7 +89,7 @@ std::vector<GridChildrenAreSelectable*> ShowcaseParent::GetActiveGridsWhichCanBe
 }
 
 bool ShowcaseParent::IsDealing() const {
-    const DealStackButton* button = gameObject().GetComponentInChildren<DealStackButton>(true);
+    const DealingButton* button = gameObject().GetComponentInChildren<DealingButton>(true);
     return button && button->IsDealingCards();
 }
 
