@@ -12,6 +12,22 @@
 
 namespace engine {
 
+// The interfaces a component class implements beside its component base, named in the class:
+//
+//     class Hud : public engine::ComponentT<Hud>, public ScoreDisplay {
+//       public:
+//         ENGINE_IMPLEMENTS(ScoreDisplay)
+//         ...
+//
+// An interface holds no data, only its virtual functions: the field-list check counts its place
+// in the object instead of asking for a field there.
+template <class... Interfaces>
+struct Implements {};
+
+#define ENGINE_IMPLEMENTS(...) \
+  public:                      \
+    using EngineInterfaces_ = ::engine::Implements<__VA_ARGS__>;
+
 namespace detail {
 // "Morvane::CheckNeighbours" -> "CheckNeighbours": the unqualified class name.
 const char* ShortTypeName(const std::type_info& type);
