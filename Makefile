@@ -166,6 +166,9 @@ test-web: web web/node_modules/.package-lock.json
 	node web/pwa.mjs $(WEB_DIST) $(BUILD)/web-offline.png
 	node web/variants.mjs $(WEB_DIST) $(BUILD)/web-variant
 	node web/gallery.mjs $(WEB_DIST) $(BUILD)/web-gallery
+	node web/golden.mjs $(WEB_DIST) $(BUILD)/hexpile $(BUILD)/web-golden
+	node web/share.mjs $(WEB_DIST) $(BUILD)/web-share
+	node web/daily.mjs $(WEB_DIST) $(BUILD)/hexpile
 endif
 
 # Benchmarks that open a window run in a virtual display when there is no real one.

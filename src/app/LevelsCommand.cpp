@@ -10,6 +10,7 @@
 
 #include "app/Cli.h"
 #include "app/Commands.h"
+#include "content/DailyChallenge.h"
 #include "content/LevelRecord.h"
 #include "game/static_data/BoardShapes.h"
 #include "game/static_data/Levels.h"
@@ -47,7 +48,7 @@ bool ParseRange(const std::string& text, long long& first, long long& last) {
 }  // namespace
 
 int RunLevels(const Args& args) {
-    std::string range, file, generate, seedText, pack;
+    std::string range, file, generate, seedText, pack, daily;
     CLI::App cli{"The level catalogue as JSON, one record per line; --generate writes a fresh catalogue.",
                  "hexpile levels"};
     cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -61,6 +62,8 @@ int RunLevels(const Args& args) {
     cli.add_option("--pack", pack,
                    "write the catalogue (--file or the shipped one) in the packed form the game reads")
         ->option_text("OUT.bin");
+    cli.add_option("--daily", daily, "the daily challenge's level record and offer seed of a UTC date")
+        ->option_text("YYYY-MM-DD");
     std::string error;
     switch (ParseCli(cli, args, error)) {
         case CliResult::Help:
@@ -72,10 +75,19 @@ int RunLevels(const Args& args) {
     }
     // An empty value is a mistake, never a request for the default (`--generate ""` used to
     // print the whole catalogue and succeed).
-    for (const char* name : {"--range", "--file", "--generate", "--seed", "--pack"})
+    for (const char* name : {"--range", "--file", "--generate", "--seed", "--pack", "--daily"})
         if (cli.count(name) && cli.get_option(name)->as<std::string>().empty())
             return BadArgs("levels", "option '" + std::string(name) + "' needs a value");
     const bool generating = cli.count("--generate") > 0;
+    if (cli.count("--daily")) {
+        // Made from the date alone: no catalogue is read.
+        if (generating || !range.empty() || !file.empty() || !seedText.empty() || !pack.empty())
+            return BadArgs("levels", "--daily takes no other option");
+        const std::string row = content::DailyLevelRow(daily);
+        if (row.empty()) return BadArgs("levels", "--daily: '" + daily + "' is not a date (YYYY-MM-DD)");
+        std::printf("%s\n", row.c_str());
+        return 0;
+    }
 
     if (generating) {
         if (!range.empty() || !file.empty()) return BadArgs("levels", "--generate takes only --seed");

@@ -44,6 +44,10 @@ int RunPlay(const Args& args) {
     if (const content::Replay* r = setup->replay()) {
         // The replay's shape at the window's height, so the picture is not stretched.
         config.width = std::max(1, options.height * r->screenWidth / r->screenHeight);
+        config.pictureWidth = r->screenWidth;  // the browser letterboxes its canvas to it
+        config.pictureHeight = r->screenHeight;
+        config.keepsData =
+            false;  // the run's folder is a temporary one; the browser's storage stays untouched
         std::fprintf(stderr, "hexpile play: replaying an attempt of level %d (%s, score %d)\n",
                      r->playerLevel + 1, r->won ? "won" : "lost", r->score);
     }

@@ -7,10 +7,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 
+#include "app/PageQueries.h"
+#include "app/ReplayActions.h"
 #include "content/Catalogue.h"
+#include "content/FinalState.h"
 #include "content/GameAudio.h"
 #include "content/Replay.h"
 #include "engine/app/LaunchOptions.h"
@@ -76,6 +81,8 @@ PlaySession::PlaySession(std::unique_ptr<engine::Platform> platform, PlayOptions
     // The store first (it takes the folder's lock): a copy whose folder another copy holds keeps
     // its log on the terminal.
     setup_->Start();
+    InstallReplayActions();
+    InstallPageQueries();
     if (!engine::LaunchOptions::Current().dataDirHeldElsewhere)
         engine::Log::OpenFile((setup_->dataDir() / "hexpile.log").string());
     if (auto audio = engine::CreateOpenALDevice())
@@ -290,6 +297,7 @@ bool PlaySession::StepFixed(double now) {
     while (pending_ >= kStep * 0.999 && steps < kMaxStepsPerFrame) {
         FeedReplay();
         setup_->engine().Step(static_cast<float>(kStep));
+        CheckReplayEnd();
         pending_ = std::max(0.0, pending_ - kStep);
         ++steps;
     }
@@ -297,6 +305,7 @@ bool PlaySession::StepFixed(double now) {
         // The first frame always shows something.
         FeedReplay();
         setup_->engine().Step(static_cast<float>(kStep));
+        CheckReplayEnd();
         steps = 1;
     }
     return steps > 0;
@@ -337,11 +346,28 @@ void PlaySession::FeedReplay() {
                 break;
         }
     }
-    if (step >= r->steps) {
-        replayOver_ = true;
-        std::fprintf(stderr, "hexpile: replay finished: %s, score %d, %d moves (close the window to leave)\n",
-                     r->won ? "won" : "lost", r->score, r->moves);
+}
+
+void PlaySession::CheckReplayEnd() {
+    const content::Replay* r = setup_->replay();
+    if (!r || replayOver_) return;
+    if (setup_->engine().clock().frameCount() - r->frameCount < r->steps) return;
+    // The attempt's last step has run: one line with how it ended here, for the player's
+    // terminal and the browser tests (its hash is the golden run's, docs/sim.md).
+    replayOver_ = true;
+    std::string line = "hexpile: replay finished: ";
+    if (const std::optional<content::FinalState> end = content::FinalStateNow()) {
+        const std::string diff = content::ReplayDifference(*r);
+        line += std::string(end->won ? "won" : "lost") + ", score " + std::to_string(end->score) + ", " +
+                std::to_string(end->moves) + " moves, final hash " + content::FinalStateHash(*end) +
+                (diff.empty() ? ", as recorded" : ", not as recorded: " + diff);
+    } else {
+        line += "the level had not ended by the replay's last step, not as recorded";
     }
+#ifndef __EMSCRIPTEN__
+    line += " (close the window to leave)";
+#endif
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void PlaySession::SaveScreenshot() {

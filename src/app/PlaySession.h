@@ -55,6 +55,8 @@ class PlaySession {
     bool StepFixed(double now);
     // A replay's input for the step about to run (play --replay).
     void FeedReplay();
+    // After a step: once the replay's last step has run, reports how it ended (once).
+    void CheckReplayEnd();
 
     std::unique_ptr<engine::Platform> platform_;
     PlayOptions options_;

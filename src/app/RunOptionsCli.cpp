@@ -39,9 +39,13 @@ RunOptionsCli::RunOptionsCli(CLI::App& cli, RunOptions& out, unsigned parts) : c
     if (parts & kLevelRecord)
         cli.add_option("--level-record", out.levelRecordPath, "level record replacing the catalogue's entry")
             ->option_text("FILE");
-    if (parts & kReplay)
+    if (parts & kReplay) {
         cli.add_option("--replay", out.replayPath, "play back a recorded attempt (docs/replays.md)")
             ->option_text("FILE");
+        cli.add_option("--replay-link", out.replayLink,
+                       "play back a share link's attempt (the value after #replay=)")
+            ->option_text("VALUE");
+    }
     if (parts & kDevice) {
         cli.add_option("--platform", out.platform, "device platform (default other)")
             ->option_text("android|ios|other");
@@ -72,24 +76,34 @@ bool RunOptionsCli::Parse(const Args& args, bool& help, std::string& error) {
 
 bool RunOptionsCli::Finish(std::string& error) {
     auto given = [&](const char* name) { return cli_.get_option_no_throw(name) && cli_.count(name) > 0; };
-    const std::pair<const char*, const std::string*> texts[] = {{"--scene", &out_.scene},
-                                                                {"--data-dir", &out_.dataDir},
-                                                                {"--board", &out_.boardPath},
-                                                                {"--level-record", &out_.levelRecordPath},
-                                                                {"--replay", &out_.replayPath}};
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"--scene", &out_.scene},       {"--data-dir", &out_.dataDir},
+        {"--board", &out_.boardPath},   {"--level-record", &out_.levelRecordPath},
+        {"--replay", &out_.replayPath}, {"--replay-link", &out_.replayLink}};
+    // An empty share link is a damaged one, said as the link's own check says it.
+    if (given("--replay-link") && out_.replayLink.empty()) {
+        error = "--replay-link: damaged replay link: it is empty";
+        return false;
+    }
     for (const auto& [name, value] : texts)
         if (given(name) && value->empty()) {
             error = std::string(name) + " wants a value, not an empty one";
             return false;
         }
     // A replay brings its own scene, level and input, and saves nothing.
-    if (given("--replay"))
-        for (const char* other : {"--scene", "--level", "--seed", "--board", "--level-record", "--data-dir"})
-            if (given(other)) {
-                error = std::string("--replay cannot be combined with ") + other +
-                        " (the replay sets it, and saves nothing)";
-                return false;
-            }
+    if (given("--replay") && given("--replay-link")) {
+        error = "--replay cannot be combined with --replay-link (one replay at a time)";
+        return false;
+    }
+    for (const char* replay : {"--replay", "--replay-link"})
+        if (given(replay))
+            for (const char* other :
+                 {"--scene", "--level", "--seed", "--board", "--level-record", "--data-dir"})
+                if (given(other)) {
+                    error = std::string(replay) + " cannot be combined with " + other +
+                            " (the replay sets it, and saves nothing)";
+                    return false;
+                }
     long long n = 0;
     if (given("--level")) {
         if (!WholeNumber("--level", level_, 0, 1000000, n, error)) return false;

@@ -9,6 +9,7 @@
 #include "content/LevelRecord.h"
 #include "content/Replay.h"
 #include "content/ReplayCapture.h"
+#include "content/ReplayLink.h"
 #include "content/Scenes.h"
 #include "content/ServicesDump.h"
 #include "engine/app/LaunchOptions.h"
@@ -43,14 +44,32 @@ bool BeforeTheLevel(const std::string& scene) {
 
 }  // namespace
 
+std::shared_ptr<const content::Replay> ReadReplayOption(const RunOptions& options) {
+    if (!options.replayPath.empty()) {
+        try {
+            return std::make_shared<const content::Replay>(content::LoadReplay(options.replayPath));
+        } catch (const content::ReplayError& e) {
+            throw SimError(std::string("--replay: ") + e.what());
+        }
+    }
+    if (!options.replayLink.empty()) {
+        // The link unpacked is a replay file's text, read by the very checks a file gets.
+        try {
+            return std::make_shared<const content::Replay>(
+                content::ParseReplay(content::DecodeReplayLink(options.replayLink)));
+        } catch (const content::ReplayLinkError& e) {
+            throw SimError(std::string("--replay-link: ") + e.what());
+        } catch (const content::ReplayError& e) {
+            throw SimError(std::string("--replay-link: ") + e.what());
+        }
+    }
+    return nullptr;
+}
+
 RunSetup::RunSetup(RunOptions options, RunKind kind) : options_(std::move(options)), kind_(kind) {
     try {
-        if (!options_.replayPath.empty()) {
-            try {
-                replay_ = std::make_shared<const content::Replay>(content::LoadReplay(options_.replayPath));
-            } catch (const content::ReplayError& e) {
-                throw SimError(std::string("--replay: ") + e.what());
-            }
+        if (options_.replaying()) {
+            replay_ = ReadReplayOption(options_);
             // The attempt's own level; no ads, always online, and never the player's folder.
             options_.scene = "GamePlay";
             options_.level.reset();

@@ -32,6 +32,10 @@ struct RunOptions {
     // the level and the player's input; the run saves nothing (a fresh temporary folder), shows
     // no ads and sends no analytics.
     std::string replayPath;
+    // The same as a share link's value (`#replay=<value>`, content/ReplayLink.h): the browser
+    // page hands it over so; never a path.
+    std::string replayLink;
+    bool replaying() const { return !replayPath.empty() || !replayLink.empty(); }
     // The device the run pretends to be (sdk/DeviceOptions.h).
     std::string platform = "other";  // --platform android|ios|other
     std::string network = "auto";    // --offline, --network online|offline|flaky|auto
@@ -71,7 +75,7 @@ class RunSetup {
     std::uint32_t seed() const { return seed_; }
     const RunOptions& options() const { return options_; }
     bool HasScene(const std::string& name) const;
-    // The replay the run plays back (--replay), or null.
+    // The replay the run plays back (--replay, --replay-link), or null.
     const content::Replay* replay() const { return replay_.get(); }
 
     // Loads `name` now. The fixtures are for the first level built: a run that starts before the
@@ -94,5 +98,11 @@ class RunSetup {
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<const content::Replay> replay_;
 };
+
+// Reads the replay that `options` name (--replay FILE or --replay-link VALUE), or null when they
+// name none. Throws SimError with one line: "--replay: replay FILE: damaged replay: ...",
+// "--replay-link: damaged replay link: ...", "--replay-link: this replay was recorded by another
+// build ...".
+std::shared_ptr<const content::Replay> ReadReplayOption(const RunOptions& options);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "app/Commands.h"
@@ -7,6 +8,7 @@
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
 #include "app/SimScript.h"
+#include "content/FinalState.h"
 #include "content/Replay.h"
 #include "content/Scenes.h"
 #include "content/ServicesDump.h"
@@ -52,8 +54,10 @@ int RunSim(const Args& args) {
             const std::string diff = content::ReplayDifference(*replay);
             if (!diff.empty())
                 return Report(("the replay did not reach its recorded end: " + diff).c_str(), 1);
-            std::printf("replay checked: %s, score %d, %d moves, the same board\n",
-                        replay->won ? "won" : "lost", replay->score, replay->moves);
+            const std::optional<content::FinalState> end = content::FinalStateNow();
+            std::printf("replay checked: %s, score %d, %d moves, the same board, final hash %s\n",
+                        replay->won ? "won" : "lost", replay->score, replay->moves,
+                        end ? content::FinalStateHash(*end).c_str() : "none");
         }
         return 0;
     } catch (const SimError& e) {

@@ -65,11 +65,11 @@ std::optional<SimOptions> ParseSimArgs(const Args& args) {
         if (!WholeNumber("--frames", p.frames, 1, kMaxSimFrames, n, error)) throw SimError(error);
         o.frames = static_cast<int>(n);
     }
-    if (!o.replayPath.empty())
+    if (o.replaying())
         for (const char* other : {"--fps", "--screen", "--script"})
             if (p.cli.count(other))
-                throw SimError(std::string("--replay cannot be combined with ") + other +
-                               " (the replay sets it)");
+                throw SimError(std::string(o.replayPath.empty() ? "--replay-link" : "--replay") +
+                               " cannot be combined with " + other + " (the replay sets it)");
     if (p.cli.count("--screen") &&
         !SizeValue("--screen", p.screen, 1, 16384, o.screenWidth, o.screenHeight, error))
         throw SimError(error);

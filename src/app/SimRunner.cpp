@@ -122,14 +122,10 @@ SimRunner::SimRunner(SimOptions options) : options_(std::move(options)) {
 void SimRunner::Start() {
     if (options_.fps < 1) throw SimError("--fps: must be positive");
     std::shared_ptr<const content::Replay> replay;
-    if (!options_.replayPath.empty()) {
+    if (options_.replaying()) {
         // Read here too: the screen, the step and the length are the replay's (RunSetup reads
         // it again for the level; both refuse the same damage).
-        try {
-            replay = std::make_shared<const content::Replay>(content::LoadReplay(options_.replayPath));
-        } catch (const content::ReplayError& e) {
-            throw SimError(std::string("--replay: ") + e.what());
-        }
+        replay = ReadReplayOption(options_);
         options_.scene = "GamePlay";
         options_.screenWidth = replay->screenWidth;
         options_.screenHeight = replay->screenHeight;

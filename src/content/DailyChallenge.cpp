@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
@@ -74,8 +75,21 @@ std::int64_t DayNumber(const std::string& date) {
 }
 
 std::string DateOfDay(std::int64_t day) {
-    if (day < -700000 || day > 2900000) return {};  // years 0..9999
-    return UtcDate(static_cast<std::time_t>(day * 86400));
+    if (day < -719468 || day > 2932896) return {};  // years 0..9999
+    // Worked out from the day number alone (H. Hinnant's civil_from_days), not through time_t:
+    // the browser build's time_t is 32 bits and ends in 2038.
+    const std::int64_t z = day + 719468;
+    const std::int64_t era = z / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(y), m % 100, d % 100);
+    return buf;
 }
 
 std::string TodayUtc() {
@@ -115,6 +129,15 @@ LevelData DailyLevel(const std::string& date) {
 
 std::uint32_t DailyOfferSeed(const std::string& date) {
     return Fnv32("hexpile daily offers " + date);
+}
+
+std::string DailyLevelRow(const std::string& date) {
+    if (DayNumber(date) == INT64_MIN) return {};
+    nlohmann::ordered_json o;
+    o["date"] = date;
+    WriteLevelRecord(o, DailyLevel(date));
+    o["offerSeed"] = DailyOfferSeed(date);
+    return o.dump();
 }
 
 // --- the player's record -------------------------------------------------------------------

@@ -34,6 +34,10 @@ void SetDailyClockForTesting(std::function<std::time_t()> now);
 // The date's level record and the seed of its offers.
 LevelData DailyLevel(const std::string& date);
 std::uint32_t DailyOfferSeed(const std::string& date);
+// Both as one JSON line: {"date", the record's members in the row order of `hexpile levels`,
+// "offerSeed"}; empty for a malformed date. `hexpile levels --daily DATE` prints it, and the
+// browser build answers it to its page, so the two builds can be compared text for text.
+std::string DailyLevelRow(const std::string& date);
 
 // What the player did on each day. The first finished attempt of a day counts; later ones are
 // practice (they still raise the day's best). The streak is the run of counted days up to today

@@ -9,6 +9,7 @@
 #include "content/BoardLayout.h"
 #include "content/Catalogue.h"
 #include "content/DailyChallenge.h"
+#include "content/FinalState.h"
 #include "content/GameDump.h"
 #include "content/GamePlayHudLayout.h"
 #include "content/GameTemplates.h"
@@ -99,6 +100,7 @@ void BuildGamePlay(engine::Engine& e) {
     RegisterGameTemplates(e);
     RegisterBoardDump();
     RegisterGameDump();
+    RegisterFinalStateDump();
     auto& lib = e.templates();
 
     GameObject* root = e.CreateGameObject(kGamePlayScene);

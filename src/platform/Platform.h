@@ -20,6 +20,12 @@ struct PlatformConfig {
     bool vsync = true;
     // Where saves and logs live; empty picks the per-user default (engine::DataDir::Default()).
     std::string dataDir;
+    // False for a run whose folder is thrown away (a replay's): the browser then restores
+    // nothing from its storage and saves nothing to it.
+    bool keepsData = true;
+    // A fixed picture shape (a replay's recorded screen), 0 for none: the browser fits the canvas
+    // to it inside the page, letterboxed, so the picture is the recorded one at any viewport.
+    int pictureWidth = 0, pictureHeight = 0;
 };
 
 // Moments the rest of the program must react to at once, not a frame later: a browser tab that

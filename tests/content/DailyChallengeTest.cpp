@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,6 +55,24 @@ TEST(DailyLevel, FixedDatesGiveFixedBoards) {
         EXPECT_EQ(Cells(l.GridNumbersForPermanentLockedGrid), c.permanent);
         EXPECT_EQ(l.ScoreToWin, c.target);
     }
+}
+
+// The rows of a few dates, as `hexpile levels --daily` prints them, are kept in a file the
+// browser test reads too (web/daily.mjs): the browser build must answer the same text.
+TEST(DailyLevel, RowsOfFixedDatesAreTheSharedFixture) {
+    std::ifstream in(std::string(HEXPILE_SOURCE_DIR) + "/tests/content/daily-rows.jsonl");
+    ASSERT_TRUE(in) << "tests/content/daily-rows.jsonl is missing";
+    std::string line;
+    int rows = 0;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        const std::string date = nlohmann::json::parse(line).at("date");
+        EXPECT_EQ(content::DailyLevelRow(date), line) << date;
+        ++rows;
+    }
+    EXPECT_GE(rows, 4);
+    for (const char* bad : {"", "2027-02-30", "2027-13-01", "27-01-01", "2027-01-01 "})
+        EXPECT_EQ(content::DailyLevelRow(bad), "") << '"' << bad << '"';
 }
 
 // Every daily board follows the catalogue's rules for its hardest band, on any date: the shape's
@@ -109,6 +129,13 @@ TEST(DailyDates, DayNumbersRoundTripAndRefuseNonDates) {
     for (const char* bad : {"2027-02-29", "2027-13-01", "2027-00-10", "2027-01-32", "2027-1-01", "20270101",
                             "2027-01-01Z", "abcd-ef-gh", ""})
         EXPECT_EQ(content::DayNumber(bad), INT64_MIN) << bad;
+    // Past 2038 too (the browser build's time_t ends there), and the same as the C library's
+    // calendar wherever this build's time_t reaches.
+    for (const char* date :
+         {"2038-01-19", "2038-01-20", "2099-12-31", "2400-02-29", "9999-12-31", "0000-03-01"})
+        EXPECT_EQ(content::DateOfDay(content::DayNumber(date)), date) << date;
+    for (std::int64_t day = -1000; day < 50000; day += 7)
+        ASSERT_EQ(content::DateOfDay(day), content::UtcDate(static_cast<std::time_t>(day * 86400))) << day;
 }
 
 // The first finished attempt of a day counts, later ones are practice; the streak runs over

@@ -46,17 +46,101 @@ EM_JS(void, hx_safe_area, (double* out), {
     HEAPF64[(out >> 3) + 3] = px('paddingBottom');
 });
 
-// localStorage keys are "hexpile:" + the file's path in the in-memory file system.
+// The canvas at a fixed shape (w:h), as large as the viewport allows and centred in it, kept so
+// when the viewport changes (a phone turned round, a browser bar shown). The page's background
+// shows in the bands beside it.
+EM_JS(void, hx_letterbox, (int w, int h), {
+    var c = document.querySelector('#canvas');
+    if (!c) return;
+    var fit = function() {
+        var vw = window.innerWidth, vh = window.innerHeight;
+        var s = Math.min(vw / w, vh / h);
+        c.style.width = (w * s) + 'px';
+        c.style.height = (h * s) + 'px';
+        c.style.left = ((vw - w * s) / 2) + 'px';
+        c.style.top = ((vh - h * s) / 2) + 'px';
+    };
+    fit();
+    window.addEventListener('resize', fit);
+    window.addEventListener('orientationchange', fit);
+    if (window.visualViewport) visualViewport.addEventListener('resize', fit);
+});
+
+// localStorage keys are "hexpile:" + the file's path in the in-memory file system. The folder's
+// own files here; its replays/ below.
 EM_JS(void, hx_storage_restore, (const char* dir), {
     var prefix = 'hexpile:' + UTF8ToString(dir) + '/';
     try {
         for (var i = 0; i < localStorage.length; i++) {
             var key = localStorage.key(i);
-            if (key.indexOf(prefix) != 0) continue;
+            if (key.indexOf(prefix) != 0 || key.indexOf('/', prefix.length) >= 0) continue;
             FS.writeFile(key.substring(8), localStorage.getItem(key));
         }
     } catch (e) {
         console.warn('hexpile: saved data could not be restored: ' + e);
+    }
+});
+
+// The newest `keep` replays of replays/, by their names (which sort by time); older ones and
+// keys that are no replay's name are removed. One that cannot be written costs only itself.
+EM_JS(void, hx_replays_restore, (const char* dir, int keep), {
+    var folder = UTF8ToString(dir) + '/replays';
+    var prefix = 'hexpile:' + folder + '/';
+    var digits = function(s) {
+        for (var i = 0; i < s.length; i++)
+            if (s.charAt(i) < '0' || s.charAt(i) > '9') return false;
+        return true;
+    };
+    // <8 digits>T<6 digits>Z-<4 digits>.hexreplay, as content/ReplayCapture.cpp names them.
+    var named = function(n) {
+        return n.length == 31 && digits(n.substring(0, 8)) && n.charAt(8) == 'T' &&
+               digits(n.substring(9, 15)) && n.substring(15, 17) == 'Z-' && digits(n.substring(17, 21)) &&
+               n.substring(21) == '.hexreplay';
+    };
+    var names = [], stray = [];
+    try {
+        for (var i = 0; i < localStorage.length; i++) {
+            var key = localStorage.key(i);
+            if (key.indexOf(prefix) != 0) continue;
+            var name = key.substring(prefix.length);
+            if (named(name))
+                names.push(name);
+            else
+                stray.push(key);
+        }
+    } catch (e) {
+        console.warn('hexpile: replays could not be listed: ' + e);
+        return;
+    }
+    names.sort();
+    var old = names.length > keep ? names.splice(0, names.length - keep) : [];
+    if (Module['hexpileSaving'] != false) {
+        old.forEach(function(n) { stray.push(prefix + n); });
+        stray.forEach(function(k) {
+            try {
+                localStorage.removeItem(k);
+            } catch (e) {
+            }
+        });
+    }
+    try {
+        FS.mkdir(folder);
+    } catch (e) {
+    }
+    names.forEach(function(n) {
+        try {
+            FS.writeFile(folder + '/' + n, localStorage.getItem(prefix + n));
+        } catch (e) {
+            console.warn('hexpile: replay ' + n + ' could not be restored: ' + e);
+        }
+    });
+});
+
+EM_JS(void, hx_storage_remove, (const char* path), {
+    if (Module['hexpileSaving'] == false) return;  // another tab holds the profile now
+    try {
+        localStorage.removeItem('hexpile:' + UTF8ToString(path));
+    } catch (e) {
     }
 });
 
@@ -270,7 +354,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hx_on_resize(void* user) {
 
 std::unique_ptr<WebPlatform> WebPlatform::Create(const PlatformConfig& config, std::string* error) {
     std::string dir = config.dataDir.empty() ? DataDir::Default().string() : config.dataDir;
-    std::unique_ptr<WebPlatform> p(new WebPlatform(dir));
+    std::unique_ptr<WebPlatform> p(new WebPlatform(dir, config.keepsData));
+    if (config.pictureWidth > 0 && config.pictureHeight > 0) {
+        hx_letterbox(config.pictureWidth, config.pictureHeight);
+        p->letterboxed_ = true;
+    }
 
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
@@ -308,15 +396,21 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(const PlatformConfig& config, s
     return p;
 }
 
-WebPlatform::WebPlatform(std::string dataDir) : Platform(std::move(dataDir)), startMs_(emscripten_get_now()) {
+WebPlatform::WebPlatform(std::string dataDir, bool keepsData)
+    : Platform(std::move(dataDir)), startMs_(emscripten_get_now()), keepsData_(keepsData) {
     std::error_code ec;
     std::filesystem::create_directories(this->dataDir(), ec);
+    if (!keepsData_) return;
     hx_storage_restore(this->dataDir().c_str());
     // What was just restored counts as saved already.
     for (const auto& entry : std::filesystem::directory_iterator(this->dataDir(), ec)) {
         std::string text;
-        if (ReadWhole(entry.path(), text)) mirrored_[entry.path().string()] = std::move(text);
+        if (entry.is_regular_file(ec) && ReadWhole(entry.path(), text))
+            mirrored_[entry.path().string()] = std::move(text);
     }
+    hx_replays_restore(this->dataDir().c_str(), kKeptReplays);
+    for (const auto& entry : std::filesystem::directory_iterator(this->dataDir() + "/replays", ec))
+        if (entry.path().extension() == ".hexreplay") storedReplays_.insert(entry.path().string());
 }
 
 WebPlatform::~WebPlatform() {
@@ -342,8 +436,9 @@ void WebPlatform::UpdateSize(bool report) {
     // The insets change with the shape (a phone turned round) and on their own (a browser bar
     // shown): read them on every change. Screen points are CSS pixels (windowWidth), as the
     // insets are; the layout notices new insets itself.
+    // A letterboxed picture (a replay) is laid out as it was recorded, which keeps no insets.
     double inset[4] = {0, 0, 0, 0};
-    hx_safe_area(inset);
+    if (!letterboxed_) hx_safe_area(inset);
     Canvas::SetSafeArea({static_cast<float>(inset[0]), static_cast<float>(inset[1]),
                          static_cast<float>(inset[2]), static_cast<float>(inset[3])});
     if (w == width_ && h == height_) return;
@@ -395,6 +490,7 @@ void WebPlatform::OnUnload() {
 }
 
 void WebPlatform::SyncStorage() {
+    if (!keepsData_) return;
     storeFilesChanged_ = PreferenceStore::filesChanged();
     nextSyncMs_ = emscripten_get_now() + kSyncEveryMs;
     // The files are a few kilobytes: comparing contents is cheap and, unlike the in-memory file
@@ -409,7 +505,11 @@ void WebPlatform::SyncStorage() {
         auto& known = mirrored_[entry.path().string()];
         if (known == text) continue;
         char why[256] = {};
-        if (hx_storage_save(entry.path().c_str(), text.c_str(), why, sizeof why)) {
+        // The saved game comes before the replays: the oldest make room for it.
+        bool saved = hx_storage_save(entry.path().c_str(), text.c_str(), why, sizeof why);
+        while (!saved && DropOldestStoredReplay())
+            saved = hx_storage_save(entry.path().c_str(), text.c_str(), why, sizeof why);
+        if (saved) {
             known = std::move(text);
             if (storageRefused_) Log::Info("Browser storage takes the saved data again");
             storageRefused_ = false;
@@ -422,6 +522,54 @@ void WebPlatform::SyncStorage() {
                        "); the game keeps its data in memory and tries again");
         storageRefused_ = true;
     }
+    SyncReplays();
+}
+
+void WebPlatform::SyncReplays() {
+    // A replay file is written once (under a temporary name, then renamed) and never changed:
+    // names are enough to tell what is new and what is gone.
+    std::error_code ec;
+    std::set<std::string> now;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir() + "/replays", ec))
+        if (entry.path().extension() == ".hexreplay" && entry.is_regular_file(ec))
+            now.insert(entry.path().string());
+    // Removed from the folder (only the newest are kept): removed from storage.
+    for (auto it = storedReplays_.begin(); it != storedReplays_.end();) {
+        if (now.count(*it)) {
+            ++it;
+            continue;
+        }
+        hx_storage_remove(it->c_str());
+        it = storedReplays_.erase(it);
+    }
+    for (const std::string& path : now) {
+        if (storedReplays_.count(path) || unstoredReplays_.count(path)) continue;
+        std::string text;
+        if (!ReadWhole(path, text)) continue;
+        char why[256] = {};
+        bool saved = hx_storage_save(path.c_str(), text.c_str(), why, sizeof why);
+        // Older replays make room for a newer one, never the other way round.
+        while (!saved && !storedReplays_.empty() && *storedReplays_.begin() < path &&
+               DropOldestStoredReplay())
+            saved = hx_storage_save(path.c_str(), text.c_str(), why, sizeof why);
+        if (saved) {
+            storedReplays_.insert(path);
+            continue;
+        }
+        unstoredReplays_.insert(path);
+        Log::Warning("Browser storage has no room for the replay " + path + " (" + why +
+                     "); it is in the replays list until the page is closed");
+    }
+}
+
+bool WebPlatform::DropOldestStoredReplay() {
+    if (storedReplays_.empty()) return false;
+    const std::string oldest = *storedReplays_.begin();
+    hx_storage_remove(oldest.c_str());
+    storedReplays_.erase(storedReplays_.begin());
+    unstoredReplays_.insert(oldest);
+    Log::Warning("Browser storage is full: the replay " + oldest + " was taken out to make room");
+    return true;
 }
 
 bool WebPlatform::fullscreen() const {

@@ -1,0 +1,180 @@
+// Browser test of the replays list and its Share button, at a phone viewport with touch:
+// 1. An attempt played by touch to its end (level 4's board filled until the fail panel, then
+//    Home) is kept; the list, opened from the menu, offers it. A damaged replay already in
+//    localStorage costs only itself, and a stray key under replays/ is removed.
+// 2. Share makes a link of this page's address and the replay's fragment, puts it on the
+//    clipboard (no share sheet in headless Chromium) and the page's console says it; opened in a
+//    new page, the link replays to the score the attempt kept, and the game's tab goes on saving.
+// 3. A reload keeps the list; with more than 20 replays stored, the newest 20 stay.
+// Usage: node share.mjs [DIST_DIR] [SHOT_PREFIX]
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { launchPhone, waitForLine } from './browser.mjs';
+import { startServer } from './serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const dist = path.resolve(process.argv[2] || path.join(here, 'dist'));
+const prefix = path.resolve(process.argv[3] || path.join(here, '..', 'build', 'web-share'));
+const TIMEOUT_MS = 90000;
+const FOLDER = 'hexpile:/hexpile/replays/';
+// Fractions of the 405x720 (9:16) canvas, from `hexpile sim --screen 405x720` dumps: level 4's
+// offers and playable cells (seed 7), the fail panel's Home button, the menu's Replays button,
+// and the list's first row's Share button.
+const OFFERS = [[0.1919, 0.679], [0.5, 0.6765], [0.8074, 0.6798]];
+const CELLS = [[0.5, 0.3674], [0.4358, 0.4168], [0.5642, 0.4168], [0.5607, 0.3207], [0.4393, 0.3207],
+  [0.3096, 0.4168], [0.3689, 0.4692], [0.5, 0.4692], [0.6311, 0.4692], [0.6904, 0.4168], [0.7464, 0.3674],
+  [0.68, 0.3207], [0.6171, 0.2764], [0.5, 0.2764], [0.3829, 0.2764], [0.32, 0.3207], [0.2536, 0.3674],
+  [0.1835, 0.4168], [0.8165, 0.4168], [0.869, 0.3674], [0.7993, 0.3207], [0.2007, 0.3207], [0.131, 0.3674]];
+const FAIL_HOME = [0.5, 0.6927];
+const REPLAYS = [0.8704, 0.7552];
+const ROW0_SHARE = [0.8102, 0.2839];
+
+function fail(message) {
+  throw new Error(message);
+}
+
+async function phonePage(browser) {
+  const page = await browser.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push(`page error: ${e.message}`));
+  const cdp = await browser.newCDPSession(page);
+  const at = async (f) => {
+    const box = await page.locator('#canvas').boundingBox();
+    return [box.x + box.width * f[0], box.y + box.height * f[1]];
+  };
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x: p[0], y: p[1], id: 1 }] });
+  const tap = async (f) => {
+    const p = await at(f);
+    await touch('touchStart', p);
+    await page.waitForTimeout(60);
+    await touch('touchEnd', p);
+  };
+  // The carried stack rides 7% of the screen height above the finger.
+  const drag = async (from, to) => {
+    const a = await at(from), b = await at([to[0], to[1] + 0.07]);
+    await touch('touchStart', a);
+    for (let i = 1; i <= 8; i++) {
+      await touch('touchMove', [a[0] + (b[0] - a[0]) * i / 8, a[1] + (b[1] - a[1]) * i / 8]);
+      await page.waitForTimeout(25);
+    }
+    await page.waitForTimeout(80);
+    await touch('touchEnd', b);
+  };
+  const wait = (re, what) => waitForLine(lines, re, what, TIMEOUT_MS);
+  return { page, lines, tap, drag, wait };
+}
+
+const storedReplays = (page) => page.evaluate((folder) => {
+  const out = {};
+  for (let i = 0; i < localStorage.length; i++) {
+    const k = localStorage.key(i);
+    if (k.startsWith(folder)) out[k.slice(folder.length)] = localStorage.getItem(k);
+  }
+  return out;
+}, FOLDER);
+
+const shelf = (page) => page.evaluate(() => JSON.parse(Module.hexpileQuery('replays', '')));
+
+async function main() {
+  if (!fs.existsSync(path.join(dist, 'index.wasm'))) fail(`${dist} holds no browser build (make web)`);
+  const { server, url } = await startServer(dist, 0);
+  const { browser, close } = await launchPhone(TIMEOUT_MS, 'hexpile-share-');
+  try {
+    await browser.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
+    const game = await phonePage(browser);
+
+    // What an earlier session left: a damaged replay and a key that is no replay's.
+    await game.page.goto(`${url}/no-such-page`).catch(() => {});
+    await game.page.evaluate((folder) => {
+      localStorage.setItem(`${folder}20200101T000000Z-0000.hexreplay`, '{"format": "hexpile-replay", "vers');
+      localStorage.setItem(`${folder}../prefs.json`, 'stray');
+    }, FOLDER);
+
+    // 1. Level 4, its board filled by touch until the fail panel opens, then Home.
+    await game.page.goto(`${url}/index.html?level=3&seed=7&ads=none&verbose`, { timeout: TIMEOUT_MS });
+    await game.wait(/first frame after/, 'the first frame');
+    await game.page.waitForTimeout(3000);
+    const failed = () => game.lines.some((l) => /Level failed: the board stayed full/.test(l));
+    for (let round = 0; round < 3 && !failed(); round++)
+      for (const cell of CELLS) {
+        for (const offer of OFFERS) {
+          if (failed()) break;
+          await game.drag(offer, cell);
+          await game.page.waitForTimeout(120);
+        }
+        if (failed()) break;
+      }
+    await game.wait(/Level failed: the board stayed full/, 'the fail panel');
+    await game.page.waitForTimeout(1500);
+    await game.tap(FAIL_HOME);
+    const kept = await game.wait(/Replay kept: \/hexpile\/replays\/\S+\.hexreplay/, 'the replay to be kept');
+    const name = kept.match(/replays\/(\S+\.hexreplay)/)[1];
+    await game.page.waitForTimeout(3000);  // the menu, and the next storage sync
+    let stored = await storedReplays(game.page);
+    if (!stored[name]) fail(`the replay ${name} did not reach localStorage: ${Object.keys(stored).join(', ')}`);
+    if ('../prefs.json' in stored) fail('the stray key under replays/ is still there');
+    const recorded = JSON.parse(stored[name]).result;
+    let list = await shelf(game.page);
+    if (list.entries.length !== 1 || list.unreadable !== 1 || list.entries[0].score !== recorded.score)
+      fail(`the list reads ${JSON.stringify(list)}; expected the one attempt (score ${recorded.score}) and one damaged`);
+
+    // 2. The list, Share, the link.
+    await game.tap(REPLAYS);
+    await game.page.waitForTimeout(800);
+    await game.page.screenshot({ path: `${prefix}-list.png` });
+    await game.tap(ROW0_SHARE);
+    const line = await game.wait(/hexpile: share link /, 'the share link');
+    const link = line.slice(line.indexOf('http'));
+    await game.wait(/Replay share: Link copied/, 'the link to be copied');
+    await game.page.waitForTimeout(300);
+    await game.page.screenshot({ path: `${prefix}-copied.png` });
+    const copied = await game.page.evaluate(() => navigator.clipboard.readText());
+    if (copied !== link) fail(`the clipboard holds ${copied.slice(0, 80)}..., not the link ${link.slice(0, 80)}...`);
+    if (!link.startsWith(`${url}/index.html#replay=`)) fail(`the link ${link.slice(0, 80)}... is not this page's`);
+
+    const viewer = await phonePage(browser);
+    await viewer.page.goto(link, { timeout: TIMEOUT_MS });
+    const end = await viewer.wait(/replay finished: /, 'the replay to finish');
+    if (!/as recorded/.test(end) || /not as recorded/.test(end)) fail(`the link did not replay as recorded: "${end}"`);
+    const [, result, score] = end.match(/replay finished: (won|lost), score (\d+)/);
+    if (Number(score) !== recorded.score || (result === 'won') !== recorded.won)
+      fail(`the link replayed to "${end}", the attempt was ${recorded.won ? 'won' : 'lost'} with ${recorded.score}`);
+    await viewer.page.screenshot({ path: `${prefix}-replayed.png` });
+    await viewer.page.close();
+    if (game.lines.some((l) => /no longer saves/.test(l))) fail('opening the link stopped the game\'s tab from saving');
+
+    // 3. A reload keeps the list; 22 older copies make 23 stored, of which the newest 20 stay.
+    await game.page.evaluate(({ folder, text }) => {
+      for (let i = 0; i < 22; i++)
+        localStorage.setItem(`${folder}20200102T000000Z-${String(i).padStart(4, '0')}.hexreplay`, text);
+    }, { folder: FOLDER, text: stored[name] });
+    game.lines.length = 0;
+    await game.page.reload({ timeout: TIMEOUT_MS });
+    await game.wait(/first frame after/, 'the first frame after the reload');
+    await game.page.waitForTimeout(1000);
+    stored = await storedReplays(game.page);
+    const names = Object.keys(stored).sort();
+    const want = [...Array.from({ length: 19 }, (_, i) => `20200102T000000Z-${String(i + 3).padStart(4, '0')}.hexreplay`), name];
+    if (JSON.stringify(names) !== JSON.stringify(want))
+      fail(`after the reload localStorage holds ${names.length} replays: ${names.join(', ')}`);
+    list = await shelf(game.page);
+    if (list.entries.length !== 20 || list.unreadable !== 0 || !list.entries[0].path.endsWith(name))
+      fail(`after the reload the list reads ${list.entries.length} entries, ${list.unreadable} unreadable, newest ${list.entries[0]?.path}`);
+    const errors = [...game.lines, ...viewer.lines].filter((l) => /page error|abort/i.test(l));
+    if (errors.length) fail(`the pages reported errors:\n  ${errors.join('\n  ')}`);
+    console.log(`web share: ${name} (${recorded.won ? 'won' : 'lost'}, score ${recorded.score}) shared as a ` +
+      `${link.length}-character link that replayed to "${end.trim()}"; the list kept it across a reload, ` +
+      `the newest 20 of 23; screenshots ${prefix}-*.png`);
+  } finally {
+    await close();
+    server.close();
+  }
+}
+
+main().catch((e) => {
+  console.error(`web share: FAILED: ${e.message}`);
+  process.exitCode = 1;
+});
