@@ -11,6 +11,22 @@ namespace engine {
 
 class StateReporter;
 
+// The interfaces a component class implements beside its component base, named in the class:
+//
+//     class Hud : public engine::ComponentT<Hud>, public ScoreDisplay {
+//       public:
+//         ENGINE_IMPLEMENTS(ScoreDisplay)
+//         ...
+//
+// An interface holds no data, only its virtual functions: the field-list check counts its place
+// in the object instead of asking for a field there.
+template <class... Interfaces>
+struct Implements {};
+
+#define ENGINE_IMPLEMENTS(...) \
+  public:                      \
+    using EngineInterfaces_ = ::engine::Implements<__VA_ARGS__>;
+
 namespace detail {
 // "Morvane::CheckNeighbours" -> "CheckNeighbours": the unqualified class name.
 const char* ShortTypeName(const std::type_info& type);
@@ -40,6 +56,31 @@ struct SpanCollector {
     }
 };
 
+// The place of each interface a component names in ENGINE_IMPLEMENTS.
+template <class T, class... Interfaces>
+void CollectInterfaces(SpanCollector& collect, const T& self, Implements<Interfaces...>) {
+    static_assert(((std::is_polymorphic_v<Interfaces> && sizeof(Interfaces) == sizeof(void*)) && ...),
+                  "an interface in ENGINE_IMPLEMENTS holds no data, only virtual functions");
+    auto add = [&collect]<class I>(const I* part) {
+        const auto offset = static_cast<std::size_t>(reinterpret_cast<const char*>(part) - collect.base);
+        collect.out[collect.count++] = {ShortTypeName(typeid(I)), offset, sizeof(I), alignof(I)};
+    };
+    (add(static_cast<const Interfaces*>(&self)), ...);
+}
+
+template <class... Interfaces>
+constexpr std::size_t CountInterfaces(Implements<Interfaces...>) {
+    return sizeof...(Interfaces);
+}
+
+template <class T>
+constexpr std::size_t InterfaceCount() {
+    if constexpr (requires { typename T::EngineInterfaces_; })
+        return CountInterfaces(typename T::EngineInterfaces_{});
+    else
+        return 0;
+}
+
 struct SpanCounter {
     std::size_t count = 0;
     template <class F>
@@ -55,7 +96,7 @@ void CheckFieldList(const T& self) {
         SpanCounter counter;
         VisitFieldChain<T>(counter, self);
         VisitFieldChain<T, true>(counter, self);
-        std::unique_ptr<FieldSpan[]> spans(new FieldSpan[counter.count + 2]);
+        std::unique_ptr<FieldSpan[]> spans(new FieldSpan[counter.count + 2 + InterfaceCount<T>()]);
         const char* base = reinterpret_cast<const char*>(&self);
         SpanCollector collect{base, spans.get()};
         collect.out[collect.count++] = {"(Component)", 0, sizeof(Component), alignof(Component)};
@@ -65,6 +106,8 @@ void CheckFieldList(const T& self) {
                 "(StateReporter)", static_cast<std::size_t>(reinterpret_cast<const char*>(mixin) - base),
                 sizeof(void*), alignof(void*)};
         }
+        if constexpr (InterfaceCount<T>() > 0)
+            CollectInterfaces(collect, self, typename T::EngineInterfaces_{});
         VisitFieldChain<T>(collect, self);
         VisitFieldChain<T, true>(collect, self);
         CheckFieldSpans(ShortTypeName(typeid(T)), spans.get(), collect.count, 0, sizeof(T), alignof(T));
