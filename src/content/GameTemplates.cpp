@@ -4,7 +4,6 @@
 
 #include "content/BoardLayout.h"
 #include "content/Palette.h"
-#include "content/ShowcaseTemplates.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
