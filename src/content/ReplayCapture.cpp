@@ -13,6 +13,7 @@
 #include "content/LevelProgress.h"
 #include "content/LevelRecord.h"
 #include "engine/app/LaunchOptions.h"
+#include "engine/core/Component.h"
 #include "engine/core/ComponentT.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
