@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SimRunner.h"
-#include "content/ShowcaseTemplates.h"
+#include "content/BoardBuilders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
