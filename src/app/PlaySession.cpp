@@ -333,6 +333,7 @@ void PlaySession::FeedReplay() {
                 pe.pointer.x = ev.x;  // the replay's screen is the input's drawable here (ApplySize)
                 pe.pointer.y = ev.y;
                 pe.pointer.cancelled = ev.kind == K::Cancel;
+                pe.pointer.pointerId = ev.touch ? 1 : 0;  // the browser numbers fingers from 1
                 input_->Enqueue(pe);
                 break;
             case K::KeyDown:

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/GamePlayHandler.h"
 #include "game/grid_related/locked_grid/DisabledGridHandler.h"
@@ -36,8 +37,9 @@ inline void Settle(app::SimRunner& sim) {
 }
 
 // A plain player: the first offered stack onto the first free playable cell, until the level
-// ends. Deterministic for a seed, so the recording is always the same attempt.
-inline void PlayUntilEnd(app::SimRunner& sim, int maxMoves = 200) {
+// ends. Deterministic for a seed, so the recording is always the same attempt. `touch`: with a
+// finger (the carried stack rides above it, so it may land on another cell), not the mouse.
+inline void PlayUntilEnd(app::SimRunner& sim, int maxMoves = 200, bool touch = false) {
     sim.Run(90);
     Settle(sim);
     for (int m = 0; m < maxMoves && Playing(); ++m) {
@@ -87,8 +89,13 @@ inline void PlayUntilEnd(app::SimRunner& sim, int maxMoves = 200) {
             sim.Run(240);  // full: the fail countdown runs out
             continue;
         }
-        sim.Drag(app::SimTarget::Object(static_cast<long long>(offer->id())), app::SimTarget::Cell(target),
-                 10);
+        app::SimTarget to = app::SimTarget::Cell(target);
+        engine::Vector2 p;
+        // A finger lets go below the cell: the stack it carries rides that far above it.
+        if (touch && sim.ScreenPoint(*grid[static_cast<size_t>(target)].get(), p))
+            to = app::SimTarget::At(p.x, p.y + offer->GetComponent<Morvane::Draggable>()->fingerClearance *
+                                                   static_cast<float>(engine::Camera::screenHeight()));
+        sim.Drag(app::SimTarget::Object(static_cast<long long>(offer->id())), to, 10, 0, touch);
         sim.Run(11);
         Settle(sim);
     }

@@ -54,7 +54,8 @@ struct Recorded {
     std::string file;
 };
 
-Recorded RecordAttempt(const fs::path& dataDir, const std::string& levelRecord, std::uint32_t seed) {
+Recorded RecordAttempt(const fs::path& dataDir, const std::string& levelRecord, std::uint32_t seed,
+                       bool touch = false) {
     Write(dataDir / "level.json", levelRecord);
     app::SimOptions o;
     o.scene = "GamePlay";
@@ -65,7 +66,7 @@ Recorded RecordAttempt(const fs::path& dataDir, const std::string& levelRecord, 
     o.screenWidth = 720;
     o.screenHeight = 1280;
     app::SimRunner sim(o);
-    PlayUntilEnd(sim);
+    PlayUntilEnd(sim, 200, touch);
     Recorded r;
     EXPECT_TRUE(Gp() && !Playing()) << "the attempt did not end";
     r.board = sim.DumpSection("board");
@@ -132,14 +133,16 @@ TEST_F(ReplayTest, RecordedAttemptsReplayToTheSameBoardAndScore) {
         const char* record;
         std::uint32_t seed;
         bool won;
+        bool touch = false;  // played with a finger, as on a phone
     };
-    for (const Case& c : {Case{"won", kShortLevel, 7, true}, Case{"lost", kLongLevel, 3, false}}) {
+    for (const Case& c : {Case{"won", kShortLevel, 7, true}, Case{"lost", kLongLevel, 3, false},
+                          Case{"lost by touch", kLongLevel, 3, false, true}}) {
         SCOPED_TRACE(c.name);
         const fs::path rec = dir() / (std::string(c.name) + "-rec");
         const fs::path play = dir() / (std::string(c.name) + "-play");
         fs::create_directories(rec);
         fs::create_directories(play);
-        const Recorded r = RecordAttempt(rec, c.record, c.seed);
+        const Recorded r = RecordAttempt(rec, c.record, c.seed, c.touch);
         ASSERT_EQ(r.won, c.won);
         ASSERT_FALSE(r.file.empty()) << "no replay kept";
         ASSERT_TRUE(fs::path(r.file).parent_path() == rec / "replays");
@@ -147,6 +150,9 @@ TEST_F(ReplayTest, RecordedAttemptsReplayToTheSameBoardAndScore) {
         EXPECT_EQ(replay.won, c.won);
         EXPECT_EQ(replay.score, r.score);
         EXPECT_GT(replay.moves, 0);
+        EXPECT_EQ(std::any_of(replay.events.begin(), replay.events.end(),
+                              [](const content::ReplayEvent& e) { return e.touch; }),
+                  c.touch);
 
         // Another player's data in the replay's folder: it must not matter, nor change.
         const std::string prefs =
