@@ -239,6 +239,7 @@ void SimRunner::Drag(const SimTarget& from, const SimTarget& to, int frames, int
     a.from = from;
     a.to = to;
     a.frames = frames;
+    a.touch = touch;
     Schedule(std::move(a), frame);
 }
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "content/BoardBuilders.h"
 #include "content/BoardFile.h"
 #include "content/ScreenKit.h"
 #include "content/ScreenScenes.h"
-#include "content/ShowcaseScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

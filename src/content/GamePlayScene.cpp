@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "content/BoardBuilders.h"
 #include "content/BoardDump.h"
 #include "content/BoardFile.h"
 #include "content/BoardLayout.h"
@@ -16,8 +17,6 @@
 #include "content/LevelRecord.h"
 #include "content/LongLivedManagers.h"
 #include "content/ReplayCapture.h"
-#include "content/ShowcaseScene.h"
-#include "content/ShowcaseTemplates.h"
 #include "content/StackBadges.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/core/Engine.h"
@@ -96,7 +95,7 @@ void BuildGamePlay(engine::Engine& e) {
     BeginGamePlayReplay(e);
     Morvane::Host::Install(&GameHost::Shared());
     Morvane::Host::Get().ResetClearedPieces();
-    RegisterShowcaseTemplates(e);
+    RegisterBoardTemplates(e);
     RegisterGameTemplates(e);
     RegisterBoardDump();
     RegisterGameDump();

@@ -4,7 +4,7 @@ namespace engine {
 class Engine;
 }
 
-// Templates of the gameplay scene beside the board's own (content/ShowcaseTemplates.h): the
+// Templates of the gameplay scene beside the board's own (content/BoardBuilders.h): the
 // three lock icons and the ready-made stack. Names: "RewardedSpriteForGrid",
 // "LockedSpriteForGrid", "PermanentLockedSpriteForGrid", "StackAlreadyInGrid".
 namespace content {

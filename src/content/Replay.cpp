@@ -293,7 +293,8 @@ Replay ParseReplay(const std::string& text, const std::string& expectBuild) {
             if (row.size() != 4 && row.size() != 5) Bad("a pointer event needs x and y");
             e.x = static_cast<float>(Real(row[2], "event x", -Replay::kMaxScreen, 2.0 * Replay::kMaxScreen));
             e.y = static_cast<float>(Real(row[3], "event y", -Replay::kMaxScreen, 2.0 * Replay::kMaxScreen));
-            if (row.size() == 5) e.touch = Int(row[4], "event touch mark", 1, 1) == 1;
+            // A finger's gesture is marked 1; the mouse's has no mark.
+            if (row.size() == 5) e.touch = Int(row[4], "event finger mark", 1, 1) == 1;
         }
         r.events.push_back(e);
     }

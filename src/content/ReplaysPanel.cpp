@@ -4,6 +4,7 @@
 
 #include "content/ReplayCapture.h"
 #include "content/ScreenKit.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -188,3 +189,5 @@ ReplaysPanel* BuildReplaysPanel(engine::Transform& c) {
 }
 
 }  // namespace content
+
+ENGINE_FIELD_CODE(content::ReplaysPanel);

@@ -2,11 +2,10 @@
 
 #include <string>
 
+#include "content/BoardBuilders.h"
 #include "content/BoardDump.h"
 #include "content/BoardFile.h"
 #include "content/BoardLayout.h"
-#include "content/Palette.h"
-#include "content/ShowcaseTemplates.h"
 #include "content/TemplateSounds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
@@ -18,13 +17,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "morvane/ActiveStackContainersRespawn.h"
 #include "morvane/CheckNeighboursQueue.h"
-#include "morvane/ColorManager.h"
 #include "morvane/Host.h"
 #include "morvane/ShowcaseHost.h"
 #include "morvane/ShowcaseParent.h"
 #include "morvane/SpaceChildrenEvenly.h"
 #include "morvane/SpawnerOfStackContainer.h"
-#include "morvane/StackContainerRandomSpawn.h"
 
 namespace content {
 
@@ -78,7 +75,7 @@ void BuildShowcase(engine::Engine& e) {
     Morvane::Host::Install(&Morvane::ShowcaseHost::Shared());
     Morvane::ShowcaseHost::Shared().ResetClearedPieces();
     RegisterBoardDump();
-    RegisterShowcaseTemplates(e);
+    RegisterBoardTemplates(e);
     // The sim dump's `board` section reads this board.
     RegisterBoardDump();
     auto& lib = e.templates();
@@ -112,47 +109,6 @@ void BuildShowcase(engine::Engine& e) {
     BuildCamera(e, root);
 
     if (const auto& pending = PendingBoard()) ApplyBoardSetup(*root, *pending);
-}
-
-void ApplyBoardSetup(GameObject& showcaseRoot, const BoardSetup& setup) {
-    engine::Engine& e = showcaseRoot.engine();
-    const auto palette = GamePalette();
-    engine::Transform* board = showcaseRoot.transform().Find("Board");
-    const GameObject* piece = e.templates().Get("Piece");
-    if (board && piece) {
-        for (int n = 0; n < kBoardCells; ++n) {
-            engine::Transform* cell = board->Find("Cell " + std::to_string(n));
-            if (!cell) continue;
-            for (int index : setup.cells[n]) {
-                // Like a dropped stack: the first piece one spacing above the cell.
-                const float k = static_cast<float>(cell->childCount() + 1);
-                GameObject* p = engine::Instantiate(*piece, cell);
-                p->transform().SetPosition(cell->position() + Vector3::up * kPieceSpacing * k);
-                p->SetLayer(0);
-                if (auto* cm = p->GetComponent<Morvane::ColorManager>())
-                    cm->ChangeColor(palette->ColorOf(static_cast<Morvane::StackColors::StackColor>(index)));
-            }
-        }
-    }
-
-    if (!setup.offers) return;
-    engine::Transform* offers = showcaseRoot.transform().Find("Offers");
-    if (!offers) return;
-    for (int k = 0; k < BoardSetup::kOfferSlots; ++k) {
-        engine::Transform* slotT = offers->Find("Slot " + std::to_string(k));
-        auto* slot = slotT ? slotT->gameObject().GetComponent<Morvane::SpawnerOfStackContainer>() : nullptr;
-        if (!slot) continue;
-        slot->DeleteCurrentContainer();
-        const auto& stack = (*setup.offers)[k];
-        if (!stack) continue;  // an empty slot
-        GameObject* tmpl = slot->stackContainerRandom.get();
-        if (!tmpl) continue;
-        GameObject* container = engine::Instantiate(*tmpl, slotT);
-        std::vector<engine::Color> colors;
-        for (int index : *stack)
-            colors.push_back(palette->ColorOf(static_cast<Morvane::StackColors::StackColor>(index)));
-        if (auto* s = container->GetComponent<Morvane::StackContainerRandomSpawn>()) s->SpawnExactly(colors);
-    }
 }
 
 }  // namespace content

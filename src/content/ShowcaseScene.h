@@ -2,7 +2,6 @@
 
 namespace engine {
 class Engine;
-class GameObject;
 }  // namespace engine
 
 // The "Showcase" scene: free play on the game's 37-cell board with three offer slots. Object
@@ -10,15 +9,11 @@ class GameObject;
 // "Showcase/Offers/Slot K" (K = 0..2, left to right), "Showcase/CamHolder/Main Camera".
 namespace content {
 
-struct BoardSetup;
-
 inline constexpr const char* kShowcaseScene = "Showcase";
 
 void RegisterShowcaseScene(engine::Engine& engine);
 // Builds the scene into the engine (what loading "Showcase" does); applies the pending board
 // set-up when there is one.
 void BuildShowcase(engine::Engine& engine);
-// Puts the pieces of a set-up on the board's cells and its stacks into the offer slots.
-void ApplyBoardSetup(engine::GameObject& showcaseRoot, const BoardSetup& setup);
 
 }  // namespace content

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "content/BoardBuilders.h"
 #include "content/BoardFile.h"
 #include "content/BoardLayout.h"
 #include "content/BuyableCellRecord.h"
 #include "content/Palette.h"
 #include "content/ShowcaseScene.h"
-#include "content/ShowcaseTemplates.h"
 #include "content/TemplateSounds.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"

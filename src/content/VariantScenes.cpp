@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "content/BoardBuilders.h"
 #include "content/BoardDump.h"
 #include "content/BoardFile.h"
 #include "content/BoardLayout.h"
 #include "content/Palette.h"
-#include "content/ShowcaseTemplates.h"
 #include "content/TemplateSounds.h"
 #include "content/VariantTemplates.h"
 #include "engine/anim/Animation.h"
@@ -73,7 +73,7 @@ void BuildCamera(engine::Engine& e, GameObject* root, Vector3 target, float dist
 GameObject* BuildBoard(engine::Engine& e, const char* name, int cells, std::vector<GameObject*>& out) {
     Morvane::Host::Install(&Morvane::ShowcaseHost::Shared());
     Morvane::ShowcaseHost::Shared().ResetClearedPieces();
-    RegisterShowcaseTemplates(e);
+    RegisterBoardTemplates(e);
     RegisterVariantTemplates(e);
     RegisterBoardDump();
     GameObject* root = e.CreateGameObject(name);

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "content/BoardBuilders.h"
 #include "content/BoardLayout.h"
 #include "content/Palette.h"
-#include "content/ShowcaseTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider.h"

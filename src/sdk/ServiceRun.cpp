@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/sim/SimRegistry.h"
 #include "sdk/MainThreadQueue.h"
+#include "sdk/ads/BannerView.h"
 #include "sdk/ads/MobileAds.h"
 #include "sdk/consent/ConsentInformation.h"
 
@@ -14,6 +15,7 @@ namespace sdk {
 void BeginServicesRun() {
     MainThreadQueue::Get().Clear();
     ads::MobileAds::Reset();
+    ads::BannerView::DestroyAll();
     consent::ConsentInformation::Reset();
 }
 

@@ -3,7 +3,7 @@
 namespace sdk {
 
 // Start of a run (`play`, each `sim` run, also several in one test process): forgets what the
-// stand-ins learnt in an earlier run (ad network state, consent status of this run, queued
+// stand-ins learnt in an earlier run (ad network state and banner views, consent status of this run, queued
 // answers). Stored answers in the preference store are kept. Call after ServiceSettings are set.
 void BeginServicesRun();
 

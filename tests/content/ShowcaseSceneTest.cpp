@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <set>
 
+#include "content/BoardBuilders.h"
 #include "content/BoardFile.h"
 #include "content/BoardLayout.h"
 #include "content/Palette.h"
 #include "content/ShowcaseScene.h"
-#include "content/ShowcaseTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Resources.h"

@@ -30,6 +30,8 @@ class Object;
 // copy starts afresh with (caches, running work, device handles): never copied nor dumped.
 // Every data member is in one of the two; the first copy or dump of a type checks them against
 // the class layout and throws std::logic_error naming the gap when a member is missing.
+// An interface the component implements beside its component base is named with
+// ENGINE_IMPLEMENTS (engine/core/ComponentT.h).
 // Both macros open a `public:` section, so put them last in theirs (or follow with a label).
 #define ENGINE_FIELDS(...)                                                 \
   public:                                                                  \

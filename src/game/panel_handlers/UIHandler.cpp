@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/GamePlayHandler.h"
-#include "game/GamePlayHud.h"
 #include "game/GameServices.h"
 #include "game/PersistentDataManager.h"
 #include "game/PowerUpShop.h"
@@ -37,43 +37,11 @@ void Dim(const engine::Ref<engine::Image>& icon, bool on) {
 void SavePlayer() {
     if (PersistentDataManager* p = PersistentDataManager::instance.get()) p->SaveGameData();
 }
-class HudBridge : public GamePlayHud {
-  public:
-    explicit HudBridge(UIHandler* owner) : owner_(owner) {}
-    void UpdateCurrentScoreTxt() override { owner_->UpdateCurrentScoreTxt(); }
-    void UpdatePowerUpsTxts() override { owner_->UpdatePowerUpsTxts(); }
-    void UpdateStats() override { owner_->UpdateStats(); }
-    void ShowLevelCompletePanel() override { owner_->ShowLevelCompletePanel(); }
-    void ShowLevelFailPanel() override { owner_->ShowLevelFailPanel(); }
-    void HidePowerUpPanels() override { owner_->HidePowerUpPanels(); }
-    void OpenStackHammerPowerUpShopPanel() override { owner_->OpenStackHammerPowerUpShopPanel(); }
-    void OpenRefreshComingStacksPowerUpShopPanel() override {
-        owner_->OpenRefreshComingStacksPowerUpShopPanel();
-    }
-    void OpenSwapStacksPowerUp() override { owner_->OpenSwapStacksPowerUp(); }
-    void OpenGridHammerStacksPowerUpShopPanel() override { owner_->OpenGridHammerStacksPowerUpShopPanel(); }
-    void CloseStackHammerPowerUpShopPanel() override { owner_->CloseStackHammerPowerUpShopPanel(); }
-    void CloseRefreshComingStacksPowerUpShopPanel() override {
-        owner_->CloseRefreshComingStacksPowerUpShopPanel();
-    }
-    void CloseSwapStacksPowerUp() override { owner_->CloseSwapStacksPowerUp(); }
-    void CloseGridHammerStacksPowerUpShopPanel() override { owner_->CloseGridHammerStacksPowerUpShopPanel(); }
-    void OpenStackHammerPowerUpPanel(bool status) override { owner_->OpenStackHammerPowerUpPanel(status); }
-    void OpenSwapStacksPowerUpPanel(bool status) override { owner_->OpenSwapStacksPowerUpPanel(status); }
-    void OpenGridHammerPowerUpPanel(bool status) override { owner_->OpenGridHammerPowerUpPanel(status); }
-    void OpenWatchVideoConfirmation(std::function<void()> f) override {
-        owner_->OpenWatchVideoConfirmation(std::move(f));
-    }
-
-  private:
-    UIHandler* owner_;
-};
 }  // namespace
 
 void UIHandler::Awake() {
     if (!instance) instance = this;
-    hud_ = std::make_shared<HudBridge>(this);
-    GamePlayHud::Install(hud_.get());
+    GamePlayHud::Install(this);
 }
 
 void UIHandler::OnEnable() {
@@ -81,7 +49,7 @@ void UIHandler::OnEnable() {
 }
 
 void UIHandler::OnDestroy() {
-    if (hud_) GamePlayHud::Uninstall(hud_.get());
+    GamePlayHud::Uninstall(this);
     if (instance.get() == this) instance = nullptr;
 }
 
@@ -261,3 +229,5 @@ void UIHandler::CloseSwapStacksPowerUp() {
 void UIHandler::CloseGridHammerStacksPowerUpShopPanel() {
     Show(GridHammerStacksPowerUpShopPanel, false);
 }
+
+ENGINE_FIELD_CODE(UIHandler);

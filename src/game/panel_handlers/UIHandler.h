@@ -1,16 +1,16 @@
 #pragma once
 
 #include <functional>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/ComponentT.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/GamePlayHud.h"
 
 class GameData;
-class GamePlayHud;
 namespace engine {
 class Image;
 class Text;
@@ -18,9 +18,10 @@ class Text;
 
 // The level's heads-up display: level, target and score, coins, the power-up stocks, the
 // settings group, and every panel of the level screen. It is also the HUD the gameplay
-// controller and the power-ups talk to (installed while it lives).
-class UIHandler : public engine::ComponentT<UIHandler> {
+// controller and the power-ups talk to (installed from Awake to OnDestroy).
+class UIHandler : public engine::ComponentT<UIHandler>, public GamePlayHud {
   public:
+    ENGINE_IMPLEMENTS(GamePlayHud)
     static engine::Ref<UIHandler> instance;
 
     GameData* GData = nullptr;
@@ -46,15 +47,15 @@ class UIHandler : public engine::ComponentT<UIHandler> {
     void OnDestroy();
 
     // Texts.
-    void UpdateStats();
+    void UpdateStats() override;
     void UpdateTotalCoinTxt();
     void UpdateLevelNumberTxt();
-    void UpdatePowerUpsTxts();
-    void UpdateCurrentScoreTxt();
+    void UpdatePowerUpsTxts() override;
+    void UpdateCurrentScoreTxt() override;
 
     // End panels (the gameplay controller has already checked that the level is still open).
-    void ShowLevelCompletePanel();
-    void ShowLevelFailPanel();
+    void ShowLevelCompletePanel() override;
+    void ShowLevelFailPanel() override;
     void OnTutorialComplete();
 
     // Settings group; every change is stored at once.
@@ -66,7 +67,7 @@ class UIHandler : public engine::ComponentT<UIHandler> {
     void SetSoundUI();
     void SetVibrationUI();
 
-    void OpenWatchVideoConfirmation(std::function<void()> rewFunc);
+    void OpenWatchVideoConfirmation(std::function<void()> rewFunc) override;
     void CloseWatchVideoConfirmation();
     void OnWatchVideoBtnClickFromPanel();
     void OpenGoHomeConfirmationPanel();
@@ -75,18 +76,18 @@ class UIHandler : public engine::ComponentT<UIHandler> {
     void OnGenericBtnClick();
 
     // Power-up panels.
-    void OpenStackHammerPowerUpPanel(bool status);
-    void OpenSwapStacksPowerUpPanel(bool status);
-    void OpenGridHammerPowerUpPanel(bool status);
-    void HidePowerUpPanels();
-    void OpenStackHammerPowerUpShopPanel();
-    void OpenRefreshComingStacksPowerUpShopPanel();
-    void OpenSwapStacksPowerUp();
-    void OpenGridHammerStacksPowerUpShopPanel();
-    void CloseStackHammerPowerUpShopPanel();
-    void CloseRefreshComingStacksPowerUpShopPanel();
-    void CloseSwapStacksPowerUp();
-    void CloseGridHammerStacksPowerUpShopPanel();
+    void OpenStackHammerPowerUpPanel(bool status) override;
+    void OpenSwapStacksPowerUpPanel(bool status) override;
+    void OpenGridHammerPowerUpPanel(bool status) override;
+    void HidePowerUpPanels() override;
+    void OpenStackHammerPowerUpShopPanel() override;
+    void OpenRefreshComingStacksPowerUpShopPanel() override;
+    void OpenSwapStacksPowerUp() override;
+    void OpenGridHammerStacksPowerUpShopPanel() override;
+    void CloseStackHammerPowerUpShopPanel() override;
+    void CloseRefreshComingStacksPowerUpShopPanel() override;
+    void CloseSwapStacksPowerUp() override;
+    void CloseGridHammerStacksPowerUpShopPanel() override;
 
     ENGINE_FIELDS(MainPanel, EconomyPanel, StackHammerPowerUpPanel, SwapStacksPowerUpPanel,
                   GridHammerPowerUpPanel, VictoryPanel, FailPanel, StackHammerPowerUpShopPanel,
@@ -99,9 +100,7 @@ class UIHandler : public engine::ComponentT<UIHandler> {
 
   private:
     void Targeting(engine::GameObject* panel, bool status);
-    // What the gameplay controller and the power-ups call; installed while the display lives.
-    std::shared_ptr<GamePlayHud> hud_;
-    ENGINE_RUNTIME(GData, hud_)
+    ENGINE_RUNTIME(GData)
 };
 
 // Shortest general number form: a whole balance has no decimals.

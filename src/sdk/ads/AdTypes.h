@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,17 @@ struct Reward {
 };
 
 enum class AppState { Foreground, Background };
+
+// What the test card of a full-screen ad shows (TestAdOverlay::ShowCard) and whom it tells: the
+// end of the countdown (a rewarded ad pays out then) and the close button.
+struct AdCard {
+    AdKind kind = AdKind::Interstitial;
+    std::string unitId;
+    bool nonPersonalized = true;
+    double seconds = 0;  // the countdown
+    std::function<void()> onCountdownEnded;
+    std::function<void()> onClosed;
+};
 
 // Screen orientation the app-open ad is laid out for (recorded only by the test network).
 enum class ScreenOrientation {

@@ -1,11 +1,21 @@
 #include "sdk/ads/BannerView.h"
 
 #include <utility>
+#include <vector>
 
 #include "sdk/MainThreadQueue.h"
 #include "sdk/ads/MobileAds.h"
 
 namespace sdk::ads {
+
+namespace {
+
+std::vector<std::weak_ptr<BannerView>>& Registry() {
+    static std::vector<std::weak_ptr<BannerView>> views;
+    return views;
+}
+
+}  // namespace
 
 BannerView::BannerView(AdKind kind, std::string unitId, AdSize size, AdPosition position)
     : kind_(kind), unitId_(std::move(unitId)), size_(size), position_(position) {}
@@ -13,9 +23,28 @@ BannerView::BannerView(AdKind kind, std::string unitId, AdSize size, AdPosition 
 std::shared_ptr<BannerView> BannerView::Create(AdKind kind, std::string unitId, AdSize size,
                                                AdPosition position) {
     auto view = std::make_shared<BannerView>(kind, std::move(unitId), size, position);
-    MobileAds::TrackBanner(view);
+    Registry().push_back(view);
     MobileAds::EnsureOverlay();
     return view;
+}
+
+std::vector<std::shared_ptr<BannerView>> BannerView::Live() {
+    std::vector<std::shared_ptr<BannerView>> out;
+    auto& views = Registry();
+    std::erase_if(views, [](const auto& w) {
+        auto b = w.lock();
+        return !b || b->destroyed();
+    });
+    for (auto& w : views)
+        if (auto b = w.lock()) out.push_back(std::move(b));
+    return out;
+}
+
+void BannerView::DestroyAll() {
+    auto& views = Registry();
+    for (auto& w : views)
+        if (auto b = w.lock()) b->Destroy();
+    views.clear();
 }
 
 void BannerView::LoadAd(const AdRequest& request) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sdk/ads/AdTypes.h"
 
@@ -14,6 +15,10 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   public:
     static std::shared_ptr<BannerView> Create(AdKind kind, std::string unitId, AdSize size,
                                               AdPosition position);
+    // The views created and not yet destroyed (the overlay draws the visible ones).
+    static std::vector<std::shared_ptr<BannerView>> Live();
+    // Destroys every view (a new run of the services, sdk/ServiceRun.h).
+    static void DestroyAll();
 
     void LoadAd(const AdRequest& request);
     void Show();
@@ -47,7 +52,6 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
     bool wasVisible_ = false;
     int loadRequests_ = 0;
 
-    friend class MobileAds;
     void CountVisibility();
 };
 

@@ -74,7 +74,18 @@ void FullScreenAd::ShowCard(std::function<void(const Reward&)> onEarned) {
     ++st.shown;
     showing_ = true;
     onEarned_ = std::move(onEarned);
-    TestAdOverlay::Ensure(*e).ShowCard(shared_from_this());
+    std::shared_ptr<FullScreenAd> self = shared_from_this();
+    AdCard card{kind_,
+                unitId_,
+                nonPersonalized_,
+                MobileAds::CountdownSeconds(kind_),
+                [self] { self->CardCountdownEnded(); },
+                [self] {
+                    MobileAds::NotifyFullScreen(false);
+                    self->CardClosed();
+                }};
+    MobileAds::EnsureOverlay()->ShowCard(std::move(card));
+    MobileAds::NotifyFullScreen(true);
     Notify([this] {
         if (OnAdFullScreenContentOpened) OnAdFullScreenContentOpened();
     });

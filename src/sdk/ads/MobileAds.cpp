@@ -7,7 +7,6 @@
 #include "engine/math/Random.h"
 #include "sdk/MainThreadQueue.h"
 #include "sdk/ServiceSettings.h"
-#include "sdk/ads/BannerView.h"
 #include "sdk/ads/TestAdOverlay.h"
 
 namespace sdk::ads {
@@ -22,7 +21,6 @@ struct NetworkState {
     std::vector<std::pair<int, std::function<void(AppState)>>> appState;
     std::vector<std::pair<int, std::function<void(bool)>>> fullScreen;
     int nextSubscriber = 1;
-    std::vector<std::weak_ptr<BannerView>> banners;
     std::optional<bool> fillOverride;
 };
 
@@ -60,9 +58,6 @@ void MobileAds::Reset() {
     s.stats = {};
     s.appState.clear();
     s.fullScreen.clear();
-    for (auto& w : s.banners)
-        if (auto b = w.lock()) b->Destroy();
-    s.banners.clear();
     s.fillOverride.reset();
 }
 
@@ -136,22 +131,6 @@ MobileAds::KindStats& MobileAds::stats(AdKind kind) {
     return State().stats[static_cast<int>(kind)];
 }
 
-std::vector<std::shared_ptr<BannerView>> MobileAds::liveBanners() {
-    std::vector<std::shared_ptr<BannerView>> out;
-    auto& banners = State().banners;
-    std::erase_if(banners, [](const auto& w) {
-        auto b = w.lock();
-        return !b || b->destroyed();
-    });
-    for (auto& w : banners)
-        if (auto b = w.lock()) out.push_back(std::move(b));
-    return out;
-}
-
-void MobileAds::TrackBanner(const std::shared_ptr<BannerView>& banner) {
-    State().banners.push_back(banner);
-}
-
 MobileAds::LoadPlan MobileAds::PlanLoad(AdKind kind, const AdRequest& request) {
     NetworkState& s = State();
     KindStats& st = stats(kind);
@@ -191,8 +170,12 @@ double MobileAds::CountdownSeconds(AdKind kind) {
     return kind == AdKind::Rewarded ? 5.0 : 3.0;
 }
 
-void MobileAds::EnsureOverlay() {
-    if (engine::Engine* e = engine::Engine::CurrentOrNull()) TestAdOverlay::Ensure(*e);
+TestAdOverlay* MobileAds::EnsureOverlay() {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    if (!e) return nullptr;
+    TestAdOverlay& overlay = TestAdOverlay::Ensure(*e);
+    overlay.onAppState = NotifyAppState;
+    return &overlay;
 }
 
 }  // namespace sdk::ads

@@ -16,7 +16,7 @@ class Engine;
 
 namespace sdk::ads {
 
-class BannerView;
+class TestAdOverlay;
 
 // The test ad network: initialisation, application-state notifications, the fill / latency /
 // show-failure draws of the chosen mode (--ads ok|slow|fail|none, seeded by --seed), and what it
@@ -41,7 +41,8 @@ class MobileAds {
     // completion handler runs on the main thread after the start-up latency; never with `none`.
     static void Initialize(std::function<void()> onComplete);
     static bool initialized();
-    // Forgets everything (a new engine, a test's clean start).
+    // Forgets everything (a new engine, a test's clean start); the banner views are destroyed by
+    // BannerView::DestroyAll (sdk::BeginServicesRun calls both).
     static void Reset();
 
     // Application-state notifications (foreground / background), delivered on the main thread.
@@ -58,7 +59,6 @@ class MobileAds {
     static void NotifyFullScreen(bool showing);
 
     static KindStats& stats(AdKind kind);
-    static std::vector<std::shared_ptr<BannerView>> liveBanners();
 
     // The mode's draws, on the main thread (so a seed replays the same run).
     struct LoadPlan {
@@ -73,11 +73,9 @@ class MobileAds {
     // Seconds a full-screen test ad counts down (rewarded ones pay out at the end).
     static double CountdownSeconds(AdKind kind);
 
-    // Bookkeeping for the banner views (BannerView registers itself).
-    static void TrackBanner(const std::shared_ptr<BannerView>& banner);
-    // The overlay object that draws test ads and hears the window's focus changes; created once
-    // per engine on first use.
-    static void EnsureOverlay();
+    // The overlay object that draws test ads and hears the window's focus changes (told on to
+    // NotifyAppState); created once per engine on first use. Null without an engine.
+    static TestAdOverlay* EnsureOverlay();
 };
 
 }  // namespace sdk::ads

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -12,8 +13,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiKit.h"
 #include "sdk/ads/BannerView.h"
-#include "sdk/ads/FullScreenAd.h"
-#include "sdk/ads/MobileAds.h"
 
 namespace sdk::ads {
 
@@ -74,14 +73,14 @@ TestAdOverlay* TestAdOverlay::Current() {
 }
 
 bool TestAdOverlay::CardShowing() {
-    return gOverlay && gOverlay->ad_ != nullptr;
+    return gOverlay && gOverlay->ad_.has_value();
 }
 
-void TestAdOverlay::ShowCard(std::shared_ptr<FullScreenAd> ad) {
+void TestAdOverlay::ShowCard(AdCard ad) {
     ad_ = std::move(ad);
-    remaining_ = MobileAds::CountdownSeconds(ad_->kind());
+    remaining_ = ad_->seconds;
     ended_ = false;
-    const bool rewarded = ad_->kind() == AdKind::Rewarded;
+    const bool rewarded = ad_->kind == AdKind::Rewarded;
 
     engine::GameObject* card = ui::Backdrop(transform(), "Test Ad", Color(0.10f, 0.11f, 0.16f, 0.97f));
     card_ = card;
@@ -89,10 +88,10 @@ void TestAdOverlay::ShowCard(std::shared_ptr<FullScreenAd> ad) {
     const Color white(1, 1, 1, 1), dim(0.75f, 0.78f, 0.88f, 1);
     ui::Panel(t, "Frame", {0.5f, 0.5f}, {0, 60}, {900, 1100}, Color(0.18f, 0.20f, 0.29f, 1), 40);
     ui::Label(t, "Title", "TEST AD", {0.5f, 0.5f}, {0, 460}, {860, 140}, 120, Color(1.0f, 0.82f, 0.25f, 1));
-    ui::Label(t, "Kind", CardTitle(ad_->kind()), {0.5f, 0.5f}, {0, 320}, {860, 90}, 70, white);
-    ui::Label(t, "Unit", "unit " + ad_->unitId(), {0.5f, 0.5f}, {0, 220}, {860, 60}, 34, dim);
-    ui::Label(t, "Personalisation", ad_->nonPersonalized() ? "non-personalised" : "personalised",
-              {0.5f, 0.5f}, {0, 160}, {860, 60}, 34, dim);
+    ui::Label(t, "Kind", CardTitle(ad_->kind), {0.5f, 0.5f}, {0, 320}, {860, 90}, 70, white);
+    ui::Label(t, "Unit", "unit " + ad_->unitId, {0.5f, 0.5f}, {0, 220}, {860, 60}, 34, dim);
+    ui::Label(t, "Personalisation", ad_->nonPersonalized ? "non-personalised" : "personalised", {0.5f, 0.5f},
+              {0, 160}, {860, 60}, 34, dim);
     ui::Label(t, "Network", "Hexpile local test network - no real ad is shown", {0.5f, 0.5f}, {0, -40},
               {860, 60}, 34, dim);
     countdown_ = ui::Label(t, "Countdown", "", {0.5f, 0.5f}, {0, -180}, {860, 100}, 64, white);
@@ -103,12 +102,11 @@ void TestAdOverlay::ShowCard(std::shared_ptr<FullScreenAd> ad) {
     ui::TextButton(t, "Close", "Close", {0.5f, 0.5f}, {0, -390}, {420, 140}, Color(0.85f, 0.30f, 0.30f, 1),
                    [this] { CloseCard(); });
     RefreshCountdown();
-    MobileAds::NotifyFullScreen(true);
 }
 
 void TestAdOverlay::RefreshCountdown() {
     if (!countdown_) return;
-    const bool rewarded = ad_ && ad_->kind() == AdKind::Rewarded;
+    const bool rewarded = ad_ && ad_->kind == AdKind::Rewarded;
     if (!ended_) {
         const int s = static_cast<int>(std::ceil(remaining_));
         countdown_->text = (rewarded ? "Reward in " : "Ad ends in ") + std::to_string(s);
@@ -121,14 +119,13 @@ void TestAdOverlay::RefreshCountdown() {
 
 void TestAdOverlay::CloseCard() {
     if (!ad_) return;
-    std::shared_ptr<FullScreenAd> ad = std::move(ad_);
+    AdCard ad = std::move(*ad_);
     ad_.reset();
     if (card_) gameObject().engine().Destroy(card_.get());
     card_ = nullptr;
     countdown_ = nullptr;
     hint_ = nullptr;
-    MobileAds::NotifyFullScreen(false);
-    ad->CardClosed();
+    if (ad.onClosed) ad.onClosed();
 }
 
 void TestAdOverlay::Update() {
@@ -138,7 +135,7 @@ void TestAdOverlay::Update() {
         if (remaining_ <= 0) {
             remaining_ = 0;
             ended_ = true;
-            ad_->CardCountdownEnded();
+            if (ad_->onCountdownEnded) ad_->onCountdownEnded();
         }
         RefreshCountdown();
     }
@@ -146,7 +143,7 @@ void TestAdOverlay::Update() {
 }
 
 void TestAdOverlay::SyncBanners() {
-    auto banners = MobileAds::liveBanners();
+    auto banners = BannerView::Live();
     for (auto it = strips_.begin(); it != strips_.end();) {
         bool keep = false;
         for (auto& b : banners)
@@ -178,11 +175,13 @@ void TestAdOverlay::SyncBanners() {
 }
 
 void TestAdOverlay::OnApplicationFocus(bool hasFocus) {
-    MobileAds::NotifyAppState(hasFocus ? AppState::Foreground : AppState::Background);
+    if (onAppState) onAppState(hasFocus ? AppState::Foreground : AppState::Background);
 }
 
 void TestAdOverlay::OnApplicationPause(bool paused) {
-    MobileAds::NotifyAppState(paused ? AppState::Background : AppState::Foreground);
+    if (onAppState) onAppState(paused ? AppState::Background : AppState::Foreground);
 }
 
 }  // namespace sdk::ads
+
+ENGINE_FIELD_CODE(sdk::ads::TestAdOverlay);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Resources.h"
@@ -73,6 +74,29 @@ class ForgetsTheLast : public ComponentT<ForgetsTheLast> {
   public:
     int a = 0;
     Ref<GameObject> forgotten;
+    ENGINE_FIELDS(a)
+};
+
+// An interface a component implements beside its component base: the copy answers through it.
+class Greeter {
+  public:
+    virtual ~Greeter() = default;
+    virtual int Greet() const = 0;
+};
+
+class Implementer : public ComponentT<Implementer>, public Greeter {
+  public:
+    ENGINE_IMPLEMENTS(Greeter)
+    int a = 0;
+    int Greet() const override { return a; }
+    ENGINE_FIELDS(a)
+};
+
+// Implements an interface without naming it: its place in the object looks like a missing member.
+class UnnamedInterface : public ComponentT<UnnamedInterface>, public Greeter {
+  public:
+    int a = 0;
+    int Greet() const override { return a; }
     ENGINE_FIELDS(a)
 };
 
@@ -161,6 +185,8 @@ TEST_F(FieldsTest, AMemberMissingFromTheListIsReportedByName) {
     const std::vector<Case> cases = {
         {"Middle", "after 'a', before 'b'", [](GameObject& g) { g.AddComponent<Forgetful>(); }},
         {"Last", "after 'a'", [](GameObject& g) { g.AddComponent<ForgetsTheLast>(); }},
+        {"Interface", "after '(Component)', before 'a'",
+         [](GameObject& g) { g.AddComponent<UnnamedInterface>(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,6 +198,15 @@ TEST_F(FieldsTest, AMemberMissingFromTheListIsReportedByName) {
             EXPECT_NE(std::string(err.what()).find(c.expected), std::string::npos) << err.what();
         }
     }
+}
+
+TEST_F(FieldsTest, AComponentImplementingAnInterfaceIsCopiedAndDumpedThroughItsList) {
+    e.templates().Add("Greeter", [](GameObject& g) { g.AddComponent<Implementer>()->a = 7; });
+    GameObject* copy = Instantiate(*Resources::Load("Greeter"));
+    const Greeter* greeter = copy->GetComponent<Implementer>();
+    ASSERT_NE(greeter, nullptr);
+    EXPECT_EQ(greeter->Greet(), 7);
+    EXPECT_EQ(FieldsToJson(*copy->GetComponent<Implementer>())["a"], 7);
 }
 
 }  // namespace

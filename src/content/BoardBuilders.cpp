@@ -1,8 +1,13 @@
-#include "content/ShowcaseTemplates.h"
+#include "content/BoardBuilders.h"
 
+#include <string>
+#include <vector>
+
+#include "content/BoardFile.h"
 #include "content/BoardLayout.h"
 #include "content/Palette.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/IconAtlas.h"
 #include "engine/render/Material.h"
@@ -18,6 +23,7 @@
 #include "morvane/ParabolicJump.h"
 #include "morvane/ParabolicJumpEnd.h"
 #include "morvane/RotationAnimation.h"
+#include "morvane/SpawnerOfStackContainer.h"
 #include "morvane/SphereCaster.h"
 #include "morvane/StackContainerRandomSpawn.h"
 
@@ -91,7 +97,7 @@ void BuildContainer(engine::GameObject& c, engine::GameObject* piece) {
 
 }  // namespace
 
-void RegisterShowcaseTemplates(engine::Engine& engine) {
+void RegisterBoardTemplates(engine::Engine& engine) {
     auto& lib = engine.templates();
     // Several boards of one scene (the gallery) share one set: a second definition would destroy
     // the templates the first board's offer slots point at.
@@ -116,6 +122,47 @@ void RegisterShowcaseTemplates(engine::Engine& engine) {
                                              engine::Material::Lit("JumpEnd", engine::Color::white));
         m.AddComponent<Morvane::ParabolicJumpEnd>();
     });
+}
+
+void ApplyBoardSetup(engine::GameObject& boardRoot, const BoardSetup& setup) {
+    engine::Engine& e = boardRoot.engine();
+    const auto palette = GamePalette();
+    engine::Transform* board = boardRoot.transform().Find("Board");
+    const engine::GameObject* piece = e.templates().Get("Piece");
+    if (board && piece) {
+        for (int n = 0; n < kBoardCells; ++n) {
+            engine::Transform* cell = board->Find("Cell " + std::to_string(n));
+            if (!cell) continue;
+            for (int index : setup.cells[n]) {
+                // Like a dropped stack: the first piece one spacing above the cell.
+                const float k = static_cast<float>(cell->childCount() + 1);
+                engine::GameObject* p = engine::Instantiate(*piece, cell);
+                p->transform().SetPosition(cell->position() + engine::Vector3::up * kPieceSpacing * k);
+                p->SetLayer(0);
+                if (auto* cm = p->GetComponent<Morvane::ColorManager>())
+                    cm->ChangeColor(palette->ColorOf(static_cast<Morvane::StackColors::StackColor>(index)));
+            }
+        }
+    }
+
+    if (!setup.offers) return;
+    engine::Transform* offers = boardRoot.transform().Find("Offers");
+    if (!offers) return;
+    for (int k = 0; k < BoardSetup::kOfferSlots; ++k) {
+        engine::Transform* slotT = offers->Find("Slot " + std::to_string(k));
+        auto* slot = slotT ? slotT->gameObject().GetComponent<Morvane::SpawnerOfStackContainer>() : nullptr;
+        if (!slot) continue;
+        slot->DeleteCurrentContainer();
+        const auto& stack = (*setup.offers)[k];
+        if (!stack) continue;  // an empty slot
+        engine::GameObject* tmpl = slot->stackContainerRandom.get();
+        if (!tmpl) continue;
+        engine::GameObject* container = engine::Instantiate(*tmpl, slotT);
+        std::vector<engine::Color> colors;
+        for (int index : *stack)
+            colors.push_back(palette->ColorOf(static_cast<Morvane::StackColors::StackColor>(index)));
+        if (auto* s = container->GetComponent<Morvane::StackContainerRandomSpawn>()) s->SpawnExactly(colors);
+    }
 }
 
 }  // namespace content
