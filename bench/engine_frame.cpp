@@ -2,6 +2,7 @@
 // wait a frame or a short time, the load of a full board with pieces in flight.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/MonetizationSetup.h"
+#include "engine/core/Component.h"
 #include "engine/core/ComponentT.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"

@@ -3,6 +3,7 @@
 #include "content/DailyChallenge.h"
 #include "content/ReplayCapture.h"
 #include "content/ScreenKit.h"
+#include "engine/core/Component.h"
 #include "engine/core/ComponentT.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"

@@ -4,6 +4,7 @@
 
 #include "content/BoardLayout.h"
 #include "content/Palette.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Objects.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -76,3 +77,7 @@ void CountingCoins::LateUpdate() {
 }
 
 }  // namespace content
+
+ENGINE_FIELD_CODE(content::SpinTurnHint);
+ENGINE_FIELD_CODE(content::LuckyBoxKeysHint);
+ENGINE_FIELD_CODE(content::CountingCoins);

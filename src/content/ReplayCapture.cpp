@@ -13,6 +13,7 @@
 #include "content/LevelProgress.h"
 #include "content/LevelRecord.h"
 #include "engine/app/LaunchOptions.h"
+#include "engine/core/Component.h"
 #include "engine/core/ComponentT.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
@@ -206,6 +207,7 @@ class ReplayRecorder : public engine::ComponentT<ReplayRecorder> {
                                  : (e.pointer.cancelled ? ReplayEvent::Kind::Cancel : ReplayEvent::Kind::Up);
                     r.x = p.x;
                     r.y = h - p.y;
+                    r.touch = e.pointer.pointerId != 0;  // the mouse is 0
                     break;
                 }
                 case T::KeyDown:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -105,3 +106,5 @@ void StackBadges::OnDisable() {
 }
 
 }  // namespace content
+
+ENGINE_FIELD_CODE(content::StackBadges);

@@ -1,5 +1,6 @@
 #include "game/GameManager.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/log/Log.h"
@@ -216,3 +217,5 @@ void GameManager::CheckNetwork() {
     if (const engine::GameObject* panel = OfflinePanel.get())
         engine::Instantiate(*panel, engine::Vector3{0, 0, 0}, engine::Quaternion::identity);
 }
+
+ENGINE_FIELD_CODE(GameManager);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -485,3 +486,5 @@ void GamePlayHandler::UseHit(GameObject& hit) {
         if (auto* lock = hit.GetComponent<ScoreLock>())
             lock->OnPowerUpUseRequest([this] { OnUsedGridHammerStacksPowerUp(); });
 }
+
+ENGINE_FIELD_CODE(GamePlayHandler);

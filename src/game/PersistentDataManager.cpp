@@ -4,6 +4,7 @@
 #include <ctime>
 #include <sstream>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -211,3 +212,5 @@ void PersistentDataManager::LateUpdate() {
     }
     if (flushPending_ && now - changeTime_ >= kFlushDelay) FlushStore();
 }
+
+ENGINE_FIELD_CODE(PersistentDataManager);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Random.h"
 #include "morvane/ColorManager.h"
@@ -55,3 +56,5 @@ void ActiveStackContainersRandomManualRespawn::RespawnAtPosition(engine::GameObj
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::ActiveStackContainersRandomManualRespawn);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/ComponentT.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Color.h"

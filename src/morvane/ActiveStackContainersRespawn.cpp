@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "morvane/Draggable.h"
@@ -35,3 +36,5 @@ engine::Routine ActiveStackContainersRespawn::RespawnSlots() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::ActiveStackContainersRespawn);

@@ -1,6 +1,7 @@
 #include "morvane/AnimationPlayer.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 namespace Morvane {
@@ -18,3 +19,5 @@ void AnimationPlayer::PlayAnimation(const std::string& nameOfAnimation) {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::AnimationPlayer);

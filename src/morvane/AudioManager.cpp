@@ -1,6 +1,7 @@
 #include "morvane/AudioManager.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 
 namespace Morvane {
@@ -54,3 +55,5 @@ int AudioManager::ActiveSourceCount() const {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::AudioManager);

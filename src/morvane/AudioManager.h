@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Component.h"
+#include "engine/core/ComponentT.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 

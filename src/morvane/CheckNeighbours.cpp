@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -430,3 +431,5 @@ void CheckNeighbours::CheckIfChildrenAreAtCorrectPosition() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::CheckNeighbours);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -101,3 +102,5 @@ void CheckNeighboursQueue::Update() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::CheckNeighboursQueue);

@@ -1,5 +1,6 @@
 #include "morvane/Clickable.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -57,3 +58,5 @@ void Clickable::OnPointerUp(const engine::PointerEventData& /*e*/) {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::Clickable);

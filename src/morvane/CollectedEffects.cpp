@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -31,3 +32,5 @@ void CollectedEffects::ResetEffects() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::CollectedEffects);

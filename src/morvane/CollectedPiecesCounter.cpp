@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Component.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Toggle.h"
@@ -91,3 +92,5 @@ void CollectedPiecesCounter::Move() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::CollectedPiecesCounter);

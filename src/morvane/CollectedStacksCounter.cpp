@@ -1,5 +1,6 @@
 #include "morvane/CollectedStacksCounter.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "morvane/LevelManager.h"
@@ -44,3 +45,5 @@ void CollectedStacksCounter::IncreaseCollectedStacks(int count) {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::CollectedStacksCounter);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
 #include "engine/render/TextMesh.h"
@@ -83,3 +84,5 @@ void ColorManager::ColorizeBasedOnDropdownColor() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::ColorManager);

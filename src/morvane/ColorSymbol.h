@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/ComponentBase.h"
 #include "engine/math/Color.h"
 
 namespace Morvane {

@@ -1,5 +1,6 @@
 #include "morvane/CreateNewVisualAtStart.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/math/Quaternion.h"
 #include "morvane/FollowObject.h"
@@ -21,3 +22,5 @@ void CreateNewVisualAtStart::Update() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::CreateNewVisualAtStart);

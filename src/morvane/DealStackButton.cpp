@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -133,3 +134,5 @@ engine::Routine DealStackButton::DealCards() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::DealStackButton);

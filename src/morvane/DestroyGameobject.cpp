@@ -1,5 +1,6 @@
 #include "morvane/DestroyGameobject.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
@@ -24,3 +25,5 @@ void DestroyGameobject::OnDestroy() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::DestroyGameobject);

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
@@ -322,3 +323,5 @@ engine::Routine Draggable::MoveBackToOriginalPosition() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::Draggable);

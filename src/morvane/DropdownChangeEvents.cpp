@@ -1,5 +1,6 @@
 #include "morvane/DropdownChangeEvents.h"
 
+#include "engine/core/Component.h"
 #include "engine/ui/Dropdown.h"
 
 namespace Morvane {
@@ -24,3 +25,5 @@ void DropdownChangeEvents::InvokeEvent(const engine::Dropdown& dropdown) {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::DropdownChangeEvents);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "morvane/CameraFocus.h"
@@ -70,3 +71,5 @@ engine::GameObject* FocusableObject::GetPreviousFocusableObject() const {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::FocusableObject);

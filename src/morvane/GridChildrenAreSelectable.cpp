@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -208,3 +209,5 @@ void GridChildrenAreSelectable::OnPointerDown(const engine::PointerEventData& /*
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::GridChildrenAreSelectable);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/MeshRenderer.h"
@@ -224,3 +225,5 @@ void GridGenerator::OverwriteOccupiedLockTypeInChildren(int selectedIndex) {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::GridGenerator);

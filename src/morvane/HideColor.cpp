@@ -1,6 +1,7 @@
 #include "morvane/HideColor.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Component.h"
 
 namespace Morvane {
 
@@ -19,3 +20,5 @@ void HideColor::ShowColor() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::HideColor);

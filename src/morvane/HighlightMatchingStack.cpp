@@ -1,5 +1,6 @@
 #include "morvane/HighlightMatchingStack.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/math/Quaternion.h"
 #include "morvane/ShowcaseParent.h"
@@ -31,3 +32,5 @@ void HighlightMatchingStack::Highlight(bool setOn) {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::HighlightMatchingStack);

@@ -1,5 +1,6 @@
 #include "morvane/LevelManager.h"
 
+#include "engine/core/Component.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "morvane/SoundsManagerForTemplate.h"
@@ -77,3 +78,5 @@ void LevelManager::ActivateLevelFailedPanel() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::LevelManager);

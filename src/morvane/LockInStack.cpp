@@ -1,5 +1,6 @@
 #include "morvane/LockInStack.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -46,3 +47,5 @@ engine::Routine LockInStack::MoveToLockedPosition() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::LockInStack);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
@@ -94,3 +95,5 @@ void LockedSlotsWithKey::UnlockSlot(bool isUnlockingInReversedOrder) {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::LockedSlotsWithKey);

@@ -1,5 +1,6 @@
 #include "morvane/LookAtObject.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -24,3 +25,5 @@ void LookAtObject::Update() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::LookAtObject);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -241,3 +242,5 @@ void MainCameraController::FreeMove() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::MainCameraController);

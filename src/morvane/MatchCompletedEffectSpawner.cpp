@@ -1,5 +1,6 @@
 #include "morvane/MatchCompletedEffectSpawner.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/math/Quaternion.h"
 
@@ -16,3 +17,5 @@ void MatchCompletedEffectSpawner::SpawnEffect() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::MatchCompletedEffectSpawner);

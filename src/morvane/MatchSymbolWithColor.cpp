@@ -1,5 +1,6 @@
 #include "morvane/MatchSymbolWithColor.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "morvane/ColorManager.h"
@@ -33,3 +34,5 @@ void MatchSymbolWithColor::SetUpSymbolBasedOnColor(const engine::Color& color) {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::MatchSymbolWithColor);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/ComponentT.h"
 #include "engine/math/Color.h"
 #include "engine/render/Sprite.h"
 #include "morvane/ColorSymbol.h"

@@ -1,5 +1,6 @@
 #include "morvane/MergeStackButton.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "morvane/CheckNeighbours.h"
 #include "morvane/ShowcaseParent.h"
@@ -23,3 +24,5 @@ void MergeStackButton::MergeStack() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::MergeStackButton);

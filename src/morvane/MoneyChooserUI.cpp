@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Component.h"
 #include "engine/ui/Slider.h"
 
 namespace Morvane {
@@ -36,3 +37,5 @@ void MoneyChooserUI::OverWriteValue_MoneyIndex(float sliderValue) {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::MoneyChooserUI);

@@ -1,6 +1,7 @@
 #include "morvane/MoneyImageMoving.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/time/Time.h"
@@ -68,3 +69,5 @@ engine::Routine MoneyImageMoving::Move() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::MoneyImageMoving);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
@@ -98,3 +99,5 @@ void OccupiedGrid::CreateMarker() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::OccupiedGrid);

@@ -1,6 +1,7 @@
 #include "morvane/PagesSystem.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -58,3 +59,5 @@ void PagesSystem::DisablePreviousPageAndLoadNewOne() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::PagesSystem);

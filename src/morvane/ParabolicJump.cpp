@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/math/Mathf.h"
@@ -237,3 +238,5 @@ void ParabolicJump::ReCheckNeighbours() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::ParabolicJump);

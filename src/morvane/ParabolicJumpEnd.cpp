@@ -1,5 +1,6 @@
 #include "morvane/ParabolicJumpEnd.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/Collider.h"
 #include "morvane/PieceFlight.h"
@@ -15,3 +16,5 @@ void ParabolicJumpEnd::OnTriggerEnter(engine::Collider* other) {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::ParabolicJumpEnd);

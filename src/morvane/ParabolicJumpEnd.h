@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Component.h"
+#include "engine/core/ComponentT.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -100,3 +101,5 @@ void PhysicalButton::PressButton() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::PhysicalButton);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Component.h"
+#include "engine/core/ComponentBase.h"
 #include "engine/math/Vector3.h"
 
 namespace Morvane {

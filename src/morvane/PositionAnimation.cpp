@@ -1,5 +1,6 @@
 #include "morvane/PositionAnimation.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "morvane/KeyframeWobble.h"
@@ -33,3 +34,5 @@ void PositionAnimation::Move() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::PositionAnimation);

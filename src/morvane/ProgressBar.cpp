@@ -1,5 +1,6 @@
 #include "morvane/ProgressBar.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -57,3 +58,5 @@ void ProgressBar::Update() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::ProgressBar);

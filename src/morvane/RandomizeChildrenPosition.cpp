@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 
@@ -30,3 +31,5 @@ void RandomizeChildrenPosition::Update() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::RandomizeChildrenPosition);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 
@@ -32,3 +33,5 @@ void RandomizeChildrenRotation::Update() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::RandomizeChildrenRotation);

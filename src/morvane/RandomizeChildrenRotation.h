@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/ComponentT.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 

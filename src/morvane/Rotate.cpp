@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -74,3 +75,5 @@ void Rotate::Update() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::Rotate);

@@ -1,5 +1,6 @@
 #include "morvane/RotateAndMoveAround.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
@@ -66,3 +67,5 @@ void RotateAndMoveAround::LateUpdate() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::RotateAndMoveAround);

@@ -1,5 +1,6 @@
 #include "morvane/RotateConstantly.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 
@@ -18,3 +19,5 @@ void RotateConstantly::LateUpdate() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::RotateConstantly);

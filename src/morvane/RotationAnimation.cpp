@@ -1,5 +1,6 @@
 #include "morvane/RotationAnimation.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "morvane/KeyframeWobble.h"
@@ -49,3 +50,5 @@ void RotationAnimation::Shake() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::RotationAnimation);

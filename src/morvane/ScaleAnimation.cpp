@@ -1,5 +1,6 @@
 #include "morvane/ScaleAnimation.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "morvane/KeyframeWobble.h"
@@ -44,3 +45,5 @@ void ScaleAnimation::Scale() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::ScaleAnimation);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
@@ -49,3 +50,5 @@ engine::Routine ScaleDownAndDestroy::ShrinkAndDestroy() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::ScaleDownAndDestroy);

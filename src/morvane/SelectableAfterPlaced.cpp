@@ -1,5 +1,6 @@
 #include "morvane/SelectableAfterPlaced.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -84,3 +85,5 @@ void SelectableAfterPlaced::OnPointerDown(const engine::PointerEventData& /*e*/)
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::SelectableAfterPlaced);

@@ -1,5 +1,6 @@
 #include "morvane/SetTransformOnEnable.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
 namespace Morvane {
@@ -17,3 +18,5 @@ void SetTransformOnEnable::Awake() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::SetTransformOnEnable);

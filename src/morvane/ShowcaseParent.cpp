@@ -1,5 +1,6 @@
 #include "morvane/ShowcaseParent.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "morvane/ColorManager.h"
@@ -94,3 +95,5 @@ bool ShowcaseParent::IsDealing() const {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::ShowcaseParent);

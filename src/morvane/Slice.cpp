@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
@@ -83,3 +84,5 @@ void Slice::ReCheckNeighbours() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::Slice);

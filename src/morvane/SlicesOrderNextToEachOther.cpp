@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "morvane/Slice.h"
@@ -135,3 +136,5 @@ engine::Routine SlicesOrderNextToEachOther::OrderSlices() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::SlicesOrderNextToEachOther);

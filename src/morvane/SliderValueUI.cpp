@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
@@ -43,3 +44,5 @@ void SliderValueUI::UpdateTextBasedOnSliderValue() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::SliderValueUI);

@@ -1,5 +1,6 @@
 #include "morvane/SoundsManagerForTemplate.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "morvane/AudioManager.h"
 
@@ -100,3 +101,5 @@ const std::vector<SoundsManagerForTemplate::Entry>& SoundsManagerForTemplate::Ta
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::SoundsManagerForTemplate);

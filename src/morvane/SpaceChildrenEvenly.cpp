@@ -1,5 +1,6 @@
 #include "morvane/SpaceChildrenEvenly.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 namespace Morvane {
@@ -14,3 +15,5 @@ void SpaceChildrenEvenly::OrderChildren() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::SpaceChildrenEvenly);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/log/Log.h"
 #include "morvane/Draggable.h"
@@ -194,3 +195,5 @@ void SpawnerOfStackContainer::OverwriteValue_StackType(int selectedIndex) {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::SpawnerOfStackContainer);

@@ -1,5 +1,6 @@
 #include "morvane/SphereCaster.h"
 
+#include "engine/core/Component.h"
 #include "engine/physics/Physics.h"
 
 namespace Morvane {
@@ -21,3 +22,5 @@ std::vector<engine::GameObject*> SphereCaster::CastSphere(const engine::Vector3&
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::SphereCaster);

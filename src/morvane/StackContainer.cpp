@@ -1,5 +1,6 @@
 #include "morvane/StackContainer.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/math/Quaternion.h"
 #include "morvane/ColorManager.h"
@@ -64,3 +65,5 @@ void StackContainer::Rebuild() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::StackContainer);

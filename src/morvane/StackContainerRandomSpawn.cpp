@@ -1,6 +1,7 @@
 #include "morvane/StackContainerRandomSpawn.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
@@ -248,3 +249,5 @@ void StackContainerRandomSpawn::SpawnExactly(const std::vector<engine::Color>& c
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::StackContainerRandomSpawn);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -140,3 +141,5 @@ void StackContainerRandomSpawnSlices::SetBackSpawnCountToDefault() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::StackContainerRandomSpawnSlices);

@@ -1,5 +1,6 @@
 #include "morvane/ToggleChangeEvents.h"
 
+#include "engine/core/Component.h"
 #include "engine/ui/Toggle.h"
 
 namespace Morvane {
@@ -12,3 +13,5 @@ void ToggleChangeEvents::InvokeEvent(const engine::Toggle& toggle) {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::ToggleChangeEvents);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -195,3 +196,5 @@ void TutorialHandManager::LateUpdate() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::TutorialHandManager);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -63,3 +64,5 @@ void TutorialMovement::Done() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::TutorialMovement);

@@ -1,6 +1,7 @@
 #include "morvane/TutorialUI.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 namespace Morvane {
@@ -35,3 +36,5 @@ void TutorialUI::HideTutorial() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::TutorialUI);

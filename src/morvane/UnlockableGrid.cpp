@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/MeshRenderer.h"
@@ -203,3 +204,5 @@ void UnlockableGrid::RemoveConditionallyUnlockableGrid(UnlockableGrid* newGrid) 
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::UnlockableGrid);

@@ -1,5 +1,6 @@
 #include "morvane/UnlockedColors.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
@@ -91,3 +92,5 @@ engine::Color UnlockedColors::GetSelectedDropdownColor() const {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::UnlockedColors);

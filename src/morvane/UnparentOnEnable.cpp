@@ -1,5 +1,6 @@
 #include "morvane/UnparentOnEnable.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
 namespace Morvane {
@@ -9,3 +10,5 @@ void UnparentOnEnable::OnEnable() {
 }
 
 }  // namespace Morvane
+
+ENGINE_FIELD_CODE(Morvane::UnparentOnEnable);

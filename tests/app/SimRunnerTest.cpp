@@ -10,6 +10,7 @@
 #include "TestTemp.h"
 #include "app/SimError.h"
 #include "app/SimRunner.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"

@@ -1,5 +1,6 @@
 #include "engine/anim/Animation.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -133,3 +134,5 @@ void Animations::OnTweens() {
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::Animation);

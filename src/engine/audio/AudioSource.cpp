@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -94,3 +95,5 @@ void AudioSystem::OnTweens() {
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::AudioSource);

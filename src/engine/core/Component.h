@@ -1,14 +1,28 @@
 #pragma once
 
-#include <functional>
+// What a component's .cpp includes: the Component class (engine/core/ComponentBase.h), ComponentT,
+// GameObject with the GetComponent conveniences, and the field-list code that copies, remaps,
+// dumps and checks a component's fields. Headers include engine/core/ComponentT.h (or
+// ComponentBase.h for a plain base class) and leave this to their .cpp:
+//
+//     // Spinner.cpp
+//     #include "Spinner.h"
+//     #include "engine/core/Component.h"
+//     ENGINE_FIELD_CODE(Spinner);
+//
+// ENGINE_FIELD_CODE compiles Spinner's Clone(), RemapReferences() and WriteFields() in this file,
+// where the types its fields point at can be complete. A component class defined inside a .cpp
+// (a test's) needs only the include: the code is compiled where its vtable is.
+
+#include <cstddef>
 #include <memory>
-#include <string>
 #include <type_traits>
 #include <typeinfo>
-#include <utility>
-#include <vector>
 
+#include "engine/core/ComponentBase.h"
+#include "engine/core/ComponentT.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefRemap.h"
@@ -16,213 +30,132 @@
 
 namespace engine {
 
-class Collider;
-class GameObject;
-class Transform;
-struct PointerEventData;
+class StateReporter;
 
 namespace detail {
-struct RoutineTask;
-// One address per type: what Component::IsA compares, so a component lookup needs no
-// dynamic_cast (which resolves through type-name string compares).
-template <class T>
-struct TypeTag {
-    static constexpr char id = 0;
-};
-// A component class that names itself as its tag's owner (ComponentT does, a plain base class
-// with ENGINE_COMPONENT_BASE); a class that does not is looked up by dynamic_cast.
-template <class T>
-concept HasTypeTag = requires {
-    typename T::EngineTypeSelf_;
+
+// Visits T's field list (or with `runtime`, its ENGINE_RUNTIME list) and those of the component
+// classes it derives from, base first.
+template <class T, bool runtime = false, class V, class... Objects>
+void VisitFieldChain(V& visit, Objects&... objects) {
+    using Parent = typename T::EngineFieldsParent_;
+    using Above = std::conditional_t<std::is_void_v<Parent>, Component, Parent>;
+    if constexpr (!std::is_void_v<Parent>) VisitFieldChain<Parent, runtime>(visit, objects...);
+    if constexpr (!runtime) {
+        T::VisitFields(visit, objects...);
+    } else if constexpr (!std::is_same_v<typename T::EngineRuntimeTag_, typename Above::EngineRuntimeTag_>) {
+        T::VisitRuntime(visit, objects...);
+    }
 }
-&&std::is_same_v<typename T::EngineTypeSelf_, T>;
+
+struct SpanCollector {
+    const char* base;
+    FieldSpan* out;
+    std::size_t count = 0;
+    template <class F>
+    void operator()(const char* name, const F& field) {
+        out[count++] = {name, static_cast<std::size_t>(reinterpret_cast<const char*>(&field) - base),
+                        sizeof(F), alignof(F)};
+    }
+};
+
+// The place of each interface a component names in ENGINE_IMPLEMENTS.
+template <class T, class... Interfaces>
+void CollectInterfaces(SpanCollector& collect, const T& self, Implements<Interfaces...>) {
+    static_assert(((std::is_polymorphic_v<Interfaces> && sizeof(Interfaces) == sizeof(void*)) && ...),
+                  "an interface in ENGINE_IMPLEMENTS holds no data, only virtual functions");
+    auto add = [&collect]<class I>(const I* part) {
+        const auto offset = static_cast<std::size_t>(reinterpret_cast<const char*>(part) - collect.base);
+        collect.out[collect.count++] = {ShortTypeName(typeid(I)), offset, sizeof(I), alignof(I)};
+    };
+    (add(static_cast<const Interfaces*>(&self)), ...);
+}
+
+template <class... Interfaces>
+constexpr std::size_t CountInterfaces(Implements<Interfaces...>) {
+    return sizeof...(Interfaces);
+}
+
+template <class T>
+constexpr std::size_t InterfaceCount() {
+    if constexpr (requires { typename T::EngineInterfaces_; })
+        return CountInterfaces(typename T::EngineInterfaces_{});
+    else
+        return 0;
+}
+
+struct SpanCounter {
+    std::size_t count = 0;
+    template <class F>
+    void operator()(const char*, const F&) {
+        ++count;
+    }
+};
+
+// Checks once per type that the field lists of T cover all of T's members.
+template <class T>
+void CheckFieldList(const T& self) {
+    static const bool checked = [&self] {
+        SpanCounter counter;
+        VisitFieldChain<T>(counter, self);
+        VisitFieldChain<T, true>(counter, self);
+        std::unique_ptr<FieldSpan[]> spans(new FieldSpan[counter.count + 2 + InterfaceCount<T>()]);
+        const char* base = reinterpret_cast<const char*>(&self);
+        SpanCollector collect{base, spans.get()};
+        collect.out[collect.count++] = {"(Component)", 0, sizeof(Component), alignof(Component)};
+        if constexpr (std::is_base_of_v<StateReporter, T>) {
+            const auto* mixin = static_cast<const StateReporter*>(&self);
+            collect.out[collect.count++] = {
+                "(StateReporter)", static_cast<std::size_t>(reinterpret_cast<const char*>(mixin) - base),
+                sizeof(void*), alignof(void*)};
+        }
+        if constexpr (InterfaceCount<T>() > 0)
+            CollectInterfaces(collect, self, typename T::EngineInterfaces_{});
+        VisitFieldChain<T>(collect, self);
+        VisitFieldChain<T, true>(collect, self);
+        CheckFieldSpans(ShortTypeName(typeid(T)), spans.get(), collect.count, 0, sizeof(T), alignof(T));
+        return true;
+    }();
+    (void)checked;
+}
 }  // namespace detail
 
-// Base of all behaviour attached to a GameObject. Derive through ComponentT<Foo> (below) to get
-// TypeName() and Clone() for free.
-//
-// Lifecycle (driven by the engine): Awake once when the object is first active; OnEnable each
-// time the component becomes active and enabled; Start once, in the Start phase after that, before
-// the first Update; Update / LateUpdate each frame while active and enabled; OnDisable when it
-// stops being active and enabled; OnDestroy once when destroyed (if it was awake).
-class Component : public Object {
-  public:
-    Component() = default;
-    // A copy is a fresh, unattached component: only the designer-facing state (fields of the
-    // derived class, the enabled flag) is copied, never engine bookkeeping.
-    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
-    Component& operator=(const Component& o) {
-        enabled_ = o.enabled_;
-        return *this;
-    }
-    ~Component() override;
+template <class Derived, class Base>
+std::unique_ptr<Component> ComponentT<Derived, Base>::Clone() const {
+    CheckList();
+    const auto& self = static_cast<const Derived&>(*this);
+    auto copy = std::make_unique<Derived>();
+    copy->SetEnabledFlagForCopy(this->enabled());
+    auto assign = [](const char*, auto& to, const auto& from) { to = from; };
+    detail::VisitFieldChain<Derived>(assign, *copy, self);
+    return copy;
+}
 
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider* /*other*/) {}
-    // Application moments, sent to the components of every active object (Engine::Broadcast...):
-    // the game is closing; the window or page gained/lost focus; it was sent to / back from the
-    // background (a phone's home button, a hidden tab).
-    virtual void OnApplicationQuit() {}
-    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
-    virtual void OnApplicationPause(bool /*paused*/) {}
-    virtual void OnPointerDown(const PointerEventData& /*e*/) {}
-    virtual void OnDrag(const PointerEventData& /*e*/) {}
-    virtual void OnPointerUp(const PointerEventData& /*e*/) {}
-    virtual void OnEndDrag(const PointerEventData& /*e*/) {}
-    virtual void OnPointerClick(const PointerEventData& /*e*/) {}
+template <class Derived, class Base>
+void ComponentT<Derived, Base>::RemapReferences(const RefRemap& remap) {
+    auto visit = [&remap](const char*, auto& field) { remap(field); };
+    detail::VisitFieldChain<Derived>(visit, static_cast<Derived&>(*this));
+}
 
-    virtual const char* TypeName() const { return "Component"; }
-    // True when this component is a T or derives from it, for T with a type tag (detail::HasTypeTag).
-    virtual bool IsA(const void* tag) const { return tag == &detail::TypeTag<Component>::id; }
-    using EngineTypeSelf_ = Component;
-    // The component as a T, or null: a type-tag test where T has one, else dynamic_cast.
-    template <class T>
-    static T* As(Component* c) {
-        if constexpr (detail::HasTypeTag<T>)
-            return c->IsA(&detail::TypeTag<T>::id) ? static_cast<T*>(c) : nullptr;
-        else
-            return dynamic_cast<T*>(c);
-    }
-    // The three users of a component's field list (ENGINE_FIELDS, implemented by ComponentT):
-    // a copy for Instantiate (null when the type cannot be copied); pointing references at the
-    // copies of their targets when those lie in the copied subtree; the fields for the dump.
-    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
-    virtual void RemapReferences(const RefRemap& /*remap*/) {}
-    virtual void WriteFields(FieldWriter& /*writer*/) const {}
+template <class Derived, class Base>
+void ComponentT<Derived, Base>::WriteFields(FieldWriter& writer) const {
+    CheckList();
+    auto visit = [&writer](const char* name, const auto& field) { detail::WriteField(writer, name, field); };
+    detail::VisitFieldChain<Derived>(visit, static_cast<const Derived&>(*this));
+}
 
-    // The empty field list every list starts from (see ComponentT).
-    struct EngineFieldsTag_ {};
-    struct EngineRuntimeTag_ {};
-    using EngineFieldsParent_ = void;
-    template <class V, class... Objects>
-    static void VisitFields(V& /*visit*/, Objects&... /*objects*/) {}
-    template <class V, class... Objects>
-    static void VisitRuntime(V& /*visit*/, Objects&... /*objects*/) {}
-
-    // Per-frame work is opt-in: the engine visits a component in the Update (LateUpdate) walk
-    // only when its class overrides Update (LateUpdate), so a still scene costs little. A
-    // component with nothing to do for a while can leave the walk and come back; a change made
-    // during a walk counts from the next walk.
-    void SetProcessUpdate(bool on);
-    void SetProcessLateUpdate(bool on);
-    bool processUpdate() const;
-    bool processLateUpdate() const;
-    // Bit 0: the class overrides Update, bit 1: LateUpdate (ComponentT fills it in; a class
-    // deriving Component directly is visited in both walks).
-    virtual unsigned ProcessMask() const { return 3u; }
-
-    bool enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
-    GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
-    // True once the engine destroyed the component (it may still be reachable for the rest of
-    // the call that destroyed it).
-    bool destroyed() const { return destroyed_; }
-
-    // Routines. StartRoutine runs the body synchronously up to its first wait. Routines keep
-    // running while the component is disabled; they stop when its object is deactivated or
-    // destroyed. Starting one on an inactive object is refused (with a warning).
-    RoutineHandle StartRoutine(Routine routine);
-    void StopRoutine(RoutineHandle handle);
-    // Safe from inside one of this component's routines: the caller runs on to its next wait.
-    void StopAllRoutines();
-    std::size_t runningRoutineCount() const;
-
-    // Operations callable by name (invokes, persistent event listeners). Register them in the
-    // constructor; Clone() re-runs the constructor, so copies get their own registrations.
-    void RegisterMethod(std::string name, std::function<void()> fn);
-    bool HasMethod(const std::string& name) const;
-    // Calls the method now; false (and a warning) when there is none by that name.
-    bool CallMethod(const std::string& name);
-    // Methods taking one argument (a slider value, a designer-set number): registered with the
-    // argument type, e.g. RegisterMethodWithArg<float>("SetVolume", [this](float v) { ... }).
-    template <class A>
-    void RegisterMethodWithArg(std::string name, std::function<void(A)> fn) {
-        RegisterTyped(std::move(name), typeid(std::decay_t<A>), [fn = std::move(fn)](const void* arg) {
-            fn(*static_cast<const std::decay_t<A>*>(arg));
-        });
-    }
-    // Calls the one-argument method of that name and argument type; falls back to a method of that
-    // name without arguments; false (and a warning) when there is neither.
-    template <class A>
-    bool CallMethod(const std::string& name, const A& arg) {
-        return CallMethodWithArg(name, typeid(A), &arg);
-    }
-    bool CallMethodWithArg(const std::string& name, const std::type_info& type, const void* arg);
-
-    // Delayed calls on game time; same due rule as WaitForSeconds. Deactivating or destroying the
-    // object cancels them; disabling the component does not.
-    void Invoke(const std::string& name, float delay);
-    void InvokeRepeating(const std::string& name, float delay, float period);
-    void CancelInvoke(const std::string& name);
-    void CancelInvoke();
-    bool IsInvoking(const std::string& name) const;
-    bool IsInvoking() const;
-
-    // Conveniences forwarding to the GameObject (defined in GameObject.h).
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-
-  protected:
-    void SetEnabledFlagForCopy(bool enabled) { enabled_ = enabled; }
-
-  private:
-    friend class Engine;
-    friend class GameObject;
-    friend class RoutineScheduler;
-
-    void CancelTasks(bool routines, bool invokes, const std::string* method = nullptr);
-    void ScheduleInvoke(const std::string& name, float delay, float period);
-    void RegisterTyped(std::string name, const std::type_info& type, std::function<void(const void*)> fn);
-
-    GameObject* gameObject_ = nullptr;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool inStartQueue_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    bool destroyed_ = false;
-    bool destroyQueued_ = false;
-    bool pendingBuild_ = false;  // Awake/OnEnable wait for the open build scope to close
-    // -1: as the class's ProcessMask says, else the value set.
-    signed char processUpdate_ = -1;
-    signed char processLateUpdate_ = -1;
-    std::vector<detail::RoutineTask*> tasks_;
-    std::vector<std::pair<std::string, std::function<void()>>> methods_;
-    struct TypedMethod {
-        std::string name;
-        const std::type_info* type;
-        std::function<void(const void*)> fn;
-    };
-    std::vector<TypedMethod> typedMethods_;
-};
+template <class Derived, class Base>
+void ComponentT<Derived, Base>::CheckList() const {
+    static_assert(detail::HasFieldList<Derived> &&
+                      !std::is_same_v<typename Derived::EngineFieldsTag_, typename Base::EngineFieldsTag_>,
+                  "list the component's fields with ENGINE_FIELDS(...) (engine/core/Fields.h), "
+                  "ENGINE_FIELDS() when it has none");
+    detail::CheckFieldList(static_cast<const Derived&>(*this));
+}
 
 }  // namespace engine
 
-// For a component base class that derives Component directly (not through ComponentT), so that
-// lookups of the base are tag tests too: `class Renderer : public Component {
-// ENGINE_COMPONENT_BASE(Renderer, Component) ... };` (opens a public: section).
-#define ENGINE_COMPONENT_BASE(Class, Base)                                     \
-  public:                                                                      \
-    using EngineTypeSelf_ = Class;                                             \
-    bool IsA(const void* tag) const override {                                 \
-        return tag == &::engine::detail::TypeTag<Class>::id || Base::IsA(tag); \
-    }
-
-#include "engine/core/ComponentT.h"
-#include "engine/core/GameObject.h"
+// Compiles the field-list code of component class Class (one derived through ComponentT) in this
+// .cpp. Write it once per class, outside any namespace, after including engine/core/Component.h:
+// `ENGINE_FIELD_CODE(Morvane::CheckNeighbours);`.
+#define ENGINE_FIELD_CODE(Class) template class ::engine::ComponentT<Class, Class::EngineComponentBase_>

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/RefRemap.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 

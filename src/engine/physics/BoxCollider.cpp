@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -22,3 +23,5 @@ geometry::OrientedBox BoxCollider::worldBox() const {
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::BoxCollider);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -14,3 +15,5 @@ geometry::Sphere SphereCollider::worldSphere() const {
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::SphereCollider);

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -84,3 +85,5 @@ CameraProjection Camera::projection() const {
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::Camera);

@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderCollector.h"
 
@@ -30,3 +31,5 @@ void MeshRenderer::Collect(RenderCollector& out) {
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::MeshRenderer);

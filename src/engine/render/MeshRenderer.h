@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ComponentT.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
@@ -58,3 +59,5 @@ void ParticleSystem::Update() {
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::ParticleSystem);

@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystemRenderer.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFactory.h"
@@ -47,3 +48,5 @@ void ParticleSystemRenderer::Collect(RenderCollector& out) {
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::ParticleSystemRenderer);

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -59,3 +60,5 @@ void SpriteRenderer::Collect(RenderCollector& out) {
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::SpriteRenderer);

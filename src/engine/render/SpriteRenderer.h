@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ComponentT.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"

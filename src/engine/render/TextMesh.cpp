@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -84,3 +85,5 @@ void TextMesh::Collect(RenderCollector& out) {
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::TextMesh);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentT.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/ComponentT.h"
 #include "engine/math/Color.h"
 
 namespace engine {

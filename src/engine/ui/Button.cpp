@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Component.h"
+
 namespace engine {
 
 bool Button::Press() {
@@ -13,3 +15,5 @@ void Button::OnPointerClick(const PointerEventData&) {
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::Button);

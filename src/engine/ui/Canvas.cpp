@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OverlayDrawList.h"
@@ -56,3 +57,5 @@ void Canvas::OnDisable() {
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::Canvas);

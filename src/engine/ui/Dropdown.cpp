@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
@@ -99,3 +100,5 @@ void Dropdown::OnPointerClick(const PointerEventData&) {
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::Dropdown);

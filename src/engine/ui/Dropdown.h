@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentT.h"
 #include "engine/core/Event.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Selectable.h"

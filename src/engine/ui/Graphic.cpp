@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -56,3 +57,7 @@ void Text::Paint(OverlayDrawList& out, const ScreenRect& rect, float alpha, int 
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::Image);
+ENGINE_FIELD_CODE(engine::Text);
+ENGINE_FIELD_CODE(engine::CanvasGroup);

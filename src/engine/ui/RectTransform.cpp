@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -83,3 +84,5 @@ void RectTransform::SyncTransform() {
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::RectTransform);

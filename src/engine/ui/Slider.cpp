@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Component.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Graphic.h"
@@ -65,3 +66,5 @@ void Slider::OnDrag(const PointerEventData& e) {
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::Slider);

@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -24,3 +25,5 @@ void Toggle::OnPointerClick(const PointerEventData&) {
 }
 
 }  // namespace engine
+
+ENGINE_FIELD_CODE(engine::Toggle);

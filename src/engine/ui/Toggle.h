@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ComponentT.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 

@@ -1,5 +1,6 @@
 #include "game/att_consent/ContextScreenManager.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
@@ -74,3 +75,5 @@ void ContextScreenManager::End(bool trackingAccepted) {
     }
     engine::Engine::Current().scenes().LoadScene("StartLoading");
 }
+
+ENGINE_FIELD_CODE(ContextScreenManager);

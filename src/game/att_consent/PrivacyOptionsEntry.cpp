@@ -1,5 +1,6 @@
 #include "game/att_consent/PrivacyOptionsEntry.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "game/monetization/handling/UmpManager.h"
@@ -18,3 +19,5 @@ void PrivacyOptionsEntry::Open() {
     else
         engine::Log::Warning("Privacy options: no consent form in this run");
 }
+
+ENGINE_FIELD_CODE(PrivacyOptionsEntry);

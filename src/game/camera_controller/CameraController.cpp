@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -219,3 +220,5 @@ void CameraController::FitPerspective(engine::Camera& camera, const engine::Boun
     const float sx = (rx[0] + rx[1]) / 2, sy = (ry[0] + ry[1]) / 2;
     t.SetPosition(right * sx + up * sy + forward * sz);
 }
+
+ENGINE_FIELD_CODE(CameraController);

@@ -1,5 +1,6 @@
 #include "game/game_analytics/GameAnalyticsManager.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "game/GA.h"
 #include "game/GameData.h"
@@ -87,3 +88,5 @@ void GameAnalyticsManager::GA_LevelFail() {
 }
 
 }  // namespace GameAnalyticsDravell
+
+ENGINE_FIELD_CODE(GameAnalyticsDravell::GameAnalyticsManager);

@@ -1,5 +1,6 @@
 #include "game/grid_related/CellHighlight.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "morvane/RenderAccess.h"
@@ -11,3 +12,5 @@ void CellHighlight::SetHighlight(bool on) {
     Morvane::SetMaterialColor(renderer, on ? highlightColor : saved_);
     on_ = on;
 }
+
+ENGINE_FIELD_CODE(CellHighlight);

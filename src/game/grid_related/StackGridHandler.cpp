@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/math/Quaternion.h"
 #include "morvane/ScaleDownAndDestroy.h"
@@ -38,3 +39,5 @@ void StackGridHandler::OnEnableDelay() {
     self.SetParent(nullptr, true);
     engine::Destroy(gameObject());
 }
+
+ENGINE_FIELD_CODE(StackGridHandler);

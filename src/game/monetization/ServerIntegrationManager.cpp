@@ -3,6 +3,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 using DravellMonetization::MonetizationData;
@@ -320,3 +321,5 @@ const char* ServerIntegrationManager::Name(Status s) {
     }
     return "invalid";
 }
+
+ENGINE_FIELD_CODE(ServerIntegrationManager);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -59,3 +60,5 @@ void DailyRewardCalendar::Refresh() {
                 img->color.a = i < next ? 0.45f : (i == next && open ? 1.0f : 0.8f);
     if (engine::Button* b = ClaimBtn.get()) b->interactable = open;
 }
+
+ENGINE_FIELD_CODE(DailyRewardCalendar);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Component.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -122,3 +123,5 @@ void DateTimeHandler::sss() {
     engine::PlayerPrefs::Save();
     engine::Log::Info(text);
 }
+
+ENGINE_FIELD_CODE(DateTimeHandler);

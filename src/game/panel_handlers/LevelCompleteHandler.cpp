@@ -1,5 +1,6 @@
 #include "game/panel_handlers/LevelCompleteHandler.h"
 
+#include "engine/core/Component.h"
 #include "engine/time/Time.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
@@ -27,3 +28,5 @@ void LevelCompleteHandler::NextLevel() {
         gm->ShowInterstitial();
     }
 }
+
+ENGINE_FIELD_CODE(LevelCompleteHandler);

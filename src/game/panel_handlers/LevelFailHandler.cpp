@@ -1,5 +1,6 @@
 #include "game/panel_handlers/LevelFailHandler.h"
 
+#include "engine/core/Component.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -80,3 +81,5 @@ void LevelFailHandler::OnHomeBtnClick() {
         gm->ShowInterstitial();
     }
 }
+
+ENGINE_FIELD_CODE(LevelFailHandler);

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -31,3 +32,5 @@ void LoadingHandler::Start() {
     }
     StartRoutine(LoadGamePlay());
 }
+
+ENGINE_FIELD_CODE(LoadingHandler);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/math/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -173,3 +174,5 @@ std::vector<const char*> GrantDailyReward(int day) {
     if (PersistentDataManager* p = PersistentDataManager::instance.get()) p->SaveGameData();
     return shown;
 }
+
+ENGINE_FIELD_CODE(LuckyBoxPanelHandler);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -130,3 +131,5 @@ void MainMenuHandler::OnBuyRemoveAds() {
 void MainMenuHandler::OnGenericBtnClick() {
     if (auto& fx = GameServices::Get().playEffect) fx("GenericButtonClick");
 }
+
+ENGINE_FIELD_CODE(MainMenuHandler);

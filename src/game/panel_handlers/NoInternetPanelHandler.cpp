@@ -1,5 +1,6 @@
 #include "game/panel_handlers/NoInternetPanelHandler.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Ref.h"
@@ -38,3 +39,5 @@ void NoInternetPanelHandler::OnCloseBtnClick() {
     slowed_ = false;
     engine::Destroy(gameObject());
 }
+
+ENGINE_FIELD_CODE(NoInternetPanelHandler);

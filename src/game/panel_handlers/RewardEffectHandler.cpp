@@ -1,6 +1,7 @@
 #include "game/panel_handlers/RewardEffectHandler.h"
 
 #include "engine/anim/Tween.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/ui/Graphic.h"
@@ -50,3 +51,5 @@ void RewardEffectHandler::DestroyMe() {
     if (engine::Image* img = RewardImgs.get()) engine::Tweens::Get().KillAll(img->gameObject());
     engine::Destroy(gameObject());
 }
+
+ENGINE_FIELD_CODE(RewardEffectHandler);

@@ -1,5 +1,6 @@
 #include "game/panel_handlers/SettingPanelHandler.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -53,3 +54,5 @@ void SettingPanelHandler::OnVibrationChanged() {
 void SettingPanelHandler::Close() {
     gameObject().SetActive(false);
 }
+
+ENGINE_FIELD_CODE(SettingPanelHandler);

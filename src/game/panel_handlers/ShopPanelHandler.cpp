@@ -1,5 +1,6 @@
 #include "game/panel_handlers/ShopPanelHandler.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "game/GameManager.h"
 
@@ -12,3 +13,5 @@ void ShopPanelHandler::BuyPack(int pack) {
 void ShopPanelHandler::Close() {
     gameObject().SetActive(false);
 }
+
+ENGINE_FIELD_CODE(ShopPanelHandler);

@@ -1,5 +1,6 @@
 #include "game/panel_handlers/StartLoadingHandler.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -27,3 +28,5 @@ void StartLoadingHandler::Change() {
         gameObject().engine().scenes().LoadScene("MainMenu");
     }
 }
+
+ENGINE_FIELD_CODE(StartLoadingHandler);

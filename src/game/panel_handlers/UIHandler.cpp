@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameData.h"
@@ -228,3 +229,5 @@ void UIHandler::CloseSwapStacksPowerUp() {
 void UIHandler::CloseGridHammerStacksPowerUpShopPanel() {
     Show(GridHammerStacksPowerUpShopPanel, false);
 }
+
+ENGINE_FIELD_CODE(UIHandler);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/Component.h"
+
 engine::Ref<AudioClipsSource> AudioClipsSource::Instance;
 
 void AudioClipsSource::Awake() {
@@ -23,3 +25,5 @@ engine::AudioClipPtr AudioClipsSource::ByName(const std::string& field) const {
         if (field == name) return this->*member;
     return nullptr;
 }
+
+ENGINE_FIELD_CODE(AudioClipsSource);

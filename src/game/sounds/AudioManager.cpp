@@ -1,6 +1,7 @@
 #include "game/sounds/AudioManager.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -118,3 +119,5 @@ void AudioManager::MusicToggling(engine::Button* button) {
     if (s && !s->isPlayingClip()) s->Play();
     ShowSprite(button, MusicBtnEnabledImage);
 }
+
+ENGINE_FIELD_CODE(AudioManager);

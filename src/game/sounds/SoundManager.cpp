@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -213,3 +214,5 @@ nlohmann::json SoundManager::State() const {
             {"effectsEnabled", _effectEnabled},
             {"effects", effectPlays_}};
 }
+
+ENGINE_FIELD_CODE(SoundManager);

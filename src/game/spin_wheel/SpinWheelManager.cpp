@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -150,3 +151,5 @@ void SpinWheelManager::OnCloseBtnClick() {
     if (_isStarted) return;
     gameObject().SetActive(false);
 }
+
+ENGINE_FIELD_CODE(SpinWheelManager);

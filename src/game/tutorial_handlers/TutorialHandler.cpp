@@ -1,5 +1,6 @@
 #include "game/tutorial_handlers/TutorialHandler.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/BoxCollider.h"
@@ -233,3 +234,5 @@ void TutorialHandler::LateUpdate() {
     Follow(To3, targetTransform3, release);
     Follow(To3, targetGlow3);
 }
+
+ENGINE_FIELD_CODE(TutorialHandler);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -182,3 +183,5 @@ void TestAdOverlay::OnApplicationPause(bool paused) {
 }
 
 }  // namespace sdk::ads
+
+ENGINE_FIELD_CODE(sdk::ads::TestAdOverlay);

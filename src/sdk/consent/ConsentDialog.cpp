@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -66,3 +67,5 @@ void ConsentDialog::Choose(ConsentAnswer answer) {
 }
 
 }  // namespace sdk::consent
+
+ENGINE_FIELD_CODE(sdk::consent::ConsentDialog);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ComponentT.h"
 #include "engine/core/Engine.h"
 
 namespace engine::test {

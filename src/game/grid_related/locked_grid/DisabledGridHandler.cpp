@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/GameServices.h"
@@ -74,3 +75,5 @@ engine::Routine DisabledGridHandler::DestroyMechanic() {
         co_await engine::WaitForSeconds{kTimeBetweenRemoves};
     }
 }
+
+ENGINE_FIELD_CODE(DisabledGridHandler);

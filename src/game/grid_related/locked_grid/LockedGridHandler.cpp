@@ -1,5 +1,6 @@
 #include "game/grid_related/locked_grid/LockedGridHandler.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/TextMesh.h"
@@ -58,3 +59,5 @@ void LockedGridHandler::DestroyIcon() {
     engine::Destroy(ScoreNeededToUnlock.get());
     engine::Destroy(gameObject());
 }
+
+ENGINE_FIELD_CODE(LockedGridHandler);

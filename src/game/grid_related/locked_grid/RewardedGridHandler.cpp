@@ -1,5 +1,6 @@
 #include "game/grid_related/locked_grid/RewardedGridHandler.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Objects.h"
 #include "game/GamePlayHandler.h"
 #include "game/GamePlayHud.h"
@@ -35,3 +36,5 @@ void RewardedGridHandler::OnUnlock() {
         if (auto* lock = cell->GetComponent<DisabledGridHandler>()) lock->SetLockedGridType(-1);
     engine::Destroy(gameObject());
 }
+
+ENGINE_FIELD_CODE(RewardedGridHandler);

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/core/Component.h"
+#include "engine/core/ComponentBase.h"
 
 // What the gameplay controller asks of a score-lock icon (LockedGridHandler): open at its
 // threshold, or early with the grid hammer. The controller reaches the icons only through this.

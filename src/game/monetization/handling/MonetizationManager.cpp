@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
@@ -259,3 +260,5 @@ void MonetizationManager::OnAppStateChanged(sdk::ads::AppState state) {
 }
 
 }  // namespace MonetizationDravell
+
+ENGINE_FIELD_CODE(MonetizationDravell::MonetizationManager);

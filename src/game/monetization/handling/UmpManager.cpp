@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "game/att_consent/ConsentAnswers.h"
@@ -107,3 +108,5 @@ void UmpManager::Report() {
     }
     ConsentAnswers::Shared().SetAdvertising(a);
 }
+
+ENGINE_FIELD_CODE(UmpManager);

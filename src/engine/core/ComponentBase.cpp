@@ -1,69 +1,16 @@
-#include "engine/core/Component.h"
+#include "engine/core/ComponentBase.h"
 
-#include <cxxabi.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <map>
-#include <mutex>
-#include <stdexcept>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 
 namespace detail {
-
-const char* ShortTypeName(const std::type_info& type) {
-    static std::mutex mutex;
-    static std::map<std::string, std::string> cache;  // node-based: c_str() stays valid
-    std::lock_guard<std::mutex> lock(mutex);
-    auto it = cache.find(type.name());
-    if (it != cache.end()) return it->second.c_str();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string full = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    // Drop namespaces but keep template arguments intact: cut at the last "::" outside <...>.
-    int depth = 0;
-    std::size_t cut = 0;
-    for (std::size_t i = 0; i + 1 < full.size(); ++i) {
-        if (full[i] == '<') ++depth;
-        if (full[i] == '>') --depth;
-        if (depth == 0 && full[i] == ':' && full[i + 1] == ':') cut = i + 2;
-    }
-    return cache.emplace(type.name(), full.substr(cut)).first->second.c_str();
-}
-
-void CheckFieldSpans(const char* typeName, FieldSpan* spans, std::size_t count, std::size_t begin,
-                     std::size_t size, std::size_t align) {
-    std::sort(spans, spans + count,
-              [](const FieldSpan& a, const FieldSpan& b) { return a.offset < b.offset; });
-    auto roundUp = [](std::size_t n, std::size_t a) { return (n + a - 1) / a * a; };
-    auto fail = [&](const std::string& what) {
-        throw std::logic_error(std::string(typeName) + ": " + what +
-                               " (every data member goes in ENGINE_FIELDS, see engine/core/Fields.h)");
-    };
-    std::size_t end = begin;
-    const char* previous = nullptr;
-    for (std::size_t i = 0; i < count; ++i) {
-        const FieldSpan& f = spans[i];
-        if (f.offset < end) fail(std::string("'") + f.name + "' is listed twice or overlaps another field");
-        // Members follow one another with only alignment padding between them.
-        if (f.offset != roundUp(end, f.align))
-            fail(std::string("a member missing from the field list lies ") +
-                 (previous ? std::string("after '") + previous + "'" : std::string("at the start")) +
-                 ", before '" + f.name + "'");
-        end = f.offset + f.size;
-        previous = f.name;
-    }
-    if (roundUp(end, align) != size)
-        fail(std::string("a member missing from the field list lies after '") + (previous ? previous : "?") +
-             "'");
-}
 
 void CallNamedMethod(Object* target, const std::string& method) {
     if (auto* c = dynamic_cast<Component*>(target)) c->CallMethod(method);

@@ -1,0 +1,5 @@
+#include "content/BuyableCellRecord.h"
+
+#include "engine/core/Component.h"
+
+ENGINE_FIELD_CODE(content::BuyableCellRecord);
