@@ -249,6 +249,7 @@ bool PlaySession::Frame() {
     }
     if (platform_->quitRequested()) return false;
 
+    if (platform_->TakeRepaintRequest() && render_) render_->ForceNextFrame();
     const bool last = options_.frames > 0 && frame_ + 1 >= options_.frames;
     if (last && !options_.screenshot.empty() && render_) render_->ForceNextFrame();
     const bool stepped = StepFixed(platform_->Now());

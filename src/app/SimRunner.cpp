@@ -235,6 +235,7 @@ void SimRunner::Drag(const SimTarget& from, const SimTarget& to, int frames, int
     if (frames < 1) throw SimError("code: a drag takes at least one frame");
     SimAction a;
     a.type = SimAction::Type::Drag;
+    a.touch = touch;
     a.from = from;
     a.to = to;
     a.frames = frames;
