@@ -63,7 +63,7 @@ async function phonePage(browser) {
     await page.waitForTimeout(80);
     await touch('touchEnd', b);
   };
-  const wait = (re, what) => waitForLine(lines, re, what, TIMEOUT_MS);
+  const wait = (re, what, ms = TIMEOUT_MS) => waitForLine(lines, re, what, ms);
   return { page, lines, tap, drag, wait };
 }
 
@@ -137,7 +137,10 @@ async function main() {
 
     const viewer = await phonePage(browser);
     await viewer.page.goto(link, { timeout: TIMEOUT_MS });
-    const end = await viewer.wait(/replay finished: /, 'the replay to finish');
+    // The playback takes the attempt's own time, and longer where the page draws slower than 60
+    // frames a second (a late frame runs at most four steps).
+    const end = await viewer.wait(/replay finished: /, 'the replay to finish',
+      Math.max(TIMEOUT_MS, recorded.steps / 60 * 1000 * 3));
     if (!/as recorded/.test(end) || /not as recorded/.test(end)) fail(`the link did not replay as recorded: "${end}"`);
     const [, result, score] = end.match(/replay finished: (won|lost), score (\d+)/);
     if (Number(score) !== recorded.score || (result === 'won') !== recorded.won)

@@ -249,6 +249,7 @@ bool PlaySession::Frame() {
     }
     if (platform_->quitRequested()) return false;
 
+    if (platform_->TakeRepaintRequest() && render_) render_->ForceNextFrame();
     const bool last = options_.frames > 0 && frame_ + 1 >= options_.frames;
     if (last && !options_.screenshot.empty() && render_) render_->ForceNextFrame();
     const bool stepped = StepFixed(platform_->Now());
@@ -332,6 +333,7 @@ void PlaySession::FeedReplay() {
                 pe.pointer.x = ev.x;  // the replay's screen is the input's drawable here (ApplySize)
                 pe.pointer.y = ev.y;
                 pe.pointer.cancelled = ev.kind == K::Cancel;
+                pe.pointer.pointerId = ev.touch ? 1 : 0;  // the browser numbers fingers from 1
                 input_->Enqueue(pe);
                 break;
             case K::KeyDown:

@@ -17,8 +17,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 extern char** environ;
@@ -104,18 +102,12 @@ void Reap() {
     }
 }
 
-// This very program (not whatever "hexpile" the PATH finds), given the file as one argument: no
-// shell ever reads the path.
+// This very program (not whatever "hexpile" the PATH finds, and still this one if its file was
+// replaced by a new build since), given the file as one argument: no shell ever reads the path.
 void Watch(const content::ReplayEntry& e, Done done) {
     Reap();
-    std::error_code ec;
-    std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-    if (ec || self.empty()) {
-        done("The replay cannot be opened: this program's own file is not known");
-        return;
-    }
-    std::string play = "play", flag = "--replay", file = e.path;
-    char* argv[] = {self.data(), play.data(), flag.data(), file.data(), nullptr};
+    std::string self = "/proc/self/exe", name = "hexpile", play = "play", flag = "--replay", file = e.path;
+    char* argv[] = {name.data(), play.data(), flag.data(), file.data(), nullptr};
     pid_t pid = 0;
     const int err = posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ);
     if (err != 0) {
@@ -124,7 +116,7 @@ void Watch(const content::ReplayEntry& e, Done done) {
         return;
     }
     Children().push_back(pid);
-    engine::Log::Info("Replay window opened: " + self + " play --replay " + e.path);
+    engine::Log::Info("Replay window opened: hexpile play --replay " + e.path);
     done("The replay plays in a window of its own");
 }
 

@@ -41,6 +41,7 @@ SimScript ReplayToScript(const content::Replay& replay) {
                 break;
         }
         a.from = SimTarget::At(e.x, e.y);
+        a.touch = e.touch;
         script.actions.push_back(std::move(a));
     }
     return script;

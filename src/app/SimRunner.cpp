@@ -231,13 +231,15 @@ void SimRunner::Click(const SimTarget& target, int frame) {
     Schedule(std::move(a), frame);
 }
 
-void SimRunner::Drag(const SimTarget& from, const SimTarget& to, int frames, int frame) {
+void SimRunner::Drag(const SimTarget& from, const SimTarget& to, int frames, int frame, bool touch) {
     if (frames < 1) throw SimError("code: a drag takes at least one frame");
     SimAction a;
     a.type = SimAction::Type::Drag;
+    a.touch = touch;
     a.from = from;
     a.to = to;
     a.frames = frames;
+    a.touch = touch;
     Schedule(std::move(a), frame);
 }
 
@@ -280,13 +282,13 @@ void SimRunner::Apply(const SimAction& a, const std::string& source) {
     auto at = [&](int frame) -> std::vector<PendingInput>& { return pending_[frame]; };
     switch (a.type) {
         case SimAction::Type::Down:
-            at(a.frame).push_back({K::Down, Resolve(a.from, where)});
+            at(a.frame).push_back({K::Down, Resolve(a.from, where), engine::KeyCode::None, a.touch});
             break;
         case SimAction::Type::Move:
-            at(a.frame).push_back({K::Move, Resolve(a.from, where)});
+            at(a.frame).push_back({K::Move, Resolve(a.from, where), engine::KeyCode::None, a.touch});
             break;
         case SimAction::Type::Up:
-            at(a.frame).push_back({K::Up, Resolve(a.from, where)});
+            at(a.frame).push_back({K::Up, Resolve(a.from, where), engine::KeyCode::None, a.touch});
             break;
         case SimAction::Type::Click: {
             Vector2 p = Resolve(a.from, where);

@@ -57,7 +57,8 @@ class SimRunner {
     // Scripted gestures from code, with the script's meaning (docs/sim.md). `frame` 0 means the
     // next frame; targets are resolved when their frame comes.
     void Click(const SimTarget& target, int frame = 0);
-    void Drag(const SimTarget& from, const SimTarget& to, int frames = 10, int frame = 0);
+    // `touch`: a finger's drag (pointer id 1), as the script's "touch": true.
+    void Drag(const SimTarget& from, const SimTarget& to, int frames = 10, int frame = 0, bool touch = false);
     void PressKey(engine::KeyCode key, int frame = 0);
 
     // Input taken in at the next frame, outside any script.

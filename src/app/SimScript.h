@@ -44,7 +44,7 @@ struct SimAction {
     SimTarget from;      // Down/Move/Up/Click: the point; Drag: the start
     SimTarget to;        // Drag: the end
     int frames = 10;     // Drag: number of frames the movement takes
-    bool touch = false;  // Drag: a finger's gesture instead of the mouse's
+    bool touch = false;  // Drag (and down/move/up from a replay): a finger's gesture, not the mouse's
     engine::KeyCode key = engine::KeyCode::None;
     std::string file;          // Dump: output path
     std::string name;          // Custom: registered action name

@@ -98,6 +98,7 @@ json Body(const Replay& r) {
             default:
                 row.push_back(e.x);
                 row.push_back(e.y);
+                if (e.touch) row.push_back(1);
         }
         events.push_back(std::move(row));
     }
@@ -251,7 +252,7 @@ Replay ParseReplay(const std::string& text, const std::string& expectBuild) {
     r.events.reserve(events.size());
     int last = 1;
     for (const json& row : events) {
-        if (!row.is_array() || row.size() < 2 || row.size() > 4 || !row[1].is_string() ||
+        if (!row.is_array() || row.size() < 2 || row.size() > 5 || !row[1].is_string() ||
             row[1].get<std::string>().size() != 1)
             Bad("an event is not [step, kind, ...]");
         ReplayEvent e;
@@ -289,9 +290,11 @@ Replay ParseReplay(const std::string& text, const std::string& expectBuild) {
         } else if (k == 'r') {
             if (row.size() != 2) Bad("a reward event takes nothing more");
         } else {
-            if (row.size() != 4) Bad("a pointer event needs x and y");
+            if (row.size() != 4 && row.size() != 5) Bad("a pointer event needs x and y");
             e.x = static_cast<float>(Real(row[2], "event x", -Replay::kMaxScreen, 2.0 * Replay::kMaxScreen));
             e.y = static_cast<float>(Real(row[3], "event y", -Replay::kMaxScreen, 2.0 * Replay::kMaxScreen));
+            // A finger's gesture is marked 1; the mouse's has no mark.
+            if (row.size() == 5) e.touch = Int(row[4], "event finger mark", 1, 1) == 1;
         }
         r.events.push_back(e);
     }

@@ -26,6 +26,9 @@ struct ReplayEvent {
     Kind kind = Kind::Move;
     float x = 0, y = 0;  // screen units, origin top-left (pointer events)
     int key = 0;         // PlatformKey (key events)
+    // Pointer events: a finger's gesture, not the mouse's. It matters: a stack carried by a
+    // finger rides above it (docs/input.md), so the same points land it elsewhere.
+    bool touch = false;
 
     bool operator==(const ReplayEvent&) const = default;
 };

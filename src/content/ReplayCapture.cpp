@@ -207,6 +207,7 @@ class ReplayRecorder : public engine::ComponentT<ReplayRecorder> {
                                  : (e.pointer.cancelled ? ReplayEvent::Kind::Cancel : ReplayEvent::Kind::Up);
                     r.x = p.x;
                     r.y = h - p.y;
+                    r.touch = e.pointer.pointerId != 0;  // the mouse is 0
                     break;
                 }
                 case T::KeyDown:

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiKit.h"
 
 namespace content {
@@ -22,6 +23,9 @@ using namespace content::screen;
 
 const engine::Color kRowColor{0.91f, 0.93f, 0.99f, 1};
 const engine::Color kMuted{0.42f, 0.46f, 0.58f, 1};
+// A row's buttons, from its bottom right corner: the outer one and the one beside it.
+constexpr float kOuter = -115, kInner = -320, kButtonY = 90;
+const engine::Vector2 kButton{190, 136};
 
 engine::Text* LeftLabel(engine::Transform& parent, const std::string& name, engine::Vector2 at,
                         engine::Vector2 size, float font, engine::Color color) {
@@ -34,7 +38,7 @@ engine::Text* LeftLabel(engine::Transform& parent, const std::string& name, engi
 // still a thumb's size.
 engine::Button* RowButton(engine::Transform& row, const std::string& name, engine::Vector2 at,
                           engine::Color color) {
-    GameObject* g = ui::Panel(row, name, {1, 0}, at, {190, 136}, color, 68);
+    GameObject* g = ui::Panel(row, name, {1, 0}, at, kButton, color, 68);
     auto* b = g->AddComponent<engine::Button>();
     b->targetGraphic = g->GetComponent<engine::Image>();
     ui::Label(g->transform(), "Label", name, {0.5f, 0.5f}, {0, 0}, {170, 100}, 44, kWhite);
@@ -88,16 +92,23 @@ void ReplaysPanel::ShowPage(int page) {
                           : "From another version";
         if (engine::Text* t = row.when.get()) t->text = e.sameBuild ? e.when : "It cannot be played here";
         // A replay of another build cannot be watched here, nor would a link to it play.
-        if (engine::Button* b = row.watch.get()) b->gameObject().SetActive(e.sameBuild && actions.watch);
-        if (engine::Button* b = row.share.get()) b->gameObject().SetActive(e.sameBuild && actions.share);
+        const bool share = e.sameBuild && actions.share;
+        if (engine::Button* b = row.share.get()) b->gameObject().SetActive(share);
+        if (engine::Button* b = row.watch.get()) {
+            b->gameObject().SetActive(e.sameBuild && actions.watch);
+            // At the row's end when it is the only button.
+            if (auto* rt = b->gameObject().GetComponent<engine::RectTransform>())
+                rt->Place({share ? kInner : kOuter, kButtonY}, kButton);
+        }
     }
     if (engine::Text* t = empty.get()) t->gameObject().SetActive(n == 0);
     if (engine::Text* t = summary.get()) {
         const int first = page_ * kRows + 1, last = std::min(n, first + kRows - 1);
-        t->text = n == 0   ? ""
-                  : n == 1 ? "Your last finished attempt"
-                           : std::to_string(first) + "-" + std::to_string(last) + " of your last " +
-                                 std::to_string(n) + " finished attempts";
+        t->text = n == 0         ? ""
+                  : n == 1       ? "Your last finished attempt"
+                  : Pages() == 1 ? "Your last " + std::to_string(n) + " finished attempts"
+                                 : std::to_string(first) + "-" + std::to_string(last) + " of your last " +
+                                       std::to_string(n) + " finished attempts";
     }
     const bool paged = Pages() > 1;
     if (engine::Button* b = newer.get()) {
@@ -151,8 +162,8 @@ ReplaysPanel* BuildReplaysPanel(engine::Transform& c) {
         row.title = LeftLabel(t, "Title", {30 + 420, -46}, {840, 64}, 48, kInk);
         row.stats = LeftLabel(t, "Stats", {30 + 225, -124}, {450, 52}, 38, kInk);
         row.when = LeftLabel(t, "When", {30 + 225, -184}, {450, 46}, 32, kMuted);
-        row.watch = RowButton(t, "Watch", {-320, 90}, kGreen);
-        row.share = RowButton(t, "Share", {-115, 90}, kBlue);
+        row.watch = RowButton(t, "Watch", {kInner, kButtonY}, kGreen);
+        row.share = RowButton(t, "Share", {kOuter, kButtonY}, kBlue);
         row.watch->onClick.AddListener([ref, i] {
             if (ReplaysPanel* p = ref.get()) p->Watch(i);
         });

@@ -63,6 +63,9 @@ class Platform {
     virtual bool focused() const { return true; }
     virtual bool fullscreen() const { return false; }
     virtual void SetFullscreen(bool) {}
+    // The window's picture was lost (uncovered by another window, restored): the next frame
+    // must draw it again though nothing changed. Reading it clears it.
+    virtual bool TakeRepaintRequest() { return false; }
     void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
 
     bool quitRequested() const { return quitRequested_; }

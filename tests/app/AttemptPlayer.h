@@ -4,10 +4,14 @@
 // a free cell next to the same top colour (else on any free cell) until the level ends. It is
 // deterministic for a seed, so a recording is always the same attempt.
 
+#include <nlohmann/json.hpp>
+
 #include "app/SimRunner.h"
+#include "content/BoardBuilders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/GamePlayHandler.h"
 #include "game/grid_related/locked_grid/DisabledGridHandler.h"
@@ -36,8 +40,10 @@ inline void Settle(app::SimRunner& sim) {
 }
 
 // A plain player: the first offered stack onto the first free playable cell, until the level
-// ends. Deterministic for a seed, so the recording is always the same attempt.
-inline void PlayUntilEnd(app::SimRunner& sim, int maxMoves = 200) {
+// ends. Deterministic for a seed, so the recording is always the same attempt. With `touch` it
+// drags with a finger, letting go below the cell by the carried stack's clearance (docs/input.md)
+// so the stack it carries lands on the cell.
+inline void PlayUntilEnd(app::SimRunner& sim, int maxMoves = 200, bool touch = false) {
     sim.Run(90);
     Settle(sim);
     for (int m = 0; m < maxMoves && Playing(); ++m) {
@@ -87,8 +93,16 @@ inline void PlayUntilEnd(app::SimRunner& sim, int maxMoves = 200) {
             sim.Run(240);  // full: the fail countdown runs out
             continue;
         }
-        sim.Drag(app::SimTarget::Object(static_cast<long long>(offer->id())), app::SimTarget::Cell(target),
-                 10);
+        app::SimTarget to = app::SimTarget::Cell(target);
+        if (touch) {
+            const nlohmann::json rect =
+                sim.DumpSection("board")["cells"][static_cast<std::size_t>(target)]["screenRect"];
+            const float h = static_cast<float>(engine::Camera::screenHeight());
+            to = app::SimTarget::At(
+                rect[0].get<float>() + rect[2].get<float>() / 2,
+                rect[1].get<float>() + rect[3].get<float>() / 2 + content::kFingerClearance * h);
+        }
+        sim.Drag(app::SimTarget::Object(static_cast<long long>(offer->id())), to, 10, 0, touch);
         sim.Run(11);
         Settle(sim);
     }

@@ -54,7 +54,8 @@ struct Recorded {
     std::string file;
 };
 
-Recorded RecordAttempt(const fs::path& dataDir, const std::string& levelRecord, std::uint32_t seed) {
+Recorded RecordAttempt(const fs::path& dataDir, const std::string& levelRecord, std::uint32_t seed,
+                       bool touch = false) {
     Write(dataDir / "level.json", levelRecord);
     app::SimOptions o;
     o.scene = "GamePlay";
@@ -65,7 +66,7 @@ Recorded RecordAttempt(const fs::path& dataDir, const std::string& levelRecord, 
     o.screenWidth = 720;
     o.screenHeight = 1280;
     app::SimRunner sim(o);
-    PlayUntilEnd(sim);
+    PlayUntilEnd(sim, 200, touch);
     Recorded r;
     EXPECT_TRUE(Gp() && !Playing()) << "the attempt did not end";
     r.board = sim.DumpSection("board");
@@ -125,21 +126,24 @@ class ReplayTest : public ::testing::Test {
 };
 
 // A won and a lost attempt each replay to the board and score the game reached; the replay
-// run uses a data folder with other player data, and leaves its prefs.json as it was.
+// run uses a data folder with other player data, and leaves its prefs.json as it was. A phone's
+// attempt is played with a finger, whose carried stack rides above it: it replays as a finger's.
 TEST_F(ReplayTest, RecordedAttemptsReplayToTheSameBoardAndScore) {
     struct Case {
         const char* name;
         const char* record;
         std::uint32_t seed;
         bool won;
+        bool touch;
     };
-    for (const Case& c : {Case{"won", kShortLevel, 7, true}, Case{"lost", kLongLevel, 3, false}}) {
+    for (const Case& c : {Case{"won", kShortLevel, 7, true, false}, Case{"lost", kLongLevel, 3, false, false},
+                          Case{"won by touch", kShortLevel, 7, true, true}}) {
         SCOPED_TRACE(c.name);
         const fs::path rec = dir() / (std::string(c.name) + "-rec");
         const fs::path play = dir() / (std::string(c.name) + "-play");
         fs::create_directories(rec);
         fs::create_directories(play);
-        const Recorded r = RecordAttempt(rec, c.record, c.seed);
+        const Recorded r = RecordAttempt(rec, c.record, c.seed, c.touch);
         ASSERT_EQ(r.won, c.won);
         ASSERT_FALSE(r.file.empty()) << "no replay kept";
         ASSERT_TRUE(fs::path(r.file).parent_path() == rec / "replays");

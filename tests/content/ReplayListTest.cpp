@@ -222,6 +222,19 @@ TEST_F(ReplayList, EmptyListSaysSoAndUnofferedButtonsAreNotShown) {
     EXPECT_FALSE(s.Has(kList + "Row 0/Watch"));
     EXPECT_TRUE(s.Has(kList + "Row 1/Watch"));
     EXPECT_TRUE(s.Has(kList + "Row 1/Share"));
+    const json shareAt = s.byPath.at(kList + "Row 1/Share")["rect"];
+
+    // Watch alone (the desktop) takes the row's end, where Share would be.
+    content::ReplayActions watchOnly;
+    watchOnly.watch = both.watch;
+    content::SetReplayActions(watchOnly);
+    sim.Click(app::SimTarget::Path(kList + "Close"));
+    sim.Run(2);
+    sim.Click(app::SimTarget::Path("Menu/MainPanel/ReplaysBtn"));
+    sim.Run(3);
+    s = Dump(sim);
+    EXPECT_FALSE(s.Has(kList + "Row 1/Share"));
+    EXPECT_EQ(s.byPath.at(kList + "Row 1/Watch")["rect"], shareAt);
 }
 
 }  // namespace

@@ -168,6 +168,9 @@ void GlfwPlatform::InstallCallbacks() {
             p->SetFocused(false);
         }
     });
+    // Uncovered (the replay's own window closed over it, say): a still screen draws nothing new,
+    // so the old picture has to be drawn again.
+    glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) { From(w)->repaint_ = true; });
     glfwSetWindowCloseCallback(window_, [](GLFWwindow* w) {
         auto* p = From(w);
         p->Push(PlatformEvent::Simple(PlatformEventType::Quit, p->Now()));

@@ -29,6 +29,11 @@ class GlfwPlatform : public Platform {
     bool focused() const override { return lastFocused_; }
     bool fullscreen() const override;
     void SetFullscreen(bool on) override;
+    bool TakeRepaintRequest() override {
+        const bool r = repaint_;
+        repaint_ = false;
+        return r;
+    }
 
     GLFWwindow* window() const { return window_; }
 
@@ -46,6 +51,7 @@ class GlfwPlatform : public Platform {
     // The cursor as the latest motion event reported it (screen coordinates).
     double cursorX_ = 0, cursorY_ = 0;
     bool cursorKnown_ = false;
+    bool repaint_ = false;  // the window system asked for the picture again
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
 };
 
