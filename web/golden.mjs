@@ -3,8 +3,9 @@
 // 2. the replay that run kept, packed as a share link (`#replay=`, by node's own zlib: a link
 //    from any zlib writer must open), is opened in headless Chromium with touch at a phone's
 //    405x720 and at a taller 390x844 viewport, where the recorded 9:16 screen is letterboxed;
-//    each page must log the end line with the same hash, clear the fragment and write nothing
-//    to the browser's storage, while a game tab open beside them keeps its profile;
+//    each page must log the end line with the same hash (the viewer's drags across the board
+//    changing nothing), clear the fragment and write nothing to the browser's storage, while a
+//    game tab open beside them keeps its profile;
 // 3. a link cut short and a tampered one are refused with the game's one line, in the page.
 // A difference between the builds is one line: "golden: FAILED: wasm (405x720) final hash X,
 // desktop Y (pinned Z)".
@@ -85,7 +86,21 @@ async function main() {
       await waitForLine(lines, /first frame after/, `the replay's first frame at ${w}x${h}`, TIMEOUT_MS);
       const hash = await page.evaluate(() => window.location.hash);
       const box = await page.locator('#canvas').boundingBox();
-      await page.waitForTimeout(15000);
+      // A viewer's fingers change nothing: drags across the board and the offers while it plays.
+      const cdp = await browser.newCDPSession(page);
+      const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+        { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+      for (let i = 0; i < 4; i++) {
+        const x0 = box.x + box.width * (0.2 + 0.2 * i), y0 = box.y + box.height * 0.74;
+        await touch('touchStart', x0, y0);
+        for (let k = 1; k <= 8; k++) {
+          await touch('touchMove', x0, y0 - box.height * 0.3 * k / 8);
+          await page.waitForTimeout(30);
+        }
+        await touch('touchEnd', x0, y0 - box.height * 0.3);
+        await page.waitForTimeout(1500);
+      }
+      await page.waitForTimeout(8000);
       await page.screenshot({ path: `${prefix}-${w}x${h}-playing.png` });
       const end = await waitForLine(lines, /^hexpile: replay finished: /, `the replay's end at ${w}x${h}`, TIMEOUT_MS);
       await page.waitForTimeout(1500);  // the level-complete panel's entrance

@@ -48,8 +48,6 @@ int RunPlay(const Args& args) {
         config.pictureHeight = r->screenHeight;
         config.keepsData =
             false;  // the run's folder is a temporary one; the browser's storage stays untouched
-        std::fprintf(stderr, "hexpile play: replaying an attempt of level %d (%s, score %d)\n",
-                     r->playerLevel + 1, r->won ? "won" : "lost", r->score);
     }
     config.fullscreen = options.fullscreen;
     config.dataDir = setup->dataDir().string();
@@ -58,6 +56,11 @@ int RunPlay(const Args& args) {
         std::fprintf(stderr, "hexpile play: %s\n", error.c_str());
         return 1;
     }
+    // Said once the window is there: the browser page shows the first "hexpile play:" line when
+    // the game stops before its first frame, and that must be the reason, not this.
+    if (const content::Replay* r = setup->replay())
+        std::fprintf(stderr, "hexpile play: replaying an attempt of level %d (%s, score %d)\n",
+                     r->playerLevel + 1, r->won ? "won" : "lost", r->score);
     // On the heap: in the browser the loop keeps running after this function has returned.
     auto* session = new PlaySession(std::move(platform), options, std::move(setup));
     if (!session->LoadFirstScene(error)) {

@@ -41,10 +41,10 @@ class UIHandler : public engine::ComponentT<UIHandler>, public GamePlayHud {
     engine::Ref<engine::Image> SoundIcon, MusicIcon, VibrationIcon;
     std::function<void()> rewardedFunc;
 
-    void Awake();
-    void OnEnable();
-    void Start();
-    void OnDestroy();
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
 
     // Texts.
     void UpdateStats() override;
