@@ -8,7 +8,9 @@
 #include "content/Palette.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/IconAtlas.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
@@ -16,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "morvane/ActiveStackContainersRespawn.h"
 #include "morvane/CheckNeighbours.h"
 #include "morvane/ColorManager.h"
 #include "morvane/Draggable.h"
@@ -23,6 +26,7 @@
 #include "morvane/ParabolicJump.h"
 #include "morvane/ParabolicJumpEnd.h"
 #include "morvane/RotationAnimation.h"
+#include "morvane/SpaceChildrenEvenly.h"
 #include "morvane/SpawnerOfStackContainer.h"
 #include "morvane/SphereCaster.h"
 #include "morvane/StackContainerRandomSpawn.h"
@@ -36,6 +40,9 @@ constexpr float kCellRadius = 1.097f;
 constexpr float kCellHeight = 0.08f;
 constexpr float kPieceRadius = 0.92f;
 constexpr float kPieceHeight = 0.09f;
+// The classic board's offer slots: a row below the board, centred.
+constexpr float kSlotZ = -9.6f;
+constexpr float kSlotSpacing = 4.2f;
 
 void BuildPiece(engine::Engine& engine, engine::GameObject& p) {
     p.AddComponent<engine::MeshRenderer>(engine::MeshFactory::HexPrism(kPieceRadius, kPieceHeight),
@@ -95,6 +102,62 @@ void BuildContainer(engine::GameObject& c, engine::GameObject* piece) {
     c.AddComponent<Morvane::RotationAnimation>()->magnitude = 20.0f;
 }
 
+engine::GameObject* Child(engine::Engine& e, const std::string& name, engine::GameObject& parent) {
+    return e.CreateGameObject(name, &parent.transform());
+}
+
+engine::GameObject* BuildCells(engine::Engine& e, engine::GameObject& root) {
+    engine::GameObject* board = Child(e, "Board", root);
+    const engine::GameObject* cellTemplate = e.templates().Get("Cell");
+    for (int n = 0; n < kBoardCells; ++n) {
+        engine::GameObject* cell = engine::Instantiate(*cellTemplate, &board->transform());
+        cell->SetName("Cell " + std::to_string(n));
+        cell->transform().SetLocalPosition(CellPosition(n));
+    }
+    return board;
+}
+
+void BuildGround(engine::Engine& e, engine::GameObject& root) {
+    engine::GameObject* ground = Child(e, "Ground", root);
+    ground->SetLayer(kGroundLayer);
+    ground->transform().SetPosition({0, -0.06f, -2.0f});
+    // Only a target for the drag ray: the background gradient shows through instead of a floor.
+    ground->AddComponent<engine::BoxCollider>()->size = {40.0f, 0.1f, 40.0f};
+}
+
+engine::GameObject* BuildOfferSlots(engine::Engine& e, engine::GameObject& root) {
+    engine::GameObject* offers = Child(e, "Offers", root);
+    offers->transform().SetPosition({0, 0, kSlotZ});
+    offers->AddComponent<Morvane::ActiveStackContainersRespawn>();
+    for (int k = 0; k < BoardSetup::kOfferSlots; ++k)
+        Child(e, "Slot " + std::to_string(k), *offers)
+            ->AddComponent<Morvane::SpawnerOfStackContainer>()
+            ->stackContainerRandom = e.templates().GetMutable("Container");
+    auto* spacing = offers->AddComponent<Morvane::SpaceChildrenEvenly>();
+    spacing->isCentered = true;
+    spacing->distance = {kSlotSpacing, 0, 0};
+    spacing->OrderChildren();
+    return offers;
+}
+
+engine::Camera* BuildCamera(engine::Engine& e, engine::GameObject& root) {
+    engine::GameObject* holder = Child(e, "CamHolder", root);
+    engine::GameObject* cam = Child(e, "Main Camera", *holder);
+    // Looking down at 60 degrees onto the board and the offers below it; the portrait screen's
+    // narrow width decides the distance (board +-7.2 across, offers at z -9.6).
+    const engine::Vector3 target{0, 0, -2.0f};
+    const float distance = 29.0f;
+    cam->transform().SetRotation(engine::Quaternion::Euler(60, 0, 0));
+    cam->transform().SetPosition(target - cam->transform().forward() * distance);
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->SetOrthographic(false);
+    camera->SetFieldOfView(50.0f);
+    camera->SetNearClipPlane(0.3f);
+    camera->SetFarClipPlane(100.0f);
+    camera->SetBackgroundColor({0.50f, 0.70f, 0.93f, 1});  // a soft sky gradient behind the board
+    return camera;
+}
+
 }  // namespace
 
 void RegisterBoardTemplates(engine::Engine& engine) {
@@ -122,6 +185,16 @@ void RegisterBoardTemplates(engine::Engine& engine) {
                                              engine::Material::Lit("JumpEnd", engine::Color::white));
         m.AddComponent<Morvane::ParabolicJumpEnd>();
     });
+}
+
+ClassicBoard BuildClassicBoard(engine::Engine& engine, engine::GameObject& root) {
+    ClassicBoard built;
+    built.board = BuildCells(engine, root);
+    BuildGround(engine, root);
+    built.offers = BuildOfferSlots(engine, root);
+    built.camera = BuildCamera(engine, root);
+    built.camHolder = &built.camera->transform().parent()->gameObject();
+    return built;
 }
 
 void ApplyBoardSetup(engine::GameObject& boardRoot, const BoardSetup& setup) {
