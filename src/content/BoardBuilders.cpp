@@ -43,6 +43,10 @@ constexpr float kPieceHeight = 0.09f;
 // The classic board's offer slots: a row below the board, centred.
 constexpr float kSlotZ = -9.6f;
 constexpr float kSlotSpacing = 4.2f;
+// The classic board's camera looks at a point between the board and the offers; the portrait
+// screen's narrow width decides the distance (board +-7.2 across, offers at z -9.6).
+constexpr engine::Vector3 kCameraTarget{0, 0, -2.0f};
+constexpr float kCameraDistance = 29.0f;
 
 void BuildPiece(engine::Engine& engine, engine::GameObject& p) {
     p.AddComponent<engine::MeshRenderer>(engine::MeshFactory::HexPrism(kPieceRadius, kPieceHeight),
@@ -106,58 +110,6 @@ engine::GameObject* Child(engine::Engine& e, const std::string& name, engine::Ga
     return e.CreateGameObject(name, &parent.transform());
 }
 
-engine::GameObject* BuildCells(engine::Engine& e, engine::GameObject& root) {
-    engine::GameObject* board = Child(e, "Board", root);
-    const engine::GameObject* cellTemplate = e.templates().Get("Cell");
-    for (int n = 0; n < kBoardCells; ++n) {
-        engine::GameObject* cell = engine::Instantiate(*cellTemplate, &board->transform());
-        cell->SetName("Cell " + std::to_string(n));
-        cell->transform().SetLocalPosition(CellPosition(n));
-    }
-    return board;
-}
-
-void BuildGround(engine::Engine& e, engine::GameObject& root) {
-    engine::GameObject* ground = Child(e, "Ground", root);
-    ground->SetLayer(kGroundLayer);
-    ground->transform().SetPosition({0, -0.06f, -2.0f});
-    // Only a target for the drag ray: the background gradient shows through instead of a floor.
-    ground->AddComponent<engine::BoxCollider>()->size = {40.0f, 0.1f, 40.0f};
-}
-
-engine::GameObject* BuildOfferSlots(engine::Engine& e, engine::GameObject& root) {
-    engine::GameObject* offers = Child(e, "Offers", root);
-    offers->transform().SetPosition({0, 0, kSlotZ});
-    offers->AddComponent<Morvane::ActiveStackContainersRespawn>();
-    for (int k = 0; k < BoardSetup::kOfferSlots; ++k)
-        Child(e, "Slot " + std::to_string(k), *offers)
-            ->AddComponent<Morvane::SpawnerOfStackContainer>()
-            ->stackContainerRandom = e.templates().GetMutable("Container");
-    auto* spacing = offers->AddComponent<Morvane::SpaceChildrenEvenly>();
-    spacing->isCentered = true;
-    spacing->distance = {kSlotSpacing, 0, 0};
-    spacing->OrderChildren();
-    return offers;
-}
-
-engine::Camera* BuildCamera(engine::Engine& e, engine::GameObject& root) {
-    engine::GameObject* holder = Child(e, "CamHolder", root);
-    engine::GameObject* cam = Child(e, "Main Camera", *holder);
-    // Looking down at 60 degrees onto the board and the offers below it; the portrait screen's
-    // narrow width decides the distance (board +-7.2 across, offers at z -9.6).
-    const engine::Vector3 target{0, 0, -2.0f};
-    const float distance = 29.0f;
-    cam->transform().SetRotation(engine::Quaternion::Euler(60, 0, 0));
-    cam->transform().SetPosition(target - cam->transform().forward() * distance);
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->SetOrthographic(false);
-    camera->SetFieldOfView(50.0f);
-    camera->SetNearClipPlane(0.3f);
-    camera->SetFarClipPlane(100.0f);
-    camera->SetBackgroundColor({0.50f, 0.70f, 0.93f, 1});  // a soft sky gradient behind the board
-    return camera;
-}
-
 }  // namespace
 
 void RegisterBoardTemplates(engine::Engine& engine) {
@@ -189,12 +141,61 @@ void RegisterBoardTemplates(engine::Engine& engine) {
 
 ClassicBoard BuildClassicBoard(engine::Engine& engine, engine::GameObject& root) {
     ClassicBoard built;
-    built.board = BuildCells(engine, root);
-    BuildGround(engine, root);
-    built.offers = BuildOfferSlots(engine, root);
-    built.camera = BuildCamera(engine, root);
+    built.board = BuildBoardCells(engine, root, kBoardCells);
+    BuildBoardGround(engine, root);
+    built.offers = BuildOfferSlots(engine, root, "Container", kSlotZ, kSlotSpacing);
+    built.camera = BuildBoardCamera(engine, root, kCameraTarget, kCameraDistance);
     built.camHolder = &built.camera->transform().parent()->gameObject();
     return built;
+}
+
+engine::GameObject* BuildBoardCells(engine::Engine& engine, engine::GameObject& root, int cells) {
+    engine::GameObject* board = Child(engine, "Board", root);
+    const engine::GameObject* cellTemplate = engine.templates().Get("Cell");
+    for (int n = 0; n < cells; ++n) {
+        engine::GameObject* cell = engine::Instantiate(*cellTemplate, &board->transform());
+        cell->SetName("Cell " + std::to_string(n));
+        cell->transform().SetLocalPosition(CellPosition(n));
+    }
+    return board;
+}
+
+void BuildBoardGround(engine::Engine& engine, engine::GameObject& root) {
+    engine::GameObject* ground = Child(engine, "Ground", root);
+    ground->SetLayer(kGroundLayer);
+    ground->transform().SetPosition({0, -0.06f, -2.0f});
+    // Only a target for the drag ray: the background gradient shows through instead of a floor.
+    ground->AddComponent<engine::BoxCollider>()->size = {40.0f, 0.1f, 40.0f};
+}
+
+engine::GameObject* BuildOfferSlots(engine::Engine& engine, engine::GameObject& root, const char* container,
+                                    float z, float spacing) {
+    engine::GameObject* offers = Child(engine, "Offers", root);
+    offers->transform().SetPosition({0, 0, z});
+    offers->AddComponent<Morvane::ActiveStackContainersRespawn>();
+    for (int k = 0; k < BoardSetup::kOfferSlots; ++k)
+        Child(engine, "Slot " + std::to_string(k), *offers)
+            ->AddComponent<Morvane::SpawnerOfStackContainer>()
+            ->stackContainerRandom = engine.templates().GetMutable(container);
+    auto* row = offers->AddComponent<Morvane::SpaceChildrenEvenly>();
+    row->isCentered = true;
+    row->distance = {spacing, 0, 0};
+    row->OrderChildren();
+    return offers;
+}
+
+engine::Camera* BuildBoardCamera(engine::Engine& engine, engine::GameObject& root,
+                                 const engine::Vector3& target, float distance) {
+    engine::GameObject* cam = Child(engine, "Main Camera", *Child(engine, "CamHolder", root));
+    cam->transform().SetRotation(engine::Quaternion::Euler(60, 0, 0));
+    cam->transform().SetPosition(target - cam->transform().forward() * distance);
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->SetOrthographic(false);
+    camera->SetFieldOfView(50.0f);
+    camera->SetNearClipPlane(0.3f);
+    camera->SetFarClipPlane(100.0f);
+    camera->SetBackgroundColor({0.50f, 0.70f, 0.93f, 1});  // a soft sky gradient behind the board
+    return camera;
 }
 
 void ApplyBoardSetup(engine::GameObject& boardRoot, const BoardSetup& setup) {

@@ -4,6 +4,7 @@ namespace engine {
 class Camera;
 class Engine;
 class GameObject;
+struct Vector3;
 }  // namespace engine
 
 // What every scene with the game's board builds it from: the board's templates, the board's
@@ -37,6 +38,20 @@ struct ClassicBoard {
 // cells (copies of "Cell" at CellPosition), the ground the drag ray meets, the three offer slots
 // (spawning "Container") and the camera looking down on both. Needs RegisterBoardTemplates first.
 ClassicBoard BuildClassicBoard(engine::Engine& engine, engine::GameObject& root);
+
+// The parts BuildClassicBoard puts together, for the variant boards of other sizes and offers.
+// "Board" with `cells` copies of "Cell" ("Cell 0" .. at CellPosition, the classic numbering).
+engine::GameObject* BuildBoardCells(engine::Engine& engine, engine::GameObject& root, int cells);
+// "Ground": only the drag ray's target under the board (layer kGroundLayer), nothing drawn.
+void BuildBoardGround(engine::Engine& engine, engine::GameObject& root);
+// "Offers" at depth `z`: three slots spawning the template `container`, centred `spacing` apart.
+engine::GameObject* BuildOfferSlots(engine::Engine& engine, engine::GameObject& root, const char* container,
+                                    float z, float spacing);
+// "CamHolder/Main Camera": a perspective camera looking down at 60 degrees onto `target` from
+// `distance` away.
+engine::Camera* BuildBoardCamera(engine::Engine& engine, engine::GameObject& root,
+                                 const engine::Vector3& target, float distance);
+
 // Puts the pieces of a set-up on the board's cells and its stacks into the offer slots: `boardRoot`
 // holds the board ("Board/Cell N") and the offers ("Offers/Slot K").
 void ApplyBoardSetup(engine::GameObject& boardRoot, const BoardSetup& setup);
