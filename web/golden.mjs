@@ -7,6 +7,7 @@
 //    changing nothing), clear the fragment and write nothing to the browser's storage, while a
 //    game tab open beside them keeps its profile;
 // 3. a link cut short and a tampered one are refused with the game's one line, in the page.
+//    The page then offers the game itself (Play Hexpile), which starts.
 // A difference between the builds is one line: "golden: FAILED: wasm (405x720) final hash X,
 // desktop Y (pinned Z)".
 // Usage: node golden.mjs [DIST_DIR] [HEXPILE_BINARY] [SHOT_PREFIX]
@@ -148,6 +149,10 @@ async function main() {
       if (!lines.includes(says)) fail(`${name}: the console says ${JSON.stringify(lines.filter((l) => /^hexpile play/.test(l)))}, not "${says}"`);
       if (shown !== says) fail(`${name}: the page shows "${shown}", not "${says}"`);
       if (name === 'cut short') await page.screenshot({ path: `${prefix}-refused.png` });
+      // The page offers the game itself, which starts from there.
+      lines.length = 0;
+      await page.getByRole('link', { name: 'Play Hexpile' }).click({ timeout: TIMEOUT_MS });
+      await waitForLine(lines, /first frame after/, `the game after the ${name} link's refusal`, TIMEOUT_MS);
       await page.close();
     }
     console.log(`golden: desktop and wasm (${VIEWPORTS.map((v) => v.join('x')).join(', ')}) end on ${golden.hash}` +
