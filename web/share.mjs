@@ -5,6 +5,7 @@
 // 2. Share makes a link of this page's address and the replay's fragment, puts it on the
 //    clipboard (no share sheet in headless Chromium) and the page's console says it; opened in a
 //    new page, the link replays to the score the attempt kept, and the game's tab goes on saving.
+//    Watch opens the link in a new tab, which plays it.
 // 3. A reload keeps the list; with more than 20 replays stored, the newest 20 stay.
 // Usage: node share.mjs [DIST_DIR] [SHOT_PREFIX]
 import fs from 'node:fs';
@@ -20,7 +21,7 @@ const TIMEOUT_MS = 90000;
 const FOLDER = 'hexpile:/hexpile/replays/';
 // Fractions of the 405x720 (9:16) canvas, from `hexpile sim --screen 405x720` dumps: level 4's
 // offers and playable cells (seed 7), the fail panel's Home button, the menu's Replays button,
-// and the list's first row's Share button.
+// and the list's first row's Share and Watch buttons.
 const OFFERS = [[0.1919, 0.679], [0.5, 0.6765], [0.8074, 0.6798]];
 const CELLS = [[0.5, 0.3674], [0.4358, 0.4168], [0.5642, 0.4168], [0.5607, 0.3207], [0.4393, 0.3207],
   [0.3096, 0.4168], [0.3689, 0.4692], [0.5, 0.4692], [0.6311, 0.4692], [0.6904, 0.4168], [0.7464, 0.3674],
@@ -29,6 +30,7 @@ const CELLS = [[0.5, 0.3674], [0.4358, 0.4168], [0.5642, 0.4168], [0.5607, 0.320
 const FAIL_HOME = [0.5, 0.6927];
 const REPLAYS = [0.8704, 0.7552];
 const ROW0_SHARE = [0.8102, 0.2839];
+const ROW0_WATCH = [0.6204, 0.2839];
 
 function fail(message) {
   throw new Error(message);
@@ -124,13 +126,13 @@ async function main() {
     // 2. The list, Share, the link.
     await game.tap(REPLAYS);
     await game.page.waitForTimeout(800);
-    await game.page.screenshot({ path: `${prefix}-list.png` });
+    await game.page.screenshot({ path: `${prefix}-list.png`, scale: 'css' });
     await game.tap(ROW0_SHARE);
     const line = await game.wait(/hexpile: share link /, 'the share link');
     const link = line.slice(line.indexOf('http'));
     await game.wait(/Replay share: Link copied/, 'the link to be copied');
     await game.page.waitForTimeout(300);
-    await game.page.screenshot({ path: `${prefix}-copied.png` });
+    await game.page.screenshot({ path: `${prefix}-copied.png`, scale: 'css' });
     const copied = await game.page.evaluate(() => navigator.clipboard.readText());
     if (copied !== link) fail(`the clipboard holds ${copied.slice(0, 80)}..., not the link ${link.slice(0, 80)}...`);
     if (!link.startsWith(`${url}/index.html#replay=`)) fail(`the link ${link.slice(0, 80)}... is not this page's`);
@@ -145,9 +147,16 @@ async function main() {
     const [, result, score] = end.match(/replay finished: (won|lost), score (\d+)/);
     if (Number(score) !== recorded.score || (result === 'won') !== recorded.won)
       fail(`the link replayed to "${end}", the attempt was ${recorded.won ? 'won' : 'lost'} with ${recorded.score}`);
-    await viewer.page.screenshot({ path: `${prefix}-replayed.png` });
+    await viewer.page.screenshot({ path: `${prefix}-replayed.png`, scale: 'css' });
     await viewer.page.close();
     if (game.lines.some((l) => /no longer saves/.test(l))) fail('opening the link stopped the game\'s tab from saving');
+
+    // Watch opens the same link in a new tab, which starts playing it back.
+    const [tab] = await Promise.all([browser.waitForEvent('page', { timeout: TIMEOUT_MS }), game.tap(ROW0_WATCH)]);
+    const tabLines = [];
+    tab.on('console', (m) => tabLines.push(m.text()));
+    await waitForLine(tabLines, /replaying an attempt of level 4/, 'the Watch tab to play the replay', TIMEOUT_MS);
+    await tab.close();
 
     // 3. A reload keeps the list; 22 older copies make 23 stored, of which the newest 20 stay.
     await game.page.evaluate(({ folder, text }) => {

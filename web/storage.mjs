@@ -4,6 +4,8 @@
 //    together with what the game saves; after a reload the store reads every value again.
 // 2. A full or refused localStorage is reported once, never loses the record in memory, and the
 //    record reaches localStorage as soon as it takes data again.
+// 3. With localStorage full of replays, the saved game wins: the oldest stored replays are taken
+//    out until the record fits, the newest stay.
 // Usage: node storage.mjs [DIST_DIR]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -119,6 +121,52 @@ async function refusedStorage(url) {
   }
 }
 
+async function replaysMakeRoom(url) {
+  const { page, lines, close } = await launch();
+  try {
+    const folder = 'hexpile:/hexpile/replays/';
+    const names = [0, 1, 2].map((i) => `20200101T00000${i}Z-0000.hexreplay`);
+    await page.goto(`${url}/no-such-page`).catch(() => {});
+    // Three stored replays (what they hold does not matter to the storage) filling the quota
+    // but for a few dozen characters: the game's record needs more.
+    await page.evaluate(({ folder, names }) => {
+      for (const n of names) localStorage.setItem(folder + n, 'x'.repeat(20000));
+    }, { folder, names });
+    await page.addInitScript(() => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (k, v) {
+        let used = 0;
+        for (let i = 0; i < this.length; i++) {
+          const key = this.key(i);
+          if (key !== k) used += key.length + this.getItem(key).length;
+        }
+        if (used + k.length + String(v).length > 60200)
+          throw new DOMException('the quota has been exceeded', 'QuotaExceededError');
+        return setItem.call(this, k, v);
+      };
+    });
+    await page.goto(`${url}/index.html?scene=Consent&seed=7&verbose`, { timeout: TIMEOUT_MS });
+    await waitFor(lines, /first frame after/, 'the first frame');
+    await waitFor(lines, /GameAnalyticsData|No GameAnalyticsData Found/, 'the records to be loaded');
+    // The tab is closed: the game saves its records, which do not fit beside the replays.
+    await page.evaluate(() => window.dispatchEvent(new Event('beforeunload')));
+    await waitFor(lines, /taken out to make room/, 'a replay to make room');
+    await page.waitForTimeout(300);
+    const doc = JSON.parse((await stored(page)) || '{}');
+    if (typeof doc.GameData !== 'string') fail(`the record did not reach localStorage: ${JSON.stringify(doc)}`);
+    const left = await page.evaluate(({ folder, names }) => names.filter((n) => localStorage.getItem(folder + n)),
+      { folder, names });
+    if (left.length === 0 || left[left.length - 1] !== names[2] || left.includes(names[0]))
+      fail(`the replays left are ${left.join(', ')}: the oldest should have gone first`);
+    const refused = lines.filter((l) => /Browser storage refused/.test(l));
+    if (refused.length) fail(`the record was refused although replays could make room: ${refused[0]}`);
+    console.log(`web storage: localStorage full of replays; ${3 - left.length} of 3 taken out, oldest first, ` +
+      `and the record saved (${lines.find((l) => /taken out to make room/.test(l)).trim()})`);
+  } finally {
+    await close();
+  }
+}
+
 async function main() {
   if (!fs.existsSync(path.join(dist, 'index.wasm'))) fail(`${dist} holds no browser build (make web)`);
   if (!findChromium()) fail('no chromium on PATH (install Debian\'s chromium, or set HEXPILE_CHROMIUM)');
@@ -126,7 +174,8 @@ async function main() {
   try {
     await readBackAfterReload(url);
     await refusedStorage(url);
-    console.log('web-storage: 2 passed, 0 failed');
+    await replaysMakeRoom(url);
+    console.log('web-storage: 3 passed, 0 failed');
   } finally {
     server.close();
   }

@@ -8,7 +8,9 @@
 #include "content/Palette.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/IconAtlas.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
@@ -16,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "morvane/ActiveStackContainersRespawn.h"
 #include "morvane/CheckNeighbours.h"
 #include "morvane/ColorManager.h"
 #include "morvane/Draggable.h"
@@ -23,6 +26,7 @@
 #include "morvane/ParabolicJump.h"
 #include "morvane/ParabolicJumpEnd.h"
 #include "morvane/RotationAnimation.h"
+#include "morvane/SpaceChildrenEvenly.h"
 #include "morvane/SpawnerOfStackContainer.h"
 #include "morvane/SphereCaster.h"
 #include "morvane/StackContainerRandomSpawn.h"
@@ -36,6 +40,13 @@ constexpr float kCellRadius = 1.097f;
 constexpr float kCellHeight = 0.08f;
 constexpr float kPieceRadius = 0.92f;
 constexpr float kPieceHeight = 0.09f;
+// The classic board's offer slots: a row below the board, centred.
+constexpr float kSlotZ = -9.6f;
+constexpr float kSlotSpacing = 4.2f;
+// The classic board's camera looks at a point between the board and the offers; the portrait
+// screen's narrow width decides the distance (board +-7.2 across, offers at z -9.6).
+constexpr engine::Vector3 kCameraTarget{0, 0, -2.0f};
+constexpr float kCameraDistance = 29.0f;
 
 void BuildPiece(engine::Engine& engine, engine::GameObject& p) {
     p.AddComponent<engine::MeshRenderer>(engine::MeshFactory::HexPrism(kPieceRadius, kPieceHeight),
@@ -95,6 +106,10 @@ void BuildContainer(engine::GameObject& c, engine::GameObject* piece) {
     c.AddComponent<Morvane::RotationAnimation>()->magnitude = 20.0f;
 }
 
+engine::GameObject* Child(engine::Engine& e, const std::string& name, engine::GameObject& parent) {
+    return e.CreateGameObject(name, &parent.transform());
+}
+
 }  // namespace
 
 void RegisterBoardTemplates(engine::Engine& engine) {
@@ -122,6 +137,65 @@ void RegisterBoardTemplates(engine::Engine& engine) {
                                              engine::Material::Lit("JumpEnd", engine::Color::white));
         m.AddComponent<Morvane::ParabolicJumpEnd>();
     });
+}
+
+ClassicBoard BuildClassicBoard(engine::Engine& engine, engine::GameObject& root) {
+    ClassicBoard built;
+    built.board = BuildBoardCells(engine, root, kBoardCells);
+    BuildBoardGround(engine, root);
+    built.offers = BuildOfferSlots(engine, root, "Container", kSlotZ, kSlotSpacing);
+    built.camera = BuildBoardCamera(engine, root, kCameraTarget, kCameraDistance);
+    built.camHolder = &built.camera->transform().parent()->gameObject();
+    return built;
+}
+
+engine::GameObject* BuildBoardCells(engine::Engine& engine, engine::GameObject& root, int cells) {
+    engine::GameObject* board = Child(engine, "Board", root);
+    const engine::GameObject* cellTemplate = engine.templates().Get("Cell");
+    for (int n = 0; n < cells; ++n) {
+        engine::GameObject* cell = engine::Instantiate(*cellTemplate, &board->transform());
+        cell->SetName("Cell " + std::to_string(n));
+        cell->transform().SetLocalPosition(CellPosition(n));
+    }
+    return board;
+}
+
+void BuildBoardGround(engine::Engine& engine, engine::GameObject& root) {
+    engine::GameObject* ground = Child(engine, "Ground", root);
+    ground->SetLayer(kGroundLayer);
+    ground->transform().SetPosition({0, -0.06f, -2.0f});
+    // Only a target for the drag ray: the background gradient shows through instead of a floor.
+    ground->AddComponent<engine::BoxCollider>()->size = {40.0f, 0.1f, 40.0f};
+}
+
+engine::GameObject* BuildOfferSlots(engine::Engine& engine, engine::GameObject& root, const char* container,
+                                    float z, float spacing) {
+    engine::GameObject* offers = Child(engine, "Offers", root);
+    offers->transform().SetPosition({0, 0, z});
+    offers->AddComponent<Morvane::ActiveStackContainersRespawn>();
+    for (int k = 0; k < BoardSetup::kOfferSlots; ++k)
+        Child(engine, "Slot " + std::to_string(k), *offers)
+            ->AddComponent<Morvane::SpawnerOfStackContainer>()
+            ->stackContainerRandom = engine.templates().GetMutable(container);
+    auto* row = offers->AddComponent<Morvane::SpaceChildrenEvenly>();
+    row->isCentered = true;
+    row->distance = {spacing, 0, 0};
+    row->OrderChildren();
+    return offers;
+}
+
+engine::Camera* BuildBoardCamera(engine::Engine& engine, engine::GameObject& root,
+                                 const engine::Vector3& target, float distance) {
+    engine::GameObject* cam = Child(engine, "Main Camera", *Child(engine, "CamHolder", root));
+    cam->transform().SetRotation(engine::Quaternion::Euler(60, 0, 0));
+    cam->transform().SetPosition(target - cam->transform().forward() * distance);
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->SetOrthographic(false);
+    camera->SetFieldOfView(50.0f);
+    camera->SetNearClipPlane(0.3f);
+    camera->SetFarClipPlane(100.0f);
+    camera->SetBackgroundColor({0.50f, 0.70f, 0.93f, 1});  // a soft sky gradient behind the board
+    return camera;
 }
 
 void ApplyBoardSetup(engine::GameObject& boardRoot, const BoardSetup& setup) {

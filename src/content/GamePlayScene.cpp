@@ -7,7 +7,6 @@
 #include "content/BoardBuilders.h"
 #include "content/BoardDump.h"
 #include "content/BoardFile.h"
-#include "content/BoardLayout.h"
 #include "content/Catalogue.h"
 #include "content/DailyChallenge.h"
 #include "content/FinalState.h"
@@ -22,8 +21,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/log/Log.h"
-#include "engine/math/Quaternion.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "game/GA.h"
 #include "game/GameData.h"
@@ -36,10 +33,8 @@
 #include "game/sounds/SoundManager.h"
 #include "game/static_data/BoardShapes.h"
 #include "game/static_data/Levels.h"
-#include "morvane/ActiveStackContainersRespawn.h"
 #include "morvane/CheckNeighboursQueue.h"
 #include "morvane/ShowcaseParent.h"
-#include "morvane/SpaceChildrenEvenly.h"
 #include "morvane/SpawnerOfStackContainer.h"
 
 namespace content {
@@ -47,27 +42,9 @@ namespace content {
 namespace {
 
 using engine::GameObject;
-using engine::Vector3;
-
-constexpr float kSlotZ = -9.6f;
-constexpr float kSlotSpacing = 4.2f;
 
 GameObject* Child(engine::Engine& e, const std::string& name, GameObject* parent) {
     return e.CreateGameObject(name, &parent->transform());
-}
-
-void BuildCamera(engine::Engine& e, GameObject* root) {
-    // Under the board's root: the check queue accepts requests only while the camera is there.
-    GameObject* cam = Child(e, "Main Camera", Child(e, "CamHolder", root));
-    const Vector3 target{0, 0, -2.0f};
-    cam->transform().SetRotation(engine::Quaternion::Euler(60, 0, 0));
-    cam->transform().SetPosition(target - cam->transform().forward() * 29.0f);
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->SetOrthographic(false);
-    camera->SetFieldOfView(50.0f);
-    camera->SetNearClipPlane(0.3f);
-    camera->SetFarClipPlane(100.0f);
-    camera->SetBackgroundColor({0.50f, 0.70f, 0.93f, 1});
 }
 
 // A level record from the command line replaces the catalogue's entry for the level played.
@@ -110,47 +87,26 @@ void BuildGamePlay(engine::Engine& e) {
     GameObject* handlerObject = Child(e, "GamePlayHandler", root);
     auto* gp = handlerObject->AddComponent<GamePlayHandler>();
 
-    GameObject* board = Child(e, "Board", root);
-    const GameObject* cellTemplate = lib.Get("Cell");
-    for (int n = 0; n < kBoardCells; ++n) {
-        GameObject* cell = engine::Instantiate(*cellTemplate, &board->transform());
-        cell->SetName("Cell " + std::to_string(n));
-        cell->transform().SetLocalPosition(CellPosition(n));
-        cell->AddComponent<DisabledGridHandler>();
-        cell->AddComponent<CellHighlight>();
-        gp->TheGrid.emplace_back(cell);
+    const ClassicBoard built = BuildClassicBoard(e, *root);
+    GameObject* board = built.board;
+    for (int n = 0; n < board->transform().childCount(); ++n) {
+        GameObject& cell = board->transform().GetChild(n)->gameObject();
+        cell.AddComponent<DisabledGridHandler>();
+        cell.AddComponent<CellHighlight>();
+        gp->TheGrid.emplace_back(&cell);
     }
-    GameObject* ground = Child(e, "Ground", root);
-    ground->SetLayer(kGroundLayer);
-    ground->transform().SetPosition({0, -0.06f, -2.0f});
-    ground->AddComponent<engine::BoxCollider>()->size = {40.0f, 0.1f, 40.0f};
-
-    GameObject* offers = Child(e, "Offers", root);
-    offers->transform().SetPosition({0, 0, kSlotZ});
-    offers->AddComponent<Morvane::ActiveStackContainersRespawn>();
-    for (int k = 0; k < BoardSetup::kOfferSlots; ++k) {
-        GameObject* slot = Child(e, "Slot " + std::to_string(k), offers);
-        auto* spawner = slot->AddComponent<Morvane::SpawnerOfStackContainer>();
-        spawner->stackContainerRandom = lib.GetMutable("Container");
-        gp->StackHolders.emplace_back(spawner);
-    }
-    auto* spacing = offers->AddComponent<Morvane::SpaceChildrenEvenly>();
-    spacing->isCentered = true;
-    spacing->distance = {kSlotSpacing, 0, 0};
-    spacing->OrderChildren();
-    BuildCamera(e, root);
+    engine::Transform& offers = built.offers->transform();
+    for (int k = 0; k < offers.childCount(); ++k)
+        gp->StackHolders.emplace_back(
+            offers.GetChild(k)->gameObject().GetComponent<Morvane::SpawnerOfStackContainer>());
     // The camera fits the board and the offered stacks into the screen the bars leave free.
-    CameraController* fit = nullptr;
-    if (engine::Transform* holder = root->transform().Find("CamHolder")) {
-        fit = holder->gameObject().AddComponent<CameraController>();
-        fit->gridParent = board;
-        fit->mainCamera = holder->Find("Main Camera")->gameObject().GetComponent<engine::Camera>();
-        fit->Aspect = 0.3f;
-        for (int k = 0; k < offers->transform().childCount(); ++k)
-            fit->keepInView.emplace_back(offers->transform().GetChild(k));
-        // A piece's corner, and a few pieces' height of stack.
-        fit->keepRadius = 1.25f;
-    }
+    auto* fit = built.camHolder->AddComponent<CameraController>();
+    fit->gridParent = board;
+    fit->mainCamera = built.camera;
+    fit->Aspect = 0.3f;
+    for (int k = 0; k < offers.childCount(); ++k) fit->keepInView.emplace_back(offers.GetChild(k));
+    // A piece's corner, and a few pieces' height of stack.
+    fit->keepRadius = 1.25f;
 
     gp->MainGrid = board;
     for (const auto& d : GridDisablers()) gp->GridDisabler.push_back(d);
@@ -196,7 +152,7 @@ void BuildGamePlay(engine::Engine& e) {
     }
 
     BuildGamePlayHud(e);
-    if (fit) FitBetweenHudBars(*fit);
+    FitBetweenHudBars(*fit);
     WireTutorial(e, *gp, !boardSetup);
 }
 

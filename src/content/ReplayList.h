@@ -28,7 +28,7 @@ struct ReplayShelf {
 };
 
 // Reads every *.hexreplay in `folder` (a missing folder is an empty shelf). A damaged file costs
-// only itself: it is counted, logged once and left out; one from another build is listed (it
+// only itself: it is counted, logged and left out; one from another build is listed (it
 // cannot be played here, and the list says so).
 ReplayShelf ReadReplayShelf(const std::string& folder);
 

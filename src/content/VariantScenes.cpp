@@ -17,7 +17,6 @@
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -35,7 +34,6 @@
 #include "morvane/SelectableAfterPlaced.h"
 #include "morvane/ShowcaseHost.h"
 #include "morvane/ShowcaseParent.h"
-#include "morvane/SpaceChildrenEvenly.h"
 #include "morvane/SpawnerOfStackContainer.h"
 #include "morvane/SphereCaster.h"
 #include "morvane/StackContainerRandomSpawn.h"
@@ -57,18 +55,6 @@ GameObject* Child(engine::Engine& e, const std::string& name, GameObject* parent
     return e.CreateGameObject(name, &parent->transform());
 }
 
-void BuildCamera(engine::Engine& e, GameObject* root, Vector3 target, float distance) {
-    GameObject* cam = Child(e, "Main Camera", Child(e, "CamHolder", root));
-    cam->transform().SetRotation(engine::Quaternion::Euler(60, 0, 0));
-    cam->transform().SetPosition(target - cam->transform().forward() * distance);
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->SetOrthographic(false);
-    camera->SetFieldOfView(50.0f);
-    camera->SetNearClipPlane(0.3f);
-    camera->SetFarClipPlane(100.0f);
-    camera->SetBackgroundColor({0.50f, 0.70f, 0.93f, 1});
-}
-
 // The root, its check queue and the board's cells (copies of the showcase cell).
 GameObject* BuildBoard(engine::Engine& e, const char* name, int cells, std::vector<GameObject*>& out) {
     Morvane::Host::Install(&Morvane::ShowcaseHost::Shared());
@@ -80,31 +66,9 @@ GameObject* BuildBoard(engine::Engine& e, const char* name, int cells, std::vect
     root->AddComponent<Morvane::ShowcaseParent>();
     AddTemplateSounds(*root);
     Child(e, "CheckQueue", root)->AddComponent<Morvane::CheckNeighboursQueue>();
-    GameObject* board = Child(e, "Board", root);
-    const GameObject* cellTemplate = e.templates().Get("Cell");
-    for (int n = 0; n < cells; ++n) {
-        GameObject* cell = engine::Instantiate(*cellTemplate, &board->transform());
-        cell->SetName("Cell " + std::to_string(n));
-        cell->transform().SetLocalPosition(CellPosition(n));
-        out.push_back(cell);
-    }
+    engine::Transform& board = BuildBoardCells(e, *root, cells)->transform();
+    for (int n = 0; n < board.childCount(); ++n) out.push_back(&board.GetChild(n)->gameObject());
     return root;
-}
-
-GameObject* BuildOfferSlots(engine::Engine& e, GameObject* root, const char* containerTemplate, float z,
-                            float spacingX = kSlotSpacing) {
-    GameObject* offers = Child(e, "Offers", root);
-    offers->transform().SetPosition({0, 0, z});
-    offers->AddComponent<Morvane::ActiveStackContainersRespawn>();
-    for (int k = 0; k < BoardSetup::kOfferSlots; ++k)
-        Child(e, "Slot " + std::to_string(k), offers)
-            ->AddComponent<Morvane::SpawnerOfStackContainer>()
-            ->stackContainerRandom = e.templates().GetMutable(containerTemplate);
-    auto* spacing = offers->AddComponent<Morvane::SpaceChildrenEvenly>();
-    spacing->isCentered = true;
-    spacing->distance = {spacingX, 0, 0};
-    spacing->OrderChildren();
-    return offers;
 }
 
 engine::Color ColorOf(int index) {
@@ -192,12 +156,9 @@ void BuildPies(engine::Engine& e) {
         check->countOfStacksNeededToMatch = kPieSlots;
         check->maxCountOfStackChildren = kPieSlots;
     }
-    GameObject* ground = Child(e, "Ground", root);
-    ground->SetLayer(kGroundLayer);
-    ground->transform().SetPosition({0, -0.06f, -2.0f});
-    ground->AddComponent<engine::BoxCollider>()->size = {40.0f, 0.1f, 40.0f};
-    GameObject* offers = BuildOfferSlots(e, root, "PieOffer", -7.6f);
-    BuildCamera(e, root, {0, 0, -1.6f}, 24.0f);
+    BuildBoardGround(e, *root);
+    GameObject* offers = BuildOfferSlots(e, *root, "PieOffer", -7.6f, kSlotSpacing);
+    BuildBoardCamera(e, *root, {0, 0, -1.6f}, 24.0f);
 
     const Layout start = {{}, {B, B, R}, {},     {R, R, G, B}, {}, {G, G, B}, {}, {}, {Y, Y, B, B, R},
                           {}, {},        {G, R}, {},           {}, {B, Y, Y}, {}, {}, {R, R},
@@ -223,7 +184,7 @@ void BuildSelectJump(engine::Engine& e) {
     std::vector<GameObject*> cells;
     GameObject* root = BuildBoard(e, kSelectJumpScene, kSelectCells, cells);
     for (GameObject* cell : cells) MakeSelectCell(*cell);
-    BuildCamera(e, root, {0, 0.4f, 0}, 15.0f);
+    BuildBoardCamera(e, *root, {0, 0.4f, 0}, 15.0f);
     const Layout start = CellsFrom(PendingBoard(), kSelectStart, kSelectCells);
     for (int n = 0; n < kSelectCells; ++n)
         PlacePieces(*cells[static_cast<size_t>(n)], start[static_cast<size_t>(n)], "SelectPiece", false);
@@ -237,8 +198,8 @@ void BuildDeal(engine::Engine& e) {
         // Complete runs stay until the merge button clears them.
         cell->GetComponent<Morvane::CheckNeighbours>()->canMatchStackOnThisGrid = false;
     }
-    GameObject* offers = BuildOfferSlots(e, root, "DealContainer", -4.6f, 2.6f);
-    BuildCamera(e, root, {0, 0.4f, -2.4f}, 19.0f);
+    GameObject* offers = BuildOfferSlots(e, *root, "DealContainer", -4.6f, 2.6f);
+    BuildBoardCamera(e, *root, {0, 0.4f, -2.4f}, 19.0f);
 
     // The dealing button: a round pad beside the offers.
     GameObject* deal = Child(e, "DealButton", root);

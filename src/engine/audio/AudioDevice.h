@@ -26,7 +26,8 @@ class AudioDevice {
     // Total number of Play calls, for tests and the sim dump.
     virtual long playCount() const = 0;
 
-    // The device the engine plays through. Defaults to a NullAudioDevice.
+    // The device the engine plays through. Defaults to a NullAudioDevice (both defined in
+    // NullAudioDevice.cpp, beside the device they fall back to).
     static AudioDevice& Current();
     // Installs a device (the platform does this at start); nullptr goes back to the null device.
     static void Install(std::unique_ptr<AudioDevice> device);

@@ -1,8 +1,29 @@
 #include "engine/audio/NullAudioDevice.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
+
+// The slot of the current device lives beside the null device, the one it falls back to.
+namespace {
+std::unique_ptr<AudioDevice>& Slot() {
+    static std::unique_ptr<AudioDevice> device;
+    return device;
+}
+}  // namespace
+
+AudioDevice& AudioDevice::Current() {
+    auto& d = Slot();
+    if (!d) d = std::make_unique<NullAudioDevice>();
+    return *d;
+}
+
+void AudioDevice::Install(std::unique_ptr<AudioDevice> device) {
+    Slot() = std::move(device);
+}
 
 unsigned NullAudioDevice::CreateSource() {
     unsigned id = next_++;

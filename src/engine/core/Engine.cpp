@@ -20,7 +20,16 @@ Clock& CurrentClock() {
 }  // namespace
 
 Engine::Engine()
-    : previous_(g_current), serial_(++g_serial), routines_(*this), templates_(*this), scenes_(*this) {
+    : previous_(g_current),
+      serial_(++g_serial),
+      routines_(clock_, phase_, callDepth_),
+      templates_({[this](const std::string& name) { return NewObject(name, nullptr, true); },
+                  [this](GameObject* root) {
+                      tearingDown_ = true;  // lets DestroyImmediate take a template, silently
+                      DestroyNow(root);
+                      tearingDown_ = false;
+                  }}),
+      scenes_(*this, {[this] { UnloadScene(); }, [this] { BeginBuild(); }, [this] { EndBuild(); }}) {
     g_current = this;
     Time::SetClockSource(&CurrentClock);
     // Each run (and each test) starts with an empty in-memory log, so dumps and checks see only

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/ComponentBase.h"
+#include "engine/core/FramePhase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
@@ -32,21 +33,7 @@ namespace engine {
 //   10 end-of-frame routines   11 deferred / delayed Destroy   12 pending scene change
 class Engine {
   public:
-    enum class Phase {
-        Idle,
-        Time,
-        Input,
-        Pointer,
-        Start,
-        Update,
-        Routines,
-        Tweens,
-        LateUpdate,
-        Render,
-        EndOfFrame,
-        Destroy,
-        SceneChange
-    };
+    using Phase = FramePhase;
 
     Engine();
     ~Engine();
@@ -152,9 +139,6 @@ class Engine {
     friend class GameObject;
     friend class Component;
     friend class Transform;
-    friend class TemplateLibrary;
-    friend class SceneManager;
-    friend class RoutineScheduler;
 
     // Counts a structural change at `object` (its transform chain and the engine-wide count).
     void NoteStructure(GameObject* object);
@@ -233,5 +217,3 @@ class Engine {
 };
 
 }  // namespace engine
-
-#include "engine/core/Objects.h"

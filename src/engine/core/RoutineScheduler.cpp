@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/Engine.h"
+#include "engine/core/ComponentBase.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/time/Clock.h"
 
 namespace engine {
 
@@ -50,8 +52,8 @@ std::uint64_t RoutineScheduler::StartInvoke(Component* owner, std::string method
     t->period = period;
     t->repeating = period > 0.0;
     t->wait = WaitKind::Seconds;
-    t->wakeTime = engine_.clock().time() + (delay > 0.0 ? delay : 0.0);
-    t->suspendFrame = engine_.clock().frameCount();
+    t->wakeTime = clock_.time() + (delay > 0.0 ? delay : 0.0);
+    t->suspendFrame = clock_.frameCount();
     t->queued = true;
     waiting_.push_back(t);
     return t->id;
@@ -61,15 +63,15 @@ void RoutineScheduler::SuspendSeconds(RoutineTask* t, float seconds) {
     t->wait = WaitKind::Seconds;
     // A NaN or negative wait would never (or always) be due: it counts as 0, one frame.
     if (!(seconds > 0.0f)) seconds = 0.0f;
-    t->wakeTime = engine_.clock().time() + static_cast<double>(seconds);
-    t->suspendFrame = engine_.clock().frameCount();
+    t->wakeTime = clock_.time() + static_cast<double>(seconds);
+    t->suspendFrame = clock_.frameCount();
     t->queued = true;
     waiting_.push_back(t);
 }
 
 void RoutineScheduler::SuspendFrame(RoutineTask* t) {
     t->wait = WaitKind::Frame;
-    t->suspendFrame = engine_.clock().frameCount();
+    t->suspendFrame = clock_.frameCount();
     t->queued = true;
     waiting_.push_back(t);
 }
@@ -78,20 +80,20 @@ void RoutineScheduler::SuspendEndOfFrame(RoutineTask* t) {
     t->wait = WaitKind::EndOfFrame;
     // Before this frame's end-of-frame point: this frame. During or after it (or between frames):
     // the next frame's.
-    const Engine::Phase p = engine_.phase();
-    const bool before = p != Engine::Phase::Idle && p < Engine::Phase::EndOfFrame;
-    t->eofFrame = engine_.clock().frameCount() + (before ? 0 : 1);
+    const FramePhase p = phase_;
+    const bool before = p != FramePhase::Idle && p < FramePhase::EndOfFrame;
+    t->eofFrame = clock_.frameCount() + (before ? 0 : 1);
     t->queued = true;
     endOfFrame_.push_back(t);
 }
 
 bool RoutineScheduler::Due(const RoutineTask* t) const {
-    const std::int64_t frame = engine_.clock().frameCount();
+    const std::int64_t frame = clock_.frameCount();
     switch (t->wait) {
         case WaitKind::Frame:
             return frame > t->suspendFrame;
         case WaitKind::Seconds:
-            return frame > t->suspendFrame && engine_.clock().time() >= t->wakeTime;
+            return frame > t->suspendFrame && clock_.time() >= t->wakeTime;
         case WaitKind::EndOfFrame:
             return frame >= t->eofFrame;
         case WaitKind::None:
@@ -154,7 +156,7 @@ void RoutineScheduler::Fire(RoutineTask* t) {
     }
     t->wait = WaitKind::Seconds;
     t->wakeTime += t->period;
-    t->suspendFrame = engine_.clock().frameCount();
+    t->suspendFrame = clock_.frameCount();
     t->queued = true;
     waiting_.push_back(t);
 }
@@ -235,9 +237,9 @@ void RoutineScheduler::RunDue() {
         waiting_, [this](const RoutineTask* t) { return Due(t); },
         [this](RoutineTask* t) {
             if (t->isInvoke)
-                engine_.Guarded([&] { Fire(t); });
+                Guarded([&] { Fire(t); });
             else
-                engine_.Guarded([&] { Run(t); });
+                Guarded([&] { Run(t); });
         },
         freed);
     for (RoutineTask* t : freed) Free(t);
@@ -247,7 +249,7 @@ void RoutineScheduler::RunEndOfFrame() {
     std::vector<RoutineTask*> freed;
     Pass(
         endOfFrame_, [this](const RoutineTask* t) { return Due(t); },
-        [this](RoutineTask* t) { engine_.Guarded([&] { Run(t); }); }, freed);
+        [this](RoutineTask* t) { Guarded([&] { Run(t); }); }, freed);
     for (RoutineTask* t : freed) Free(t);
 }
 

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FramePhase.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
 
+class Clock;
 class Component;
-class Engine;
 
 namespace detail {
 
@@ -47,7 +48,10 @@ struct RoutineTask {
 // routine is reaped when it next suspends or returns to the scheduler.
 class RoutineScheduler {
   public:
-    explicit RoutineScheduler(Engine& engine) : engine_(engine) {}
+    // Reads the engine's clock and frame phase; counts its calls into game code in `callDepth`
+    // (the engine reclaims memory only when that is zero).
+    RoutineScheduler(const Clock& clock, const FramePhase& phase, int& callDepth)
+        : clock_(clock), phase_(phase), callDepth_(callDepth) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -79,7 +83,19 @@ class RoutineScheduler {
     void Free(detail::RoutineTask* task);
     bool Due(const detail::RoutineTask* task) const;
 
-    Engine& engine_;
+    template <class F>
+    void Guarded(F&& f) {
+        ++callDepth_;
+        struct Exit {
+            int& d;
+            ~Exit() { --d; }
+        } exit{callDepth_};
+        f();
+    }
+
+    const Clock& clock_;
+    const FramePhase& phase_;
+    int& callDepth_;
     std::deque<detail::RoutineTask> pool_;
     std::vector<detail::RoutineTask*> free_;
     std::vector<detail::RoutineTask*> waiting_;  // frame / seconds / invoke, in suspension order

@@ -1,6 +1,5 @@
 #include "engine/core/SceneManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -44,18 +43,18 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         Log::Error("LoadScene: no scene named '" + name + "' is registered");
         return false;
     }
-    engine_.UnloadScene();
+    hooks_.unloadScene();
     active_ = name;
     // Copy: the builder may register scenes.
     auto build = it->second;
-    engine_.BeginBuild();
+    hooks_.beginBuild();
     try {
         if (build) build(engine_);
     } catch (...) {
-        engine_.EndBuild();
+        hooks_.endBuild();
         throw;
     }
-    engine_.EndBuild();
+    hooks_.endBuild();
     return true;
 }
 

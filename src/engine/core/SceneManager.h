@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
@@ -17,7 +18,14 @@ class Engine;
 // fields first), Start in the next frame's Start phase.
 class SceneManager {
   public:
-    explicit SceneManager(Engine& engine) : engine_(engine) {}
+    // What loading asks of the engine that owns this manager: take down the scene (every root not
+    // kept across loads), and open and close the build scope around a builder.
+    struct Hooks {
+        std::function<void()> unloadScene;
+        std::function<void()> beginBuild;
+        std::function<void()> endBuild;
+    };
+    SceneManager(Engine& engine, Hooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
 
     void RegisterScene(const std::string& name, std::function<void(Engine&)> build);
     bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
@@ -40,7 +48,8 @@ class SceneManager {
   private:
     bool Request(const std::string& name, std::shared_ptr<AsyncOperation> op);
 
-    Engine& engine_;
+    Engine& engine_;  // handed to the builders
+    Hooks hooks_;
     std::map<std::string, std::function<void(Engine&)>> scenes_;
     std::string active_;
     std::string pending_;

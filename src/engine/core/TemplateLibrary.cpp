@@ -1,6 +1,6 @@
 #include "engine/core/TemplateLibrary.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -10,12 +10,10 @@ GameObject& TemplateLibrary::Add(const std::string& name,
     auto it = byName_.find(name);
     if (it != byName_.end()) {
         Log::Warning("Template '" + name + "' defined twice; the later definition replaces the earlier");
-        engine_.tearingDown_ = true;  // lets DestroyImmediate take a template, silently
-        engine_.DestroyNow(it->second);
-        engine_.tearingDown_ = false;
+        hooks_.destroyTemplate(it->second);
         byName_.erase(it);
     }
-    GameObject* root = engine_.NewObject(name, nullptr, true);
+    GameObject* root = hooks_.newTemplateObject(name);
     byName_[name] = root;
     if (build) build(*root);
     return *root;

@@ -3,18 +3,24 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
-class Engine;
 class GameObject;
 
 // Prototype object trees by name ("prefabs"). A template is built once by code, keeps its authored
 // flags and fields, and never receives lifecycle calls; Instantiate copies it into the scene.
 class TemplateLibrary {
   public:
-    explicit TemplateLibrary(Engine& engine) : engine_(engine) {}
+    // What the library asks of the engine that owns it: a new template object (a root) by name,
+    // and taking one down at once when a later definition replaces it.
+    struct Hooks {
+        std::function<GameObject*(const std::string& name)> newTemplateObject;
+        std::function<void(GameObject* root)> destroyTemplate;
+    };
+    explicit TemplateLibrary(Hooks hooks) : hooks_(std::move(hooks)) {}
 
     // Creates the root object (named `name`) and lets `build` fill it: children created under a
     // template object are template objects too. Replaces an earlier template of the same name.
@@ -26,7 +32,7 @@ class TemplateLibrary {
     std::vector<std::string> names() const;
 
   private:
-    Engine& engine_;
+    Hooks hooks_;
     std::map<std::string, GameObject*> byName_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

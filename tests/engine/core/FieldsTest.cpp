@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Probe.h"
 #include "engine/core/Resources.h"
 

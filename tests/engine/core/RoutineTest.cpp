@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Objects.h"
 #include "engine/time/Time.h"
 
 namespace engine::test {
