@@ -5,6 +5,7 @@
 //    panel, Home. Its replay must keep the insets (`safeArea`).
 // 2. Its link opened in a page without insets, and in one of other insets, must replay as
 //    recorded: the playback lays the picture out with the recorded insets, not the page's.
+// The recorded replay is left in SHOT_PREFIX.hexreplay.
 // Usage: node insets.mjs [DIST_DIR] [SHOT_PREFIX]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -120,6 +121,7 @@ async function main() {
     const text = await game.page.evaluate((key) => localStorage.getItem(key), FOLDER + name);
     if (!text) fail(`the replay ${name} did not reach localStorage`);
     const replay = JSON.parse(text);
+    fs.writeFileSync(`${prefix}.hexreplay`, text);  // for `hexpile play --replay` on the desktop
     if (JSON.stringify(replay.safeArea) !== JSON.stringify(NOTCH_AND_BAR))
       fail(`the replay keeps the safe area ${JSON.stringify(replay.safeArea)}, the page's was ${NOTCH_AND_BAR}`);
     if (!replay.events.some((e) => e[1] === 'd' && Math.abs(e[3] / replay.screen[1] - REFRESH[1]) < 0.02))
