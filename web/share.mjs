@@ -7,6 +7,7 @@
 //    new page, the link replays to the score the attempt kept, and the game's tab goes on saving.
 //    Watch opens the link in a new tab, which plays it.
 // 3. A reload keeps the list; with more than 20 replays stored, the newest 20 stay.
+// 4. With a share sheet the sheet gets the link; with neither sheet nor clipboard a box shows it.
 // Usage: node share.mjs [DIST_DIR] [SHOT_PREFIX]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -175,11 +176,46 @@ async function main() {
     list = await shelf(game.page);
     if (list.entries.length !== 20 || list.unreadable !== 0 || !list.entries[0].path.endsWith(name))
       fail(`after the reload the list reads ${list.entries.length} entries, ${list.unreadable} unreadable, newest ${list.entries[0]?.path}`);
+
+    // 4. Where the browser has a share sheet, the sheet gets the link; where neither the sheet nor
+    //    the clipboard takes it, a box over the game shows it. (Stand-ins for navigator.share and
+    //    a refusing clipboard: headless Chromium has no sheet.)
+    await game.page.addInitScript(() => {
+      const no = () => Promise.reject(new DOMException('refused by the test', 'NotAllowedError'));
+      navigator.share = (data) => {
+        if (window.hexpileRefuseShare) return no();
+        window.hexpileShared = data.url;
+        return Promise.resolve();
+      };
+      const write = navigator.clipboard.writeText.bind(navigator.clipboard);
+      navigator.clipboard.writeText = (t) => (window.hexpileRefuseShare ? no() : write(t));
+    });
+    await game.page.goto(`${url}/index.html?seed=7&ads=none&verbose`, { timeout: TIMEOUT_MS });
+    await game.wait(/first frame after/, 'the first frame of the game');
+    await game.page.waitForTimeout(6000);  // the consent step and the splash
+    game.lines.length = 0;
+    await game.tap(REPLAYS);
+    await game.page.waitForTimeout(800);
+    await game.tap(ROW0_SHARE);
+    await game.wait(/Replay share: Replay shared/, 'the share sheet to take the link');
+    const sheet = await game.page.evaluate(() => window.hexpileShared);
+    if (sheet !== link) fail(`the share sheet got ${String(sheet).slice(0, 80)}..., not the link`);
+    await game.page.evaluate(() => { window.hexpileRefuseShare = true; });
+    await game.tap(ROW0_SHARE);
+    await game.wait(/Replay share: Copy the link from the box/, 'the box with the link');
+    const boxed = await game.page.evaluate(() => {
+      const box = document.getElementById('share-box');
+      return box && getComputedStyle(box).display !== 'none' ? box.querySelector('input').value : null;
+    });
+    if (boxed !== link) fail(`the box shows ${String(boxed).slice(0, 80)}..., not the link`);
+    await game.page.screenshot({ path: `${prefix}-box.png`, scale: 'css' });
+
     const errors = [...game.lines, ...viewer.lines].filter((l) => /page error|abort/i.test(l));
     if (errors.length) fail(`the pages reported errors:\n  ${errors.join('\n  ')}`);
     console.log(`web share: ${name} (${recorded.won ? 'won' : 'lost'}, score ${recorded.score}) shared as a ` +
       `${link.length}-character link that replayed to "${end.trim()}"; the list kept it across a reload, ` +
-      `the newest 20 of 23; screenshots ${prefix}-*.png`);
+      `the newest 20 of 23; a share sheet got the link, and without sheet or clipboard a box showed it; ` +
+      `screenshots ${prefix}-*.png`);
   } finally {
     await close();
     server.close();

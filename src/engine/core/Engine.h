@@ -138,7 +138,6 @@ class Engine {
   private:
     friend class GameObject;
     friend class Component;
-    friend class Transform;
 
     // Counts a structural change at `object` (its transform chain and the engine-wide count).
     void NoteStructure(GameObject* object);

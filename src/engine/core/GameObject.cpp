@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -48,6 +49,39 @@ std::vector<Component*> GameObject::components() const {
     for (const auto& c : components_)
         if (!c->destroyed_) out.push_back(c.get());
     return out;
+}
+
+void GameObject::CountStructureChange() {
+    ++engine_->structureChanges_;
+}
+
+void GameObject::MoveUnder(Transform* parent) {
+    engine_->Unlink(this);
+    engine_->Link(this, parent);
+}
+
+void GameObject::RefreshActiveBelow() {
+    engine_->RefreshActive(this);
+}
+
+int GameObject::RootIndex() const {
+    const auto& roots = engine_->roots();
+    auto it = std::find(roots.begin(), roots.end(), this);
+    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+}
+
+bool GameObject::SetRootIndex(int index) {
+    auto& roots = engine_->roots_;
+    auto it = std::find(roots.begin(), roots.end(), this);
+    if (it == roots.end()) return false;
+    roots.erase(it);
+    const int clamped = std::clamp(index, 0, static_cast<int>(roots.size()));
+    roots.insert(roots.begin() + clamped, this);
+    return true;
+}
+
+void GameObject::NoteOrderChanged() {
+    engine_->updateListDirty_ = true;
 }
 
 }  // namespace engine

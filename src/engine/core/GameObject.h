@@ -120,6 +120,17 @@ class GameObject : public Object {
     GameObject(Engine& engine, std::string name, std::uint64_t id, bool isTemplate);
     Component* Attach(std::unique_ptr<Component> component);
 
+    // What the transform asks of the engine, through its object (GameObject.cpp): a change of
+    // structure counted engine-wide; moving under another parent (or to the roots) and
+    // recomputing the active flags below; the place among the scene roots; the engine's update order
+    // to be rebuilt.
+    void CountStructureChange();
+    void MoveUnder(Transform* parent);
+    void RefreshActiveBelow();
+    int RootIndex() const;
+    bool SetRootIndex(int index);  // false when the object is not a root
+    void NoteOrderChanged();
+
     template <class T>
     void CollectOwn(std::vector<T*>& out) const {
         for (const auto& c : components_)

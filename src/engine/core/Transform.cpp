@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ void Transform::NoteChanged(bool structure) {
         ++t->changes_;
         if (structure) ++t->structureChanges_;
     }
-    if (structure) ++gameObject_->engine().structureChanges_;
+    if (structure) gameObject_->CountStructureChange();
 }
 
 void Transform::Refresh() const {
@@ -166,16 +166,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
-    Engine& e = g.engine();
-    e.Unlink(&g);
-    e.Link(&g, parent);
+    g.MoveUnder(parent);
     if (worldPositionStays) {
         SetPositionAndRotation(worldPos, worldRot);
         const Vector3 ps = parent ? parent->lossyScale() : Vector3::one;
         SetLocalScale(
             {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)});
     }
-    e.RefreshActive(&g);
+    g.RefreshActiveBelow();
 }
 
 Transform* Transform::GetChild(int i) const {
@@ -193,9 +191,7 @@ int Transform::GetSiblingIndex() const {
         return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
     }
     if (gameObject_->template_) return 0;
-    const auto& roots = gameObject_->engine().roots();
-    auto it = std::find(roots.begin(), roots.end(), gameObject_);
-    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+    return gameObject_->RootIndex();
 }
 
 void Transform::SetSiblingIndex(int index) {
@@ -205,14 +201,9 @@ void Transform::SetSiblingIndex(int index) {
         const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
         list.insert(list.begin() + clamped, this);
     } else if (!gameObject_->template_) {
-        auto& roots = gameObject_->engine().roots_;
-        auto it = std::find(roots.begin(), roots.end(), gameObject_);
-        if (it == roots.end()) return;
-        roots.erase(it);
-        const int clamped = std::clamp(index, 0, static_cast<int>(roots.size()));
-        roots.insert(roots.begin() + clamped, gameObject_);
+        if (!gameObject_->SetRootIndex(index)) return;
     }
-    gameObject_->engine().updateListDirty_ = true;
+    gameObject_->NoteOrderChanged();
     NoteChanged(true);
 }
 
