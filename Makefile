@@ -86,6 +86,7 @@ check-format:
 
 check-layers:
 	@bash scripts/check-layers
+	@python3 scripts/include-pairs --check docs/engine.md
 
 # README's command-line block against each verb's --help, and every source path the docs name
 # (scripts/check-docs). `make readme` writes the block again after a verb's options change.

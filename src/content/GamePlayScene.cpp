@@ -47,17 +47,34 @@ GameObject* Child(engine::Engine& e, const std::string& name, GameObject* parent
     return e.CreateGameObject(name, &parent->transform());
 }
 
-// A level record from the command line replaces the catalogue's entry for the level played.
-// The copy lives as long as the run's game manager may point at it.
+// A level record (from the command line, a daily, a replay) replaces the catalogue's entry for
+// the level it opens, in a copy. The copy lives as long as the run's game manager may point at
+// it; the catalogue it was made from comes back for the next level that has no record of its own.
 std::unique_ptr<Levels>& RecordCatalogue() {
     static std::unique_ptr<Levels> levels;
     return levels;
+}
+const Levels*& OwnCatalogue() {
+    static const Levels* levels = nullptr;
+    return levels;
+}
+
+bool PlaysARecord(const GamePlayHandler& gp) {
+    return RecordCatalogue() && gp.Levels == RecordCatalogue().get();
+}
+
+void UseOwnCatalogue(GamePlayHandler& gp) {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || !PlaysARecord(gp)) return;
+    gm->Levels = OwnCatalogue();
+    gp.Levels = OwnCatalogue();
 }
 
 void UseLevelRecord(GamePlayHandler& gp, const LevelData& record) {
     GameManager* gm = GameManager::instance.get();
     if (!gp.Levels || !gm) return;
-    auto copy = std::make_unique<Levels>(*gp.Levels);
+    if (!PlaysARecord(gp)) OwnCatalogue() = gp.Levels;
+    auto copy = std::make_unique<Levels>(*OwnCatalogue());
     copy->Replace(copy->CatalogueIndexFor(gp.GData->PlayerLevel), record);
     gm->Levels = copy.get();
     gp.Levels = copy.get();
@@ -138,7 +155,10 @@ void BuildGamePlay(engine::Engine& e) {
                 sound->SetEffectsVolume(h.GData->isSound);
             }
         }
-        if (record) UseLevelRecord(h, *record);
+        if (record)
+            UseLevelRecord(h, *record);
+        else
+            UseOwnCatalogue(h);
     };
     gp->beforeSetUp.swap(before);
     // An attempt from a fixture board cannot be replayed from the level record alone.

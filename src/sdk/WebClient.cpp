@@ -160,7 +160,7 @@ bool WebClient::AddressAllowed(const std::string& url, std::string& why) {
     return false;
 }
 
-void WebClient::DownloadString(const std::string& url, const Limits& limits,
+void WebClient::DownloadString(const std::string& url, [[maybe_unused]] const Limits& limits,
                                std::function<void(Result)> done) {
     Result early;
     std::string why;

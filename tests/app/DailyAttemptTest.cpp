@@ -132,6 +132,36 @@ TEST_F(DailyAttemptTest, EndsOnItsOwnCardAndTouchesNothingOfTheLevelFlow) {
     EXPECT_EQ(content::ReplayDifference(replay), "");
 }
 
+// The daily's board is for its attempts only: Home, then Play, opens the player's own level, the
+// same record as before the daily was played (and a retry of that level too).
+TEST_F(DailyAttemptTest, ThePlayersNextLevelIsItsOwnAfterADaily) {
+    auto openLevel = [](app::SimRunner& sim) {
+        sim.Click(app::SimTarget::Path("Menu/MainPanel/PlayBtn"));
+        EXPECT_TRUE(sim.RunUntil([] { return Playing(); }, 900)) << "the level did not open";
+        sim.Run(2);
+    };
+    LevelData own;
+    {
+        app::SimRunner sim(MenuRun(PlayerFolder("daily-then-own-before", 3), 5));
+        sim.Run(5);
+        openLevel(sim);
+        ASSERT_NE(Gp(), nullptr);
+        own = *Gp()->Level();
+    }
+    ASSERT_NE(own, content::DailyLevel("2027-01-01"));
+    app::SimRunner sim(MenuRun(PlayerFolder("daily-then-own", 3), 5));
+    OpenDaily(sim);
+    PlayUntilEnd(sim);
+    sim.Run(5);
+    sim.Click(app::SimTarget::Path("HUD/DailyCard/Card/Home"));
+    ASSERT_TRUE(sim.RunUntil([&] { return sim.FindByPath("Menu/MainPanel/PlayBtn") != nullptr; }, 900));
+    sim.Run(5);
+    openLevel(sim);
+    ASSERT_NE(Gp(), nullptr);
+    EXPECT_EQ(*Gp()->Level(), own) << "the level after a daily played the daily's board";
+    EXPECT_EQ(GameManager::instance->GData->PlayerLevel, 3);
+}
+
 // Two players far apart in the game get the same daily: the same record and the same offers.
 TEST_F(DailyAttemptTest, IsTheSameBoardForEveryPlayer) {
     std::string first;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
+#include "game/grid_related/locked_grid/DisabledGridHandler.h"
 #include "game/panel_handlers/UIHandler.h"
 #include "morvane/Draggable.h"
 #include "morvane/SphereCaster.h"
@@ -86,9 +87,16 @@ void TutorialHandler::CarryAhead(Morvane::SphereCaster* stack) const {
     }
 }
 
+// Gate() switched every cell off; opening one gives back what the level set. A locked cell stays
+// shut (its lock opens it: the score, an ad or a power-up), and so does a cell the shape leaves out.
 void TutorialHandler::Open(size_t index) {
-    if (index < PlayingGrid.size())
-        if (engine::BoxCollider* b = PlayingGrid[index].get()) b->SetEnabled(true);
+    if (index >= PlayingGrid.size()) return;
+    engine::BoxCollider* b = PlayingGrid[index].get();
+    if (!b || !b->gameObject().activeSelf()) return;
+    if (const auto* lock = b->gameObject().GetComponent<DisabledGridHandler>();
+        lock && lock->MyLockType != DisabledGridHandler::LockedGridType::None)
+        return;
+    b->SetEnabled(true);
 }
 
 void TutorialHandler::CheckPointUpdated() {
