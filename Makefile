@@ -169,6 +169,7 @@ test-web: web web/node_modules/.package-lock.json
 	node web/gallery.mjs $(WEB_DIST) $(BUILD)/web-gallery
 	node web/golden.mjs $(WEB_DIST) $(BUILD)/hexpile $(BUILD)/web-golden
 	node web/share.mjs $(WEB_DIST) $(BUILD)/web-share
+	node web/insets.mjs $(WEB_DIST) $(BUILD)/web-insets
 	node web/daily.mjs $(WEB_DIST) $(BUILD)/hexpile
 endif
 

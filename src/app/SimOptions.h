@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ struct SimOptions : RunOptions {
     std::optional<int> frames;           // absent: just enough frames for the script (at least 1)
     int screenWidth = 1080;              // virtual screen in pixels
     int screenHeight = 1920;
+    // A phone's notch and home bar: the safe area's insets (left, top, right, bottom) in pixels
+    // for the run. Absent: the run leaves the layout's insets as they are (none in `sim`).
+    std::optional<std::array<int, 4>> safeArea;
     std::string scriptPath;
     std::string dumpPath;  // final dump after the last frame
 };

@@ -30,6 +30,7 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
 #include "platform/null/NullPlatform.h"
 #include "sdk/DeviceOptions.h"
 #include "sdk/ServiceRun.h"
@@ -153,6 +154,12 @@ void SimRunner::Start() {
     engine::NullPlatform* platform = platform_.get();
     input.SetEventSource([platform](std::vector<engine::PlatformEvent>& out) { platform->PollEvents(out); });
     engine::Camera::SetScreenSize(options_.screenWidth, options_.screenHeight);
+    if (const auto& s = options_.safeArea) {
+        const engine::Canvas::Insets was = engine::Canvas::safeArea();
+        insetsBefore_ = std::array<float, 4>{was.left, was.top, was.right, was.bottom};
+        engine::Canvas::SetSafeArea({static_cast<float>((*s)[0]), static_cast<float>((*s)[1]),
+                                     static_cast<float>((*s)[2]), static_cast<float>((*s)[3])});
+    }
 
     content::RegisterSimActions();
     content::RegisterStateReporters();
@@ -175,6 +182,8 @@ void SimRunner::TearDown() {
     engine_ = nullptr;
     platform_.reset();
     setup_.reset();
+    if (const auto& b = insetsBefore_) engine::Canvas::SetSafeArea({(*b)[0], (*b)[1], (*b)[2], (*b)[3]});
+    insetsBefore_.reset();
 }
 
 void SimRunner::LoadScript(const SimScript& script) {

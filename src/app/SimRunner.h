@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,7 +112,8 @@ class SimRunner {
     SimOptions options_;
     std::unique_ptr<RunSetup> setup_;
     std::unique_ptr<engine::NullPlatform> platform_;
-    engine::Engine* engine_ = nullptr;  // the set-up's
+    engine::Engine* engine_ = nullptr;                  // the set-up's
+    std::optional<std::array<float, 4>> insetsBefore_;  // the layout's, while --safe-area holds
 
     struct Scheduled {
         SimAction action;

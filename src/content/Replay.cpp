@@ -78,6 +78,7 @@ json Body(const Replay& r) {
                   {"timeScale", r.timeScale},
                   {"fps", r.fps}};
     o["screen"] = {r.screenWidth, r.screenHeight};
+    o["safeArea"] = {r.safeArea[0], r.safeArea[1], r.safeArea[2], r.safeArea[3]};
     o["player"] = {{"PlayerLevel", r.playerLevel},        {"TotalCoins", r.coins},
                    {"StackHammerPowerUp", r.stackHammer}, {"RefreshComingStacksPowerUp", r.refresh},
                    {"SwapStacksPowerUp", r.swap},         {"GridHammerStacksPowerUp", r.gridHammer}};
@@ -201,6 +202,19 @@ Replay ParseReplay(const std::string& text, const std::string& expectBuild) {
     if (!screen.is_array() || screen.size() != 2) Bad("\"screen\" needs a width and a height");
     r.screenWidth = static_cast<int>(Int(screen[0], "screen width", 1, Replay::kMaxScreen));
     r.screenHeight = static_cast<int>(Int(screen[1], "screen height", 1, Replay::kMaxScreen));
+
+    // Replays written before the insets were kept have none, as the screen they were laid out in.
+    if (doc.contains("safeArea")) {
+        const json& safe = doc["safeArea"];
+        if (!safe.is_array() || safe.size() != 4) Bad("\"safeArea\" needs four insets");
+        for (std::size_t i = 0; i < 4; ++i) {
+            const double across = i % 2 == 0 ? r.screenWidth : r.screenHeight;
+            r.safeArea[i] = static_cast<float>(Real(safe[i], "a safe area inset", 0, across));
+        }
+        if (r.safeArea[0] + r.safeArea[2] > static_cast<float>(r.screenWidth) ||
+            r.safeArea[1] + r.safeArea[3] > static_cast<float>(r.screenHeight))
+            Bad("\"safeArea\" leaves no screen");
+    }
 
     const json& player = Member(doc, "player");
     r.playerLevel = static_cast<int>(Int(Member(player, "PlayerLevel"), "PlayerLevel", 0, 1000000000));

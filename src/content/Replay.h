@@ -47,6 +47,10 @@ struct Replay {
     float timeScale = 1;
     int fps = 60;  // the fixed step
     int screenWidth = 0, screenHeight = 0;
+    // The safe area's insets when the attempt began (a notch, a home bar): left, top, right,
+    // bottom, in the screen's units. They move the controls and the board's framing, so the
+    // points land where they did only with the same insets. None in a replay that lacks them.
+    float safeArea[4] = {};
     // The player fields the level reads.
     int playerLevel = 0;
     int coins = 0;

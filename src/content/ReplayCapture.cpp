@@ -23,6 +23,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/time/UtcStamp.h"
+#include "engine/ui/Canvas.h"
 #include "game/GameData.h"
 #include "game/GameHost.h"
 #include "game/GameManager.h"
@@ -75,6 +76,24 @@ std::optional<AttemptStart>& Captured() {
     static std::optional<AttemptStart> s;
     return s;
 }
+// The device's insets while a playback run lays the screen out with the replay's.
+std::optional<engine::Canvas::Insets>& DeviceSafeArea() {
+    static std::optional<engine::Canvas::Insets> s;
+    return s;
+}
+
+// What moved since the attempt began that decides where its points land: the window's size and
+// the safe area's insets. Empty when nothing did.
+std::string LayoutChange(const Replay& r) {
+    if (engine::InputSystem* input = engine::InputSystem::Current())
+        if (input->state().screenWidth() != r.screenWidth || input->state().screenHeight() != r.screenHeight)
+            return "the window changed size";
+    const engine::Canvas::Insets now = engine::Canvas::safeArea();
+    if (now.left != r.safeArea[0] || now.top != r.safeArea[1] || now.right != r.safeArea[2] ||
+        now.bottom != r.safeArea[3])
+        return "the safe area (notch, home bar) changed";
+    return {};
+}
 
 // The overlays of the outside parties (test ads, the consent form) take the pointer above the
 // game; a gesture on them is theirs, and a replay, which shows none of them, must not see it.
@@ -117,7 +136,12 @@ class ReplayRecorder : public engine::ComponentT<ReplayRecorder> {
     void OnDisable() override { Detach(); }
 
     // After the step's updates and routines, where a win or a full board is decided.
-    void LateUpdate() override { Observe(); }
+    void LateUpdate() override {
+        // A change even for a while (a phone turned round and back) moved the points taken then.
+        if (state_ && !state_->over && state_->layoutChange.empty())
+            state_->layoutChange = LayoutChange(state_->replay);
+        Observe();
+    }
 
     void Observe() {
         GamePlayHandler* gp = gp_.get();
@@ -174,6 +198,7 @@ class ReplayRecorder : public engine::ComponentT<ReplayRecorder> {
         bool over = false;
         bool written = false;
         bool overlayGesture = false;
+        std::string layoutChange;  // the first, while the attempt ran (LayoutChange)
     };
 
     static int Step(const State& s) {
@@ -236,14 +261,13 @@ class ReplayRecorder : public engine::ComponentT<ReplayRecorder> {
         State& s = *state_;
         if (s.written) return;
         s.written = true;
-        // Points are kept in the screen the attempt began with: after a resize they would land
-        // elsewhere, so such an attempt is not kept rather than kept wrong.
-        if (engine::InputSystem* input = engine::InputSystem::Current())
-            if (input->state().screenWidth() != s.replay.screenWidth ||
-                input->state().screenHeight() != s.replay.screenHeight) {
-                engine::Log::Warning("Replay not kept: the window changed size during the attempt");
-                return;
-            }
+        // Points are kept in the screen and the safe area the attempt began with: after a resize
+        // or a turn they would land elsewhere, so such an attempt is not kept rather than kept wrong.
+        if (s.layoutChange.empty()) s.layoutChange = LayoutChange(s.replay);
+        if (!s.layoutChange.empty()) {
+            engine::Log::Warning("Replay not kept: " + s.layoutChange + " during the attempt");
+            return;
+        }
         // The level path's record (a daily attempt keeps its own, content/DailyChallenge.h).
         if (s.replay.daily.empty()) {
             LevelProgress progress = LevelProgress::Load();
@@ -304,6 +328,10 @@ void SetPendingPlayback(std::optional<Replay> replay) {
 
 void EndPlaybackRun() {
     RestoreServices();
+    if (DeviceSafeArea()) {
+        engine::Canvas::SetSafeArea(*DeviceSafeArea());
+        DeviceSafeArea().reset();
+    }
     Pending().reset();
     Playing().reset();
     Captured().reset();
@@ -357,6 +385,10 @@ void BeginGamePlayReplay(engine::Engine& e) {
         e.clock().Restore(r.time, r.unscaledTime, r.frameCount, r.timeScale);
         engine::LaunchOptions::Current().level = r.playerLevel;
         SetPendingLevelRecord(r.level);
+        // Laid out with the insets it was recorded with, whatever this device's are: the
+        // controls and the board's framing are where its points were taken.
+        if (!DeviceSafeArea()) DeviceSafeArea() = engine::Canvas::safeArea();
+        engine::Canvas::SetSafeArea({r.safeArea[0], r.safeArea[1], r.safeArea[2], r.safeArea[3]});
         SilenceServices();
         return;
     }
@@ -381,6 +413,11 @@ void BeginGamePlayReplay(engine::Engine& e) {
         s.header.screenWidth = input->state().screenWidth();
         s.header.screenHeight = input->state().screenHeight();
     }
+    const engine::Canvas::Insets safe = engine::Canvas::safeArea();
+    s.header.safeArea[0] = safe.left;
+    s.header.safeArea[1] = safe.top;
+    s.header.safeArea[2] = safe.right;
+    s.header.safeArea[3] = safe.bottom;
     s.header.daily = ThisDaily();
     s.firstFrame = e.clock().frameCount();
     Captured() = std::move(s);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -22,6 +23,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "game/GameData.h"
 #include "game/GamePlayHandler.h"
 #include "game/grid_related/locked_grid/DisabledGridHandler.h"
 #include "morvane/Draggable.h"
@@ -45,6 +48,23 @@ void Write(const fs::path& p, const std::string& text) {
     out << text;
 }
 
+// A replay's text edited as JSON, with its checksum (64-bit FNV-1a of the rest) made anew, as a
+// careful forger or another writer would.
+std::string Resealed(const std::string& text, const std::function<void(json&)>& change) {
+    json doc = json::parse(text);
+    doc.erase("check");
+    change(doc);
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : doc.dump()) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    doc["check"] = hex;
+    return doc.dump();
+}
+
 // Runs the level from `record`, plays it to its end (leaving a lost one from the fail panel's
 // Home button) and returns the board and score the game reached, with the replay file it kept.
 struct Recorded {
@@ -54,8 +74,9 @@ struct Recorded {
     std::string file;
 };
 
+// `first`, when given, plays the attempt's opening (after the scene is up, before the plain player).
 Recorded RecordAttempt(const fs::path& dataDir, const std::string& levelRecord, std::uint32_t seed,
-                       bool touch = false) {
+                       bool touch = false, const std::function<void(app::SimRunner&)>& first = {}) {
     Write(dataDir / "level.json", levelRecord);
     app::SimOptions o;
     o.scene = "GamePlay";
@@ -66,6 +87,7 @@ Recorded RecordAttempt(const fs::path& dataDir, const std::string& levelRecord, 
     o.screenWidth = 720;
     o.screenHeight = 1280;
     app::SimRunner sim(o);
+    if (first) first(sim);
     PlayUntilEnd(sim, 200, touch);
     Recorded r;
     EXPECT_TRUE(Gp() && !Playing()) << "the attempt did not end";
@@ -167,6 +189,87 @@ TEST_F(ReplayTest, RecordedAttemptsReplayToTheSameBoardAndScore) {
     }
 }
 
+// The safe area's insets as the layout has them (left, top, right, bottom).
+std::vector<float> InsetsNow() {
+    const engine::Canvas::Insets s = engine::Canvas::safeArea();
+    return {s.left, s.top, s.right, s.bottom};
+}
+
+// A phone's notch and home bar move the HUD's controls and the board's framing. An attempt
+// recorded with them, whose first tap is on a control they moved (the Refresh power-up, which
+// deals new offers), replays as recorded: with the recorded insets, not the playing device's
+// (none here, or a device of other insets), which are back once the playback run is over.
+TEST_F(ReplayTest, AnAttemptReplaysWithTheInsetsItWasRecordedWith) {
+    const engine::Canvas::Insets notchAndBar{0, 132, 0, 102};
+    struct Case {
+        const char* name;
+        engine::Canvas::Insets player;  // the insets of the device that plays the replay
+    };
+    for (const Case& c : {Case{"a device without insets", {}}, Case{"another phone", {44, 0, 44, 63}}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path rec = dir() / (std::string(c.name) + "-rec");
+        const fs::path play = dir() / (std::string(c.name) + "-play");
+        fs::create_directories(rec);
+        fs::create_directories(play);
+        engine::Canvas::SetSafeArea(notchAndBar);
+        int refreshLeft = -1;
+        const Recorded r = RecordAttempt(rec, kShortLevel, 7, false, [&](app::SimRunner& sim) {
+            sim.Run(90);
+            Settle(sim);
+            sim.Click(app::SimTarget::Path("HUD/MainPanel/Refresh"));
+            sim.Run(60);
+            Settle(sim);
+            refreshLeft = Gp() && Gp()->GData ? Gp()->GData->RefreshComingStacksPowerUp : -1;
+        });
+        ASSERT_EQ(refreshLeft, 0) << "the recorded tap did not use the Refresh power-up";
+        ASSERT_FALSE(r.file.empty()) << "no replay kept";
+        const content::Replay replay = content::LoadReplay(r.file);
+        EXPECT_EQ(std::vector<float>(std::begin(replay.safeArea), std::end(replay.safeArea)),
+                  (std::vector<float>{0, 132, 0, 102}));
+
+        engine::Canvas::SetSafeArea(c.player);
+        const std::vector<float> device = InsetsNow();
+        int score = -1;
+        {
+            app::SimOptions o;
+            o.replayPath = r.file;
+            o.dataDir = play.string();
+            app::SimRunner sim(o);
+            sim.RunToEnd();
+            score = Gp() ? Gp()->TotalPiecesDestroyed : -1;
+            EXPECT_EQ(Gp() && Gp()->GData ? Gp()->GData->RefreshComingStacksPowerUp : -1, 0)
+                << "the replayed tap missed the Refresh power-up";
+            EXPECT_EQ(sim.DumpSection("board"), r.board);
+            ASSERT_NE(sim.replay(), nullptr);
+            EXPECT_EQ(content::ReplayDifference(*sim.replay()), "");
+        }
+        EXPECT_EQ(score, r.score);
+        EXPECT_EQ(InsetsNow(), device) << "the playback left its insets behind";
+    }
+    engine::Canvas::SetSafeArea({});
+}
+
+// The insets changing during an attempt (a phone turned round, even if turned back) move the
+// points taken since: such an attempt is not kept, as one whose window changed size is not.
+TEST_F(ReplayTest, AnAttemptDuringWhichTheInsetsChangedIsNotKept) {
+    const engine::Canvas::Insets upright{0, 132, 0, 102}, turned{132, 0, 102, 63};
+    for (const bool turnedBack : {false, true}) {
+        SCOPED_TRACE(turnedBack ? "turned and back" : "turned");
+        const fs::path rec = dir() / (turnedBack ? "back" : "turned");
+        fs::create_directories(rec);
+        engine::Canvas::SetSafeArea(upright);
+        RecordAttempt(rec, kShortLevel, 7, false, [&](app::SimRunner& sim) {
+            sim.Run(90);
+            engine::Canvas::SetSafeArea(turned);
+            sim.Run(30);
+            if (turnedBack) engine::Canvas::SetSafeArea(upright);
+            sim.Run(30);
+        });
+        EXPECT_FALSE(fs::exists(rec / "replays") && !fs::is_empty(rec / "replays")) << "the attempt was kept";
+    }
+    engine::Canvas::SetSafeArea({});
+}
+
 // Damaged replays and replays of another build are refused with one line saying why, both when
 // read and when `sim --replay` is asked to play one; nothing is replayed.
 TEST_F(ReplayTest, DamagedOrForeignReplaysAreRefused) {
@@ -213,6 +316,26 @@ TEST_F(ReplayTest, DamagedOrForeignReplaysAreRefused) {
         {"an all-zero generator",
          rewritten([](content::Replay& x) { x.random[0] = x.random[1] = x.random[2] = x.random[3] = 0; }),
          "all zero"},
+        {"a safe area of three insets",
+         Resealed(good,
+                  [](json& d) {
+                      d["safeArea"] = {0, 132, 0};
+                  }),
+         "needs four insets"},
+        {"a safe area that is not a list", Resealed(good, [](json& d) { d["safeArea"] = 0; }),
+         "needs four insets"},
+        {"a safe area inset as text", Resealed(good, [](json& d) { d["safeArea"][1] = "132"; }),
+         "safe area inset is not a number"},
+        {"a negative safe area inset", rewritten([](content::Replay& x) { x.safeArea[1] = -1; }),
+         "safe area inset is out of range"},
+        {"a safe area inset wider than the screen",
+         rewritten([](content::Replay& x) { x.safeArea[0] = static_cast<float>(x.screenWidth) + 1; }),
+         "safe area inset is out of range"},
+        {"a safe area that leaves no screen", rewritten([](content::Replay& x) {
+             x.safeArea[1] = static_cast<float>(x.screenHeight) * 0.6f;
+             x.safeArea[3] = static_cast<float>(x.screenHeight) * 0.6f;
+         }),
+         "leaves no screen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,6 +361,21 @@ TEST_F(ReplayTest, DamagedOrForeignReplaysAreRefused) {
     EXPECT_THROW(content::LoadReplay(dir().string()), content::ReplayError);
     // The good one still reads.
     EXPECT_NO_THROW(content::ParseReplay(good));
+
+    // A replay written before the insets were kept has no "safeArea": it reads as none, and
+    // still replays as recorded.
+    const std::string older = Resealed(good, [](json& d) { d.erase("safeArea"); });
+    ASSERT_NE(good.find("\"safeArea\":[0.0,0.0,0.0,0.0]"), std::string::npos);
+    const content::Replay old = content::ParseReplay(older);
+    EXPECT_EQ(std::vector<float>(std::begin(old.safeArea), std::end(old.safeArea)),
+              std::vector<float>(4, 0.0f));
+    const fs::path oldFile = dir() / "older.hexreplay";
+    Write(oldFile, older);
+    const fs::path play = dir() / "older-play";
+    fs::create_directories(play);
+    int score = -1;
+    EXPECT_EQ(ReplayBoard(oldFile, play, &score), r.board);
+    EXPECT_EQ(score, r.score);
 }
 
 // Only the newest replays are kept in the data folder.

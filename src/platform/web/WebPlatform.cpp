@@ -436,11 +436,14 @@ void WebPlatform::UpdateSize(bool report) {
     // The insets change with the shape (a phone turned round) and on their own (a browser bar
     // shown): read them on every change. Screen points are CSS pixels (windowWidth), as the
     // insets are; the layout notices new insets itself.
-    // A letterboxed picture (a replay) is laid out as it was recorded, which keeps no insets.
-    double inset[4] = {0, 0, 0, 0};
-    if (!letterboxed_) hx_safe_area(inset);
-    Canvas::SetSafeArea({static_cast<float>(inset[0]), static_cast<float>(inset[1]),
-                         static_cast<float>(inset[2]), static_cast<float>(inset[3])});
+    // A letterboxed picture (a replay) keeps the insets it was recorded with, whatever the
+    // page's are: the playback sets them (content/ReplayCapture.h).
+    if (!letterboxed_) {
+        double inset[4] = {0, 0, 0, 0};
+        hx_safe_area(inset);
+        Canvas::SetSafeArea({static_cast<float>(inset[0]), static_cast<float>(inset[1]),
+                             static_cast<float>(inset[2]), static_cast<float>(inset[3])});
+    }
     if (w == width_ && h == height_) return;
     width_ = w;
     height_ = h;
