@@ -83,7 +83,9 @@ async function main() {
       await page.bringToFront();
       await page.setViewportSize({ width: w, height: h });
       const lines = watch(page);
-      await page.goto(`${url}/index.html#replay=${link}`, { timeout: TIMEOUT_MS });
+      // At four times the speed (the same fixed steps, more of them a frame): the page replays
+      // exactly as at 1x, and the test does not wait out a whole level in real time twice.
+      await page.goto(`${url}/index.html?replay-speed=4#replay=${link}`, { timeout: TIMEOUT_MS });
       await waitForLine(lines, /first frame after/, `the replay's first frame at ${w}x${h}`, TIMEOUT_MS);
       const hash = await page.evaluate(() => window.location.hash);
       const box = await page.locator('#canvas').boundingBox();
@@ -101,7 +103,6 @@ async function main() {
         await touch('touchEnd', x0, y0 - box.height * 0.3);
         await page.waitForTimeout(1500);
       }
-      await page.waitForTimeout(8000);
       await page.screenshot({ path: `${prefix}-${w}x${h}-playing.png` });
       const end = await waitForLine(lines, /^hexpile: replay finished: /, `the replay's end at ${w}x${h}`, TIMEOUT_MS);
       await page.waitForTimeout(1500);  // the level-complete panel's entrance

@@ -17,6 +17,7 @@ struct PlayOptions : RunOptions {
     bool logInput = false;   // print pointer presses, drags and releases (browser smoke test)
     bool verbose = false;    // info lines on the terminal too, not only in the log file
     std::string screenshot;  // with --frames: the last frame as this PNG (checks the window path)
+    int replaySpeed = 1;     // with a replay: that many fixed steps for each step of real time
     bool help = false;       // --help was asked for and printed
 
     // False with a one-line reason in `error` for an unknown option or a bad value.

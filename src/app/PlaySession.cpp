@@ -290,12 +290,14 @@ bool PlaySession::Frame() {
 bool PlaySession::StepFixed(double now) {
     // The game advances in whole steps of 1/60 s whatever the display's rate, so an attempt
     // taken in by step replays exactly (content/Replay.h). A long stall is dropped, not caught up.
+    // A replay watched faster (--replay-speed) takes more of the same steps per frame.
     constexpr double kStep = 1.0 / 60.0;
-    constexpr int kMaxStepsPerFrame = 4;
-    pending_ += std::clamp(now - lastStep_, 0.0, kStep * kMaxStepsPerFrame);
+    const int speed = setup_->replay() ? options_.replaySpeed : 1;
+    const int maxSteps = 4 * speed;
+    pending_ += std::clamp((now - lastStep_) * speed, 0.0, kStep * maxSteps);
     lastStep_ = now;
     int steps = 0;
-    while (pending_ >= kStep * 0.999 && steps < kMaxStepsPerFrame) {
+    while (pending_ >= kStep * 0.999 && steps < maxSteps) {
         FeedReplay();
         setup_->engine().Step(static_cast<float>(kStep));
         CheckReplayEnd();

@@ -71,6 +71,9 @@ TEST(PlayOptions, RejectsBadInputWithAReasonNamingIt) {
         {{"--platform"}, "--platform"},
         {{"--network", "sometimes"}, "--network"},
         {{"--offline=yes"}, "takes no value"},
+        {{"--replay-speed", "4"}, "needs --replay"},
+        {{"--replay-link=abc", "--replay-speed", "0"}, "--replay-speed"},
+        {{"--replay-link=abc", "--replay-speed", "17"}, "--replay-speed"},
     };
     for (const auto& c : cases) {
         PlayOptions o;
@@ -154,6 +157,15 @@ TEST(PlayCommand, DebugLinesGoToTheLogFileUnlessVerbose) {
 }  // namespace
 
 namespace {
+
+TEST(PlayOptions, AReplayCanBeWatchedFaster) {
+    PlayOptions o;
+    std::string error;
+    ASSERT_TRUE(PlayOptions::Parse({"--replay-link=abc"}, o, error)) << error;
+    EXPECT_EQ(o.replaySpeed, 1);
+    ASSERT_TRUE(PlayOptions::Parse({"--replay-link=abc", "--replay-speed=16"}, o, error)) << error;
+    EXPECT_EQ(o.replaySpeed, 16);
+}
 
 TEST(PlayOptions, DeviceOptions) {
     PlayOptions o;
