@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
-import { launchPhone, waitForLine } from './browser.mjs';
+import { fillUntilFailed, launchPhone, touchPage } from './browser.mjs';
 import { startServer } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -36,49 +36,6 @@ function fail(message) {
   throw new Error(message);
 }
 
-// A page of the game whose safe area has `insets` (none: the page's own, which headless
-// Chromium reports as 0).
-async function phonePage(browser, insets) {
-  const page = await browser.newPage();
-  if (insets)
-    await page.addInitScript((px) => {
-      document.addEventListener('DOMContentLoaded', () => {
-        const s = document.createElement('style');
-        s.textContent = `#safe-area { padding: ${px[1]}px ${px[2]}px ${px[3]}px ${px[0]}px !important; }`;
-        document.head.appendChild(s);
-      });
-    }, insets);
-  const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => lines.push(`page error: ${e.message}`));
-  const cdp = await browser.newCDPSession(page);
-  const at = async (f) => {
-    const box = await page.locator('#canvas').boundingBox();
-    return [box.x + box.width * f[0], box.y + box.height * f[1]];
-  };
-  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent',
-    { type, touchPoints: type === 'touchEnd' ? [] : [{ x: p[0], y: p[1], id: 1 }] });
-  const tap = async (f) => {
-    const p = await at(f);
-    await touch('touchStart', p);
-    await page.waitForTimeout(60);
-    await touch('touchEnd', p);
-  };
-  // The carried stack rides 7% of the screen height above the finger.
-  const drag = async (from, to) => {
-    const a = await at(from), b = await at([to[0], to[1] + 0.07]);
-    await touch('touchStart', a);
-    for (let i = 1; i <= 8; i++) {
-      await touch('touchMove', [a[0] + (b[0] - a[0]) * i / 8, a[1] + (b[1] - a[1]) * i / 8]);
-      await page.waitForTimeout(25);
-    }
-    await page.waitForTimeout(80);
-    await touch('touchEnd', b);
-  };
-  const wait = (re, what, ms = TIMEOUT_MS) => waitForLine(lines, re, what, ms);
-  return { page, lines, tap, drag, wait };
-}
-
 const probe = (page) => page.evaluate(() => {
   const s = getComputedStyle(document.getElementById('safe-area'));
   return [s.paddingLeft, s.paddingTop, s.paddingRight, s.paddingBottom].map(parseFloat);
@@ -91,7 +48,7 @@ async function main() {
   const pages = [];
   try {
     // 1. The attempt, on a phone with a notch and a home bar.
-    const game = await phonePage(browser, NOTCH_AND_BAR);
+    const game = await touchPage(browser, TIMEOUT_MS, NOTCH_AND_BAR);
     pages.push(game);
     await game.page.goto(`${url}/index.html?level=3&seed=7&ads=none&verbose`, { timeout: TIMEOUT_MS });
     await game.wait(/first frame after/, 'the first frame');
@@ -101,17 +58,7 @@ async function main() {
     await game.tap(REFRESH);
     await game.page.waitForTimeout(1500);
     await game.page.screenshot({ path: `${prefix}-recording.png` });
-    const failed = () => game.lines.some((l) => /Level failed: the board stayed full/.test(l));
-    for (let round = 0; round < 3 && !failed(); round++)
-      for (const cell of CELLS) {
-        for (const offer of OFFERS) {
-          if (failed()) break;
-          await game.drag(offer, cell);
-          await game.page.waitForTimeout(120);
-        }
-        if (failed()) break;
-      }
-    await game.wait(/Level failed: the board stayed full/, 'the fail panel');
+    await fillUntilFailed(game, OFFERS, CELLS);
     await game.page.waitForTimeout(1500);
     await game.page.screenshot({ path: `${prefix}-failed.png` });
     await game.tap(FAIL_HOME);
@@ -132,7 +79,7 @@ async function main() {
       zlib.deflateSync(Buffer.from(text), { level: 9 }).toString('base64url');
     const ends = [];
     for (const [label, insets] of [['none', null], ['other', [30, 20, 30, 60]]]) {
-      const viewer = await phonePage(browser, insets);
+      const viewer = await touchPage(browser, TIMEOUT_MS, insets);
       pages.push(viewer);
       await viewer.page.goto(link, { timeout: TIMEOUT_MS });
       const end = await viewer.wait(/replay finished: /, `the replay to finish (${label} insets)`,

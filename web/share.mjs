@@ -12,7 +12,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchPhone, waitForLine } from './browser.mjs';
+import { fillUntilFailed, launchPhone, touchPage, waitForLine } from './browser.mjs';
 import { startServer } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -37,38 +37,6 @@ function fail(message) {
   throw new Error(message);
 }
 
-async function phonePage(browser) {
-  const page = await browser.newPage();
-  const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => lines.push(`page error: ${e.message}`));
-  const cdp = await browser.newCDPSession(page);
-  const at = async (f) => {
-    const box = await page.locator('#canvas').boundingBox();
-    return [box.x + box.width * f[0], box.y + box.height * f[1]];
-  };
-  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent',
-    { type, touchPoints: type === 'touchEnd' ? [] : [{ x: p[0], y: p[1], id: 1 }] });
-  const tap = async (f) => {
-    const p = await at(f);
-    await touch('touchStart', p);
-    await page.waitForTimeout(60);
-    await touch('touchEnd', p);
-  };
-  // The carried stack rides 7% of the screen height above the finger.
-  const drag = async (from, to) => {
-    const a = await at(from), b = await at([to[0], to[1] + 0.07]);
-    await touch('touchStart', a);
-    for (let i = 1; i <= 8; i++) {
-      await touch('touchMove', [a[0] + (b[0] - a[0]) * i / 8, a[1] + (b[1] - a[1]) * i / 8]);
-      await page.waitForTimeout(25);
-    }
-    await page.waitForTimeout(80);
-    await touch('touchEnd', b);
-  };
-  const wait = (re, what, ms = TIMEOUT_MS) => waitForLine(lines, re, what, ms);
-  return { page, lines, tap, drag, wait };
-}
 
 const storedReplays = (page) => page.evaluate((folder) => {
   const out = {};
@@ -87,7 +55,7 @@ async function main() {
   const { browser, close } = await launchPhone(TIMEOUT_MS, 'hexpile-share-');
   try {
     await browser.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
-    const game = await phonePage(browser);
+    const game = await touchPage(browser, TIMEOUT_MS);
 
     // What an earlier session left: a damaged replay and a key that is no replay's.
     await game.page.goto(`${url}/no-such-page`).catch(() => {});
@@ -100,17 +68,7 @@ async function main() {
     await game.page.goto(`${url}/index.html?level=3&seed=7&ads=none&verbose`, { timeout: TIMEOUT_MS });
     await game.wait(/first frame after/, 'the first frame');
     await game.page.waitForTimeout(3000);
-    const failed = () => game.lines.some((l) => /Level failed: the board stayed full/.test(l));
-    for (let round = 0; round < 3 && !failed(); round++)
-      for (const cell of CELLS) {
-        for (const offer of OFFERS) {
-          if (failed()) break;
-          await game.drag(offer, cell);
-          await game.page.waitForTimeout(120);
-        }
-        if (failed()) break;
-      }
-    await game.wait(/Level failed: the board stayed full/, 'the fail panel');
+    await fillUntilFailed(game, OFFERS, CELLS);
     await game.page.waitForTimeout(1500);
     await game.tap(FAIL_HOME);
     const kept = await game.wait(/Replay kept: \/hexpile\/replays\/\S+\.hexreplay/, 'the replay to be kept');
@@ -138,7 +96,7 @@ async function main() {
     if (copied !== link) fail(`the clipboard holds ${copied.slice(0, 80)}..., not the link ${link.slice(0, 80)}...`);
     if (!link.startsWith(`${url}/index.html#replay=`)) fail(`the link ${link.slice(0, 80)}... is not this page's`);
 
-    const viewer = await phonePage(browser);
+    const viewer = await touchPage(browser, TIMEOUT_MS);
     await viewer.page.goto(link, { timeout: TIMEOUT_MS });
     // The playback takes the attempt's own time, and longer where the page draws slower than 60
     // frames a second (a late frame runs at most four steps).
